@@ -1,0 +1,38 @@
+# Flyout: two commands on a fresh Debian 12 machine: `make run` and `make test`.
+BUILD  ?= build
+JOBS   ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all setup configure build run test bench fuzz asan clean
+
+all: build
+
+setup:
+	@./scripts/setup.sh
+
+configure: setup
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@./scripts/run.sh $(BUILD)/bin/flyout $(ARGS)
+
+test: CMAKE_FLAGS += -DFLYOUT_WERROR=ON
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(BUILD)/bin/flyout-bench
+
+fuzz: setup
+	@cmake --preset fuzz >/dev/null && cmake --build build-fuzz -j $(JOBS)
+	@./scripts/fuzz.sh build-fuzz $(or $(SECONDS_EACH),60)
+
+asan: setup
+	@cmake --preset asan-ubsan >/dev/null && cmake --build build-asan -j $(JOBS)
+	@cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) build-asan build-fuzz

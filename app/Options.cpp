@@ -1,0 +1,108 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+bool ToInt64(const std::string& s, int64_t& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno || *end) return false;
+    out = v;
+    return true;
+}
+bool ToDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno || *end || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: flyout [options]\n"
+           "  --help               show this text\n"
+           "  --headless           run without a window (simulated time at 60 frames per second)\n"
+           "  --frames N           stop after N frames\n"
+           "  --seconds S          stop after S seconds (simulated when headless)\n"
+           "  --assets DIR         asset folder (default: the build's assets folder)\n"
+           "  --data-dir DIR       player data folder (default: $XDG_DATA_HOME/flyout or ~/.local/share/flyout)\n"
+           "  --cloud-dir DIR      desktop cloud-save folder (default: 'cloud' beside the data folder)\n"
+           "  --seed N             seed of the shared random generator\n"
+           "  --level N            play level N instead of the stored level\n"
+           "  --autoplay           let the bot play the level; with --headless prints one JSON result line\n"
+           "  --screenshot FILE    write a PNG of the window after --after seconds and exit\n"
+           "  --after SECONDS      game time before the screenshot (default 1)\n"
+           "  --size WxH           window size in pixels (default 450x800)\n"
+           "  --fullscreen         open full screen\n"
+           "  --demo NAME          open a demo view over the level (for UI checks)\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--frames") {
+            int64_t n;
+            if (!value(v)) return std::nullopt;
+            if (!ToInt64(v, n) || n < 0) return error = "--frames needs a whole number of frames >= 0, got '" + v + "'", std::nullopt;
+            o.frames = n;
+        } else if (a == "--seconds" || a == "--after") {
+            double d;
+            if (!value(v)) return std::nullopt;
+            if (!ToDouble(v, d) || d < 0) return error = a + " needs a number of seconds >= 0, got '" + v + "'", std::nullopt;
+            (a == "--seconds" ? o.seconds : o.after) = d;
+        } else if (a == "--seed") {
+            int64_t n;
+            if (!value(v)) return std::nullopt;
+            if (!ToInt64(v, n) || n < 0) return error = "--seed needs a whole number >= 0, got '" + v + "'", std::nullopt;
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--level") {
+            int64_t n;
+            if (!value(v)) return std::nullopt;
+            if (!ToInt64(v, n) || n < 1 || n > 1000000000) return error = "--level needs a level number from 1, got '" + v + "'", std::nullopt;
+            o.level = static_cast<int>(n);
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            int64_t w, h;
+            if (x == std::string::npos || !ToInt64(v.substr(0, x), w) || !ToInt64(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+                return error = "--size needs WIDTHxHEIGHT in pixels (64 to 16384), got '" + v + "'", std::nullopt;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--cloud-dir") {
+            if (!value(o.cloudDir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--demo") {
+            if (!value(o.demo)) return std::nullopt;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}

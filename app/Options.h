@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int64_t frames = -1;
+    double seconds = -1;
+    std::string assets;   // empty: the build's assets folder beside the executable
+    std::string dataDir;  // empty: the default data folder
+    std::string cloudDir; // empty: "cloud" beside the data folder
+    std::optional<uint64_t> seed;
+    std::optional<int> level;
+    bool autoplay = false;
+    std::string screenshot;
+    double after = 1.0;
+    int width = 450, height = 800;
+    bool fullscreen = false;
+    std::string demo;  // a demo view to draw over the sandbox
+};
+
+// Parses the command line; on a bad option or value returns nothing and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();

@@ -1,0 +1,54 @@
+// flyout: the game. Parses the command line, picks the backends and runs the frame loop.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "backends/headless/HeadlessPlatform.h"
+#include "engine/app/App.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+std::string ExeDir() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : p.parent_path().string();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto parsed = ParseOptions(args, error);
+    if (!parsed) {
+        std::fprintf(stderr, "flyout: %s\n", error.c_str());
+        return 2;
+    }
+    Options opt = *parsed;
+    if (opt.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (opt.assets.empty()) opt.assets = (std::filesystem::path(ExeDir()) / ".." / "assets").lexically_normal().string();
+    if (opt.dataDir.empty()) opt.dataDir = fx::Prefs::DefaultDataDir();
+
+    fx::AppConfig cfg;
+    cfg.assetRoot = opt.assets;
+    cfg.dataDir = opt.dataDir;
+    cfg.seed = opt.seed.value_or(0x5eed);
+    cfg.screenSize = {opt.width, opt.height};
+    fx::App app(cfg);
+
+    if (!opt.headless) {
+        fx::Log::Info("flyout: the desktop window is not built yet; running headless");
+        opt.headless = true;
+    }
+    fx::HeadlessPlatform platform(app);
+    const int64_t frames = platform.run(opt.frames, opt.seconds < 0 && opt.frames < 0 ? 10.0 : opt.seconds);
+    fx::Log::Info("flyout: ran " + std::to_string(frames) + " frames");
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "engine/app/App.h"
+
+#include "engine/assets/Template.h"
+#include "engine/log/Log.h"
+
+namespace fx {
+
+namespace {
+App* g_app = nullptr;
+}
+
+App::App(const AppConfig& config)
+    : config_(config), scene_(std::make_unique<Scene>()), timers_(time_), routines_(time_), tweens_(time_), random_(config.seed), screenSize_(config.screenSize) {
+    previous_ = g_app;
+    g_app = this;
+    TweenManager::setCurrent(&tweens_);
+    assets_.setRoot(config.assetRoot);
+    if (!config.dataDir.empty()) prefs_.open(config.dataDir + "/prefs.json");
+    RegisterEngineComponents();
+}
+
+App::~App() {
+    scene_->destroyAll();
+    jobs_.joinAll();
+    routines_.stopAll();
+    tweens_.killAll();
+    g_app = previous_;
+    TweenManager::setCurrent(previous_ ? &previous_->tweens() : nullptr);
+}
+
+App& App::Get() {
+    if (!g_app) {
+        Log::Error("[App] no application is running");
+        std::abort();
+    }
+    return *g_app;
+}
+
+App* App::TryGet() { return g_app; }
+
+void App::post(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void App::registerScene(const std::string& name, std::function<void(App&)> build) { sceneBuilders_[name] = std::move(build); }
+
+void App::loadScene(const std::string& name) {
+    if (!sceneBuilders_.count(name)) {
+        Log::Error("[App] no scene named " + name);
+        return;
+    }
+    pendingScene_ = name;
+}
+
+void App::step(float dt) {
+    if (dt < 0.0f || !(dt == dt)) dt = 0.0f;
+    time_.advance(dt);
+    audio_->advance(dt);
+
+    input_.beginFrame();
+    if (inputSource_) inputSource_->poll(input_);
+
+    scene_->runStartAndUpdate();
+    scene_->runLateUpdate();
+
+    timers_.update();
+    routines_.update();
+    tweens_.update();
+    assets_.update();
+
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        delivering_.swap(posted_);
+    }
+    for (auto& fn : delivering_)
+        if (fn) fn();
+    delivering_.clear();
+
+    scene_->flushDestroyed();
+    if (!pendingScene_.empty()) {
+        const std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        scene_->destroyNonPersistent();
+        scene_->flushDestroyed();
+        sceneName_ = name;
+        sceneBuilders_[name](*this);
+    }
+
+    if (renderer_) renderer_->render(*scene_);
+}
+
+void App::runFor(double seconds, float dt) {
+    const int64_t frames = static_cast<int64_t>(seconds / dt + 0.5);
+    for (int64_t i = 0; i < frames && !quit_; ++i) step(dt);
+}
+
+}  // namespace fx

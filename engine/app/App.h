@@ -1,0 +1,108 @@
+#pragma once
+// The application: owns the scene and the engine services, and runs the frame loop:
+//   input -> components (Start, Update, LateUpdate) -> timers, routines, tweens, asset loads
+//   -> queued host messages -> deferred destroys and scene switch -> render.
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/app/Jobs.h"
+#include "engine/app/Random.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Render.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+#include "engine/time/Timers.h"
+#include "engine/tween/Tween.h"
+
+namespace fx {
+
+struct AppConfig {
+    std::string assetRoot;  // folder of assets; '/' is appended when missing
+    std::string dataDir;    // folder of the preferences file; empty: no preferences file
+    uint64_t seed = 0x5eed;
+    ivec2 screenSize{450, 800};
+};
+
+class App {
+public:
+    explicit App(const AppConfig& config = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App& Get();
+    static App* TryGet();
+
+    Scene& scene() { return *scene_; }
+    Time& time() { return time_; }
+    Timers& timers() { return timers_; }
+    Routines& routines() { return routines_; }
+    TweenManager& tweens() { return tweens_; }
+    AssetSystem& assets() { return assets_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Prefs& prefs() { return prefs_; }
+    Jobs& jobs() { return jobs_; }
+    IAudioBackend& audio() { return *audio_; }
+    const AppConfig& config() const { return config_; }
+
+    void setAudio(IAudioBackend* backend) { audio_ = backend ? backend : &nullAudio_; }
+    NullAudio& nullAudio() { return nullAudio_; }
+    void setRenderer(IRenderer* r) { renderer_ = r; }
+    IRenderer* renderer() const { return renderer_; }
+    void setInputSource(IInputSource* s) { inputSource_ = s; }
+
+    ivec2 screenSize() const { return screenSize_; }
+    void setScreenSize(ivec2 s) { screenSize_ = s; }
+
+    // One frame of `dt` real seconds.
+    void step(float dt);
+    // Steps frames of `dt` until `seconds` of real time have passed.
+    void runFor(double seconds, float dt = 1.0f / 60.0f);
+
+    // Thread-safe: runs `fn` on the main thread between frames (host messages, worker results).
+    void post(std::function<void()> fn);
+
+    // Scenes by name: the builder makes the scene's nodes. The switch happens at the end of the
+    // frame; roots marked dontDestroyOnLoad survive it.
+    void registerScene(const std::string& name, std::function<void(App&)> build);
+    void loadScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+
+    void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    AppConfig config_;
+    Time time_;
+    std::unique_ptr<Scene> scene_;
+    Timers timers_;
+    Routines routines_;
+    TweenManager tweens_;
+    AssetSystem assets_;
+    Input input_;
+    Random random_;
+    Prefs prefs_;
+    Jobs jobs_;
+    NullAudio nullAudio_;
+    IAudioBackend* audio_ = &nullAudio_;
+    IRenderer* renderer_ = nullptr;
+    IInputSource* inputSource_ = nullptr;
+    ivec2 screenSize_{450, 800};
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_, delivering_;
+    std::map<std::string, std::function<void(App&)>> sceneBuilders_;
+    std::string sceneName_, pendingScene_;
+    bool quit_ = false;
+    App* previous_ = nullptr;
+};
+
+}  // namespace fx

@@ -1,0 +1,139 @@
+#include "engine/assets/Assets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/Audio.h"
+#include "engine/assets/Template.h"
+#include "engine/log/Log.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO_OVERRIDE
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
+
+namespace fx {
+
+void AssetSystem::setRoot(std::string root) {
+    if (!root.empty() && root.back() != '/') root.push_back('/');
+    root_ = std::move(root);
+}
+
+bool AssetSystem::ReadFile(const std::string& path, std::string& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open file";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+template <>
+std::shared_ptr<TextAsset> AssetSystem::LoadFile<TextAsset>(const std::string& address, std::string& error) {
+    auto a = std::make_shared<TextAsset>();
+    if (!ReadFile(address, a->text, error)) return nullptr;
+    return a;
+}
+
+template <>
+std::shared_ptr<Sprite> AssetSystem::LoadFile<Sprite>(const std::string& address, std::string& error) {
+    std::string bytes;
+    if (!ReadFile(address, bytes, error)) return nullptr;
+    int w = 0, h = 0, n = 0;
+    stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!px) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
+        return nullptr;
+    }
+    auto s = std::make_shared<Sprite>();
+    s->width = w;
+    s->height = h;
+    s->rgba.assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(px);
+    return s;
+}
+
+template <>
+std::shared_ptr<AudioClip> AssetSystem::LoadFile<AudioClip>(const std::string& address, std::string& error) {
+    std::string bytes;
+    if (!ReadFile(address, bytes, error)) return nullptr;
+    auto c = std::make_shared<AudioClip>();
+    c->bytes.assign(bytes.begin(), bytes.end());
+    size_t slash = address.find_last_of('/');
+    std::string file = slash == std::string::npos ? address : address.substr(slash + 1);
+    const size_t dot = file.find_last_of('.');
+    c->name = dot == std::string::npos ? file : file.substr(0, dot);
+    return c;
+}
+
+template <>
+std::shared_ptr<TemplateAsset> AssetSystem::LoadFile<TemplateAsset>(const std::string& address, std::string& error) {
+    std::string text;
+    if (!ReadFile(address, text, error)) return nullptr;
+    return TemplateAsset::Parse(text, address, error);
+}
+
+void AssetSystem::enqueue(Request r) {
+    r.framesLeft = 1 + latency_;
+    pending_.push_back(std::move(r));
+}
+
+bool AssetSystem::isLoaded(const std::string& address) const {
+    for (const auto& [k, v] : loaded_)
+        if (k.second == address) return true;
+    return false;
+}
+
+void AssetSystem::update() {
+    if (pending_.empty()) return;
+    std::vector<Request> ready;
+    for (size_t i = 0; i < pending_.size();) {
+        if (--pending_[i].framesLeft <= 0) {
+            ready.push_back(std::move(pending_[i]));
+            pending_.erase(pending_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (Request& r : ready) {
+        const auto key = std::make_pair(r.type, r.address);
+        AssetPtr asset;
+        auto it = loaded_.find(key);
+        if (it != loaded_.end()) {
+            asset = it->second;
+        } else {
+            std::string error;
+            asset = r.make(r.address, error);
+            if (asset) {
+                asset->address = r.address;
+                loaded_[key] = asset;
+            } else if (error != "cannot open file") {
+                Log::Error("[Assets] " + r.address + ": " + error);
+            }
+        }
+        if (!asset) {
+            if (r.failed)
+                r.failed();
+            else
+                Log::Error("Failed to load asset at path: " + r.address);
+            continue;
+        }
+        r.done(asset);
+    }
+}
+
+void AssetSystem::Release(const AssetPtr& asset) {
+    if (!asset) return;
+    for (auto it = loaded_.begin(); it != loaded_.end(); ++it)
+        if (it->second == asset) {
+            loaded_.erase(it);
+            return;
+        }
+}
+
+void AssetSystem::ReleaseAll() { loaded_.clear(); }
+
+}  // namespace fx

@@ -1,0 +1,67 @@
+#pragma once
+// Assets by address: the call returns at once and the callback runs on a later frame. A missing
+// address logs "Failed to load asset at path: <address>" (unless the caller handles failures) and
+// never calls back. A loaded asset is shared until released; loading it again returns it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+
+namespace fx {
+
+class AssetSystem {
+public:
+    // Folder prefix of every address; ends with '/'.
+    void setRoot(std::string root);
+    const std::string& root() const { return root_; }
+    // Extra frames before a load completes (tests).
+    void setLatencyFrames(int frames) { latency_ = frames < 0 ? 0 : frames; }
+
+    template <class T>
+    void Load(const std::string& address, std::function<void(std::shared_ptr<T>)> done, std::function<void()> failed = nullptr) {
+        Request r;
+        r.type = std::type_index(typeid(T));
+        r.address = address;
+        r.done = [done = std::move(done)](const AssetPtr& a) {
+            if (done) done(std::static_pointer_cast<T>(a));
+        };
+        r.failed = std::move(failed);
+        r.make = [](const std::string& addr, std::string& error) -> AssetPtr { return LoadFile<T>(addr, error); };
+        enqueue(std::move(r));
+    }
+    // Gives an asset back; the memory goes when the last holder lets go.
+    void Release(const AssetPtr& asset);
+    void ReleaseAll();
+    size_t loadedCount() const { return loaded_.size(); }
+    size_t pendingCount() const { return pending_.size(); }
+    bool isLoaded(const std::string& address) const;
+
+    // Runs once per frame: completes the loads whose latency has passed.
+    void update();
+
+    // Reads an address into an asset of type T (specialised per asset type).
+    template <class T>
+    static std::shared_ptr<T> LoadFile(const std::string& address, std::string& error);
+    static bool ReadFile(const std::string& path, std::string& out, std::string& error);
+
+private:
+    struct Request {
+        std::type_index type = std::type_index(typeid(void));
+        std::string address;
+        std::function<void(const AssetPtr&)> done;
+        std::function<void()> failed;
+        std::function<AssetPtr(const std::string&, std::string&)> make;
+        int framesLeft = 0;
+    };
+    void enqueue(Request r);
+    std::string root_;
+    int latency_ = 0;
+    std::vector<Request> pending_;
+    std::map<std::pair<std::type_index, std::string>, AssetPtr> loaded_;
+};
+
+}  // namespace fx

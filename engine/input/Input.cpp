@@ -1,0 +1,24 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace fx {
+
+void Input::beginFrame() {
+    for (int b = 0; b < 3; ++b) {
+        mouseDown[b] = false;
+        mouseUp[b] = false;
+    }
+    mouseScrollDelta = vec2(0.0f);
+    textInput.clear();
+    keysDown.clear();
+    touches.erase(std::remove_if(touches.begin(), touches.end(),
+                                 [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                  touches.end());
+    for (Touch& t : touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = vec2(0.0f);
+    }
+}
+
+}  // namespace fx

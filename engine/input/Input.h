@@ -1,0 +1,64 @@
+#pragma once
+// Input state of one frame, filled by a backend before the components update.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace fx {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    vec2 position{0.0f};       // pixels, bottom-left origin
+    vec2 deltaPosition{0.0f};  // pixels since the previous frame
+};
+
+enum class Key { None, Escape, Backspace, Delete, Enter, Left, Right, Home, End };
+
+class Input {
+public:
+    static constexpr int kMousePointer = -1;
+
+    std::vector<Touch> touches;
+    bool mouseDown[3] = {false, false, false};  // went down this frame
+    bool mouseHeld[3] = {false, false, false};
+    bool mouseUp[3] = {false, false, false};  // went up this frame
+    vec2 mousePosition{0.0f};
+    vec2 mouseScrollDelta{0.0f};  // notches this frame; y is the wheel
+    bool mousePresent = true;     // desktop builds
+    std::string textInput;        // UTF-8 typed this frame
+    std::vector<Key> keysDown;
+
+    // Answers whether a pointer (finger id, or kMousePointer) is over the user interface; set by
+    // the UI event system. Unset means no UI event system.
+    std::function<bool(int pointerId)> pointerOverUI;
+    bool hasEventSystem() const { return static_cast<bool>(pointerOverUI); }
+    bool IsPointerOverUI(int pointerId = kMousePointer) const { return pointerOverUI && pointerOverUI(pointerId); }
+
+    bool GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown[b]; }
+    bool GetMouseButton(int b) const { return b >= 0 && b < 3 && mouseHeld[b]; }
+    bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp[b]; }
+    float scrollAxis() const { return mouseScrollDelta.y; }
+    bool keyDown(Key k) const {
+        for (Key x : keysDown)
+            if (x == k) return true;
+        return false;
+    }
+
+    // Clears what lasts one frame: presses, releases, wheel, text, ended touches; began and
+    // moved touches become stationary until the backend reports otherwise.
+    void beginFrame();
+};
+
+// A source of input polled once per frame (a platform backend or a test script).
+class IInputSource {
+public:
+    virtual ~IInputSource() = default;
+    virtual void poll(Input& input) = 0;
+};
+
+}  // namespace fx

@@ -1,0 +1,92 @@
+#include "engine/ui/UI.h"
+
+#include <cmath>
+
+#include "engine/app/App.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace fx {
+
+void Canvas::onAttach(Scene& s) { s.addToRegistry<Canvas>(this); }
+void Canvas::onDetach(Scene& s) { s.removeFromRegistry<Canvas>(this); }
+
+Canvas* Canvas::Of(const Node* n) { return n ? n->getComponentInParent<Canvas>() : nullptr; }
+
+float Canvas::scaleFactor() const {
+    App* app = App::TryGet();
+    const vec2 screen = app ? vec2(app->screenSize()) : referenceResolution;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    const float lw = std::log2(screen.x / referenceResolution.x);
+    const float lh = std::log2(screen.y / referenceResolution.y);
+    return std::pow(2.0f, lw + (lh - lw) * glm::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+}
+
+vec2 Canvas::size() const {
+    App* app = App::TryGet();
+    const vec2 screen = app ? vec2(app->screenSize()) : referenceResolution;
+    return screen / scaleFactor();
+}
+
+Rect RectTransform::parentRect() const {
+    for (Node* p = node()->parent(); p; p = p->parent()) {
+        if (auto* rt = p->getComponent<RectTransform>()) {
+            if (p->getComponent<Canvas>()) break;  // a canvas root spans the canvas
+            return rt->rect();
+        }
+        if (p->getComponent<Canvas>()) break;
+    }
+    const Canvas* c = Canvas::Of(node());
+    return Rect{vec2(0.0f), c ? c->size() : vec2(750.0f, 1334.0f)};
+}
+
+Rect RectTransform::rect() const {
+    if (node()->getComponent<Canvas>()) {
+        const Canvas* c = node()->getComponent<Canvas>();
+        return Rect{vec2(0.0f), c->size()};
+    }
+    const Rect pr = parentRect();
+    const vec2 ps = pr.size();
+    const vec2 aMin = pr.min + ps * anchorMin;
+    const vec2 aMax = pr.min + ps * anchorMax;
+    const vec2 size = (aMax - aMin) + sizeDelta;
+    const vec2 anchorRef = aMin + (aMax - aMin) * pivot;
+    const vec2 pivotPos = anchorRef + anchoredPosition;
+    const vec2 mn = pivotPos - size * pivot;
+    return Rect{mn, mn + size};
+}
+
+float RectTransform::accumulatedScale() const {
+    float s = 1.0f;
+    for (const Node* n = node(); n; n = n->parent()) {
+        if (n->getComponent<Canvas>()) break;
+        s *= n->localScale().x;
+    }
+    return s;
+}
+
+Rect RectTransform::worldRect() const {
+    // Scales apply about each node's pivot, innermost first.
+    Rect r = rect();
+    const Node* n = node();
+    const RectTransform* rt = this;
+    while (n && rt && !n->getComponent<Canvas>()) {
+        const Rect own = rt->rect();
+        const vec2 pivotPos = own.min + own.size() * rt->pivot;
+        const float s = n->localScale().x;
+        r.min = pivotPos + (r.min - pivotPos) * s;
+        r.max = pivotPos + (r.max - pivotPos) * s;
+        n = n->parent();
+        rt = n ? n->getComponent<RectTransform>() : nullptr;
+    }
+    return r;
+}
+
+float Graphic::effectiveAlpha() const {
+    float a = color.a;
+    for (const Node* n = node(); n; n = n->parent())
+        if (auto* g = n->getComponent<CanvasGroup>()) a *= g->alpha;
+    return a;
+}
+
+}  // namespace fx

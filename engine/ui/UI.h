@@ -1,0 +1,123 @@
+#pragma once
+// User-interface elements: canvases over the 3D scene, rectangles with anchors and pivots,
+// images, text labels, opacity groups, and the pointer notifications that widgets receive.
+// Rectangles are in canvas units with the origin at the canvas's bottom-left, y up.
+#include <memory>
+#include <string>
+
+#include "engine/assets/Asset.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+namespace fx {
+
+class Scene;
+class Node;
+class Camera;
+
+struct Rect {
+    vec2 min{0.0f}, max{0.0f};
+    vec2 size() const { return max - min; }
+    vec2 center() const { return (min + max) * 0.5f; }
+    bool contains(const vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+class RectTransform : public Component {
+public:
+    vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f};
+    vec2 sizeDelta{100.0f};
+    vec2 anchoredPosition{0.0f};
+    // The parent's rectangle: the nearest ancestor RectTransform, else the canvas.
+    Rect parentRect() const;
+    // This rectangle before the node's scale, in canvas units.
+    Rect rect() const;
+    // Canvas-space rectangle including the scales of this node and its ancestors up to the canvas.
+    Rect worldRect() const;
+    // Accumulated uniform scale (x) from the canvas down to this node.
+    float accumulatedScale() const;
+};
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Weak<Camera> worldCamera;
+    // Canvas scaler: scale with the screen size against a reference resolution.
+    vec2 referenceResolution{750.0f, 1334.0f};
+    float matchWidthOrHeight = 0.0f;  // 0 fits width, 1 fits height
+    float scaleFactor() const;        // screen pixels per canvas unit
+    vec2 size() const;                // canvas units
+    vec2 screenToCanvas(const vec2& screen) const { return screen / scaleFactor(); }
+    static Canvas* Of(const Node* n);  // the nearest canvas at or above n
+
+protected:
+    void onAttach(Scene& s) override;
+    void onDetach(Scene& s) override;
+};
+
+class Graphic : public Component {
+public:
+    vec4 color{1.0f};
+    bool raycastTarget = true;
+    // Effective opacity: colour alpha times every CanvasGroup above.
+    float effectiveAlpha() const;
+};
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+public:
+    std::shared_ptr<Sprite> sprite;
+    std::string spriteAddress;  // set by templates; the view loads it
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;
+    float cornerRadius = 0.0f;  // rounded rectangle, canvas units
+    bool preserveAspect = false;
+};
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class Text : public Graphic {
+public:
+    std::string text;       // UTF-8; rich text colour tags like <#FF0000>red</color> when richText
+    float fontSize = 36.0f;  // canvas units
+    TextAlign alignment = TextAlign::Center;
+    bool richText = true;
+    vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f;  // canvas units; 0 means none
+    vec4 underlayColor{0.0f, 0.0f, 0.0f, 0.0f};
+    vec2 underlayOffset{2.0f, -3.0f};
+    Text() { raycastTarget = false; }
+};
+
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+struct PointerEvent {
+    int pointerId = -1;
+    vec2 position{0.0f};  // screen pixels
+    vec2 delta{0.0f};
+};
+
+// Components that want pointer notifications implement this; the UI event system delivers them
+// to the topmost element under the pointer (by canvas sorting order, then by hierarchy).
+class IPointerHandler {
+public:
+    virtual ~IPointerHandler() = default;
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+    virtual void OnPointerClick(const PointerEvent&) {}
+    virtual void OnPointerEnter(const PointerEvent&) {}
+    virtual void OnPointerExit(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+};
+
+}  // namespace fx
