@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/FrontEnd.h"
 #include "app/Options.h"
-#include "backends/headless/HeadlessPlatform.h"
+#include "app/Sandbox.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -43,12 +44,11 @@ int main(int argc, char** argv) {
     cfg.screenSize = {opt.width, opt.height};
     fx::App app(cfg);
 
+    Sandbox sandbox(app, opt);
+    if (!sandbox.start()) return 1;
     if (!opt.headless) {
+        if (DesktopAvailable()) return RunDesktop(app, opt, sandbox);
         fx::Log::Info("flyout: the desktop window is not built yet; running headless");
-        opt.headless = true;
     }
-    fx::HeadlessPlatform platform(app);
-    const int64_t frames = platform.run(opt.frames, opt.seconds < 0 && opt.frames < 0 ? 10.0 : opt.seconds);
-    fx::Log::Info("flyout: ran " + std::to_string(frames) + " frames");
-    return 0;
+    return RunHeadless(app, opt, sandbox);
 }

@@ -1,0 +1,6 @@
+#include "app/FrontEnd.h"
+
+#ifndef FLYOUT_HAVE_DESKTOP
+bool DesktopAvailable() { return false; }
+int RunDesktop(fx::App&, const Options&, Sandbox&) { return 1; }
+#endif

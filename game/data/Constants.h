@@ -1,0 +1,10 @@
+#pragma once
+// Global flags of the game.
+#include <string>
+
+struct Constants {
+    static inline bool GameState = false;       // the in-game screen is open
+    static inline bool IsDayChallenge = false;  // playing the daily challenge
+    static inline int ChallengeLevel = 1;       // the daily-challenge level being played
+    static inline std::string gameVersion = "1.0.0";
+};
