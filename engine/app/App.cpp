@@ -43,6 +43,19 @@ void App::post(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
 }
 
+int App::addInputHook(std::function<void(App&)> hook) {
+    inputHooks_.emplace_back(nextHookId_, std::move(hook));
+    return nextHookId_++;
+}
+
+void App::removeInputHook(int id) {
+    for (size_t i = 0; i < inputHooks_.size(); ++i)
+        if (inputHooks_[i].first == id) {
+            inputHooks_.erase(inputHooks_.begin() + static_cast<long>(i));
+            return;
+        }
+}
+
 void App::registerScene(const std::string& name, std::function<void(App&)> build) { sceneBuilders_[name] = std::move(build); }
 
 void App::loadScene(const std::string& name) {
@@ -60,6 +73,10 @@ void App::step(float dt) {
 
     input_.beginFrame();
     if (inputSource_) inputSource_->poll(input_);
+    for (size_t i = 0; i < inputHooks_.size(); ++i) {
+        auto hook = inputHooks_[i].second;  // a hook may remove itself
+        if (hook) hook(*this);
+    }
 
     scene_->runStartAndUpdate();
     scene_->runLateUpdate();

@@ -59,6 +59,10 @@ public:
     void setRenderer(IRenderer* r) { renderer_ = r; }
     IRenderer* renderer() const { return renderer_; }
     void setInputSource(IInputSource* s) { inputSource_ = s; }
+    // Runs every frame right after input is read, before components update (the UI event
+    // system delivers pointer events here). Returns an id for removeInputHook.
+    int addInputHook(std::function<void(App&)> hook);
+    void removeInputHook(int id);
 
     ivec2 screenSize() const { return screenSize_; }
     void setScreenSize(ivec2 s) { screenSize_ = s; }
@@ -99,6 +103,8 @@ private:
     ivec2 screenSize_{450, 800};
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_, delivering_;
+    std::vector<std::pair<int, std::function<void(App&)>>> inputHooks_;
+    int nextHookId_ = 1;
     std::map<std::string, std::function<void(App&)>> sceneBuilders_;
     std::string sceneName_, pendingScene_;
     bool quit_ = false;
