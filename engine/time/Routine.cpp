@@ -31,7 +31,7 @@ Routine& Routine::Wait(double seconds, TimeKind kind) {
             st->frame = t.frameCount;
             return false;
         }
-        return t.frameCount > st->frame && t.now(kind) + 1e-9 >= st->end;
+        return t.frameCount > st->frame && t.now(kind) + kTimeEpsilon >= st->end;
     });
 }
 

@@ -5,6 +5,9 @@ namespace fx {
 
 enum class TimeKind { Game, Real };
 
+// Frame steps are floats; a wait that is due within this much counts as due.
+constexpr double kTimeEpsilon = 1e-5;
+
 // Frame timing. Game time is scaled by timeScale; real time is not.
 struct Time {
     double time = 0.0;                 // game seconds since start-up

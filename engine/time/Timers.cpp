@@ -71,7 +71,7 @@ void Timers::update() {
             continue;
         }
         if (s.madeInFrame >= time_.frameCount) continue;
-        if (time_.now(s.kind) - s.start + 1e-9 < s.interval) continue;
+        if (time_.now(s.kind) - s.start + kTimeEpsilon < s.interval) continue;
         const uint32_t gen = s.gen;
         if (s.repeat) {
             s.start = time_.now(s.kind);

@@ -126,7 +126,7 @@ bool Tween::gotoTime(float t) {
         if (onUpdate) onUpdate();
         return true;
     }
-    if (loops >= 0 && t >= duration * static_cast<float>(std::max(loops, 1))) {
+    if (loops >= 0 && t + static_cast<float>(kTimeEpsilon) >= duration * static_cast<float>(std::max(loops, 1))) {
         apply(EaseEval(ease, 1.0f));
         if (onUpdate) onUpdate();
         return true;

@@ -1,0 +1,3 @@
+#pragma once
+// Heap allocations made by the whole program so far.
+long long AllocCount();
