@@ -60,6 +60,28 @@ bool Prefs::WriteFileAtomic(const std::string& path, const std::string& data, st
     return true;
 }
 
+bool Prefs::RemoveFileDurable(const std::string& path, std::string* error) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        if (error) *error = std::string("unlink: ") + std::strerror(errno);
+        return false;
+    }
+    const std::string dir = fs::path(path).parent_path().string();
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool Prefs::MakeFolders(const std::string& path, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (fs::is_directory(path)) return true;
+    if (error) *error = ec ? ec.message() : "not a folder";
+    return false;
+}
+
 bool Prefs::open(const std::string& path) {
     entries_.clear();
     path_.clear();

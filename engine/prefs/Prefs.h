@@ -32,6 +32,10 @@ public:
     static std::string DefaultDataDir();
     // Durable whole-file write; false (with the reason) when any step fails.
     static bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error = nullptr);
+    // Removes a file and syncs its folder; a missing file counts as removed.
+    static bool RemoveFileDurable(const std::string& path, std::string* error = nullptr);
+    // Creates a folder and its parents; true when it exists afterwards.
+    static bool MakeFolders(const std::string& path, std::string* error = nullptr);
 
 private:
     using Value = std::variant<std::string, int32_t, float>;
