@@ -1,0 +1,79 @@
+// The desktop front end: an SDL2 window with the OpenGL renderer, SDL input and SDL2_mixer audio.
+#include <cstdio>
+
+#include "app/FrontEnd.h"
+#include "backends/gl/gl_renderer.h"
+#include "backends/sdl/sdl_platform.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+// Everything Escape does lives here.
+void HandleEscape(fx::App& app) { app.quit(); }
+
+}  // namespace
+
+bool DesktopAvailable() { return true; }
+
+int RunDesktop(fx::App& app, const Options& opt, Sandbox& sandbox) {
+    const bool capture = !opt.screenshot.empty();
+    fx::SdlPlatform platform(app);
+    std::string error;
+    fx::SdlWindowOptions win;
+    win.width = opt.width;
+    win.height = opt.height;
+    win.fullscreen = opt.fullscreen;
+    win.vsync = !capture;  // a capture runs as fast as it can
+    if (!platform.open(win, error)) {
+        fx::Log::Error("flyout: " + error);
+        return 1;
+    }
+    fx::GlRenderer renderer(app);
+    if (!renderer.init(&fx::SdlPlatform::GetProcAddress, error)) {
+        fx::Log::Error("flyout: " + error);
+        return 1;
+    }
+    fx::Log::Info("flyout: " + renderer.describe() + (platform.vsync() ? ", vsync" : ", paced by sleeping"));
+
+    fx::SdlAudio audio;
+    app.setAudio(audio.open() ? &audio : nullptr);  // no device: the engine's silent backend
+    platform.setAudio(&app.audio());
+    app.setInputSource(&platform.input());
+
+    // A capture steps exact frames so that the picture shows the same moment on every machine.
+    const float fixedStep = 1.0f / 60.0f;
+    int64_t frames = 0;
+    int status = 0;
+    const double start = app.time().unscaledTime;
+    for (;;) {
+        if (!platform.pumpEvents()) break;  // the window's close button
+        app.setRenderer(platform.minimized() ? nullptr : &renderer);
+        app.step(capture ? fixedStep : platform.frameDelta());
+        ++frames;
+        if (platform.input().escapePressed()) HandleEscape(app);
+        if (capture && (app.time().time >= opt.after - 1e-9 || app.time().unscaledTime - start >= opt.after + 30.0)) {
+            if (renderer.screenshot(opt.screenshot)) {
+                fx::Log::Info("flyout: wrote " + opt.screenshot);
+            } else {
+                status = 1;
+            }
+            break;
+        }
+        if (app.quitRequested()) break;
+        if (opt.frames >= 0 && frames >= opt.frames) break;
+        if (opt.seconds >= 0 && app.time().unscaledTime - start >= opt.seconds - 1e-9) break;
+        if (opt.autoplay && sandbox.finished()) break;
+        platform.present(!capture);
+    }
+
+    const std::string result = sandbox.resultJson();
+    if (opt.autoplay && !result.empty()) std::printf("%s\n", result.c_str());
+    const fx::GlFrameStats& s = renderer.stats();
+    fx::Log::Info("flyout: ran " + std::to_string(frames) + " frames; last frame " + std::to_string(s.drawCalls) + " draws (" +
+                  std::to_string(s.meshDrawCalls) + " for " + std::to_string(s.meshInstances) + " meshes)");
+    app.setRenderer(nullptr);
+    app.setInputSource(nullptr);
+    app.setAudio(nullptr);
+    platform.setAudio(nullptr);
+    return status;
+}

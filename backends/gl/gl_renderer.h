@@ -1,0 +1,63 @@
+#pragma once
+// The OpenGL 3.3 core renderer (shaders port to WebGL2 / GLES 3 by their version line): the
+// background gradient, every mesh renderer as one instanced draw per mesh, trails, particle
+// bursts, the outline around meshes with rendering-layer bit 7, then every canvas of the user
+// interface in sorting order. Frames are composed off screen so that screenshots read the
+// same pixels the window shows.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/gl/gl_api.h"
+#include "backends/gl/scene_batches.h"
+#include "engine/render/Render.h"
+
+namespace fx {
+
+class App;
+
+struct GlRendererOptions {
+    int samples = 4;                                // multisampling wanted (0: off)
+    vec4 outlineColor{1.0f, 0.78f, 0.12f, 1.0f};    // hint and bomb outline
+    float outlineWidth = 4.0f;                      // pixels on an 800 pixel tall screen
+    bool present = true;                            // copy each frame to the window
+    std::vector<std::string> fontPaths;             // faces in fallback order; empty: the asset fonts
+};
+
+struct GlFrameStats {
+    int drawCalls = 0;         // every draw of the frame
+    int meshDrawCalls = 0;     // draws of mesh renderers (cubes)
+    size_t meshInstances = 0;  // mesh renderers drawn
+    size_t outlined = 0;       // of which outlined
+    double meshCpuMs = 0.0;    // scene traversal and mesh draw submission
+    double cpuMs = 0.0;        // the whole render call (CPU side)
+    int uiDrawCalls = 0;
+    size_t uiQuads = 0;
+};
+
+class GlRenderer : public IRenderer {
+public:
+    explicit GlRenderer(App& app, GlRendererOptions options = {});
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs a current OpenGL 3.3 core context. False (with the reason) when it cannot draw.
+    bool init(fxgl::ProcLoader loader, std::string& error);
+    void render(Scene& scene) override;
+    bool screenshot(const std::string& path) override;
+    // The last frame, top row first, RGBA.
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    int samples() const;
+    const GlFrameStats& stats() const;
+    void setOutline(const vec4& color, float width);
+    std::string describe() const;  // GL vendor, renderer and version
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fx

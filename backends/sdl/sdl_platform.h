@@ -1,0 +1,133 @@
+#pragma once
+// The desktop platform on SDL2: the window with its OpenGL context, events turned into the
+// engine's input state, frame pacing, and audio on SDL2_mixer.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/math/Math.h"
+
+struct Mix_Chunk;
+
+namespace fx {
+
+class App;
+
+// Turns SDL events into engine input: pixels from the bottom-left (drawable pixels on high-DPI
+// screens), touches with phases and small finger ids, mouse buttons 0 (left), 1 (right) and
+// 2 (middle), wheel notches, typed text and the keys the game reads. A press and release that
+// arrive within one frame are spread over two frames so that no component misses either.
+class SdlInputMapper : public IInputSource {
+public:
+    // Window size in points and the drawable size in pixels.
+    void setSizes(ivec2 windowPoints, ivec2 drawablePixels);
+    // Queues an event for the next poll; false when it is not input.
+    bool handle(const SDL_Event& e);
+    // Ends every touch (Canceled) and releases held buttons, e.g. when the window loses focus.
+    void cancelAll() { cancelPending_ = true; }
+    void poll(Input& in) override;
+    // Whether Escape went down in the frame last polled.
+    bool escapePressed() const { return escape_; }
+
+    vec2 toPixels(float x, float y) const;  // window points, top-left origin
+    vec2 touchToPixels(float nx, float ny) const;  // 0..1 of the window, top-left origin
+
+private:
+    struct Finger {
+        int id;
+    };
+    std::vector<SDL_Event> queue_, carry_;
+    std::unordered_map<SDL_FingerID, Finger> fingers_;
+    ivec2 window_{450, 800}, drawable_{450, 800};
+    vec2 mouse_{0.0f};
+    bool held_[3] = {false, false, false};
+    bool cancelPending_ = false;
+    bool escape_ = false;
+    int lowestFreeId(const Input& in) const;
+};
+
+// SDL2_mixer voices behind the engine's audio interface. Clips decode on first play.
+class SdlAudio : public IAudioBackend {
+public:
+    SdlAudio() = default;
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+    // Opens the output; false (one warning) when there is no audio device.
+    bool open();
+    bool isOpen() const { return open_; }
+
+    int play(AudioClip& clip, float volume, bool loop) override;
+    void stop(int voice) override;
+    void pause(int voice) override;
+    void resume(int voice) override;
+    void setVolume(int voice, float volume) override;
+    bool isPlaying(int voice) const override;
+    void pauseAll(bool paused) override;
+
+private:
+    struct Voice {
+        int channel;
+        bool paused;
+    };
+    bool open_ = false;
+    bool allPaused_ = false;
+    int nextVoice_ = 0;
+    int freq_ = 44100, channels_ = 2, bytesPerSample_ = 2;
+    std::vector<Mix_Chunk*> chunks_;
+    std::vector<int> owner_;  // voice per mixer channel, -1 when none
+    std::unordered_map<int, Voice> voices_;
+    const Voice* live(int voice) const;
+};
+
+struct SdlWindowOptions {
+    std::string title = "Flyout";
+    int width = 450, height = 800;  // points
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+class SdlPlatform {
+public:
+    explicit SdlPlatform(App& app);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Window and OpenGL 3.3 core context; false with the reason.
+    bool open(const SdlWindowOptions& options, std::string& error);
+    // Handles every waiting event; false once the window was asked to close.
+    bool pumpEvents();
+    // Shows the frame, then waits out the rest of the frame when vsync did not.
+    void present(bool pace);
+    // Real seconds since the previous call (clamped against stalls).
+    float frameDelta();
+
+    SdlInputMapper& input() { return input_; }
+    ivec2 drawableSize() const;
+    bool minimized() const { return minimized_; }
+    bool vsync() const { return vsync_; }
+    // The audio backend told about minimising (may be null).
+    void setAudio(IAudioBackend* audio) { audio_ = audio; }
+    static void* GetProcAddress(const char* name);
+
+private:
+    App& app_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SdlInputMapper input_;
+    IAudioBackend* audio_ = nullptr;
+    bool minimized_ = false;
+    bool vsync_ = false;
+    bool videoInit_ = false;
+    uint64_t lastFrame_ = 0, lastPresent_ = 0;
+    void updateSizes();
+};
+
+}  // namespace fx

@@ -1,0 +1,185 @@
+// Draws a fixture scene in a real window under a virtual X display and checks the pictures:
+// background, one colour per material, the outline only where bit 7 is set, the UI panel and
+// its label, and that `flyout --screenshot` writes a picture of the asked size.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TestApp.h"
+#include "backends/gl/gl_renderer.h"
+#include "backends/sdl/sdl_platform.h"
+#include "render_fixture.h"
+
+namespace {
+
+const fx::vec4 kOutline{1.0f, 0.0f, 1.0f, 1.0f};  // no cube or label uses magenta
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    bool load(const std::string& path) {
+        int n = 0;
+        stbi_uc* d = stbi_load(path.c_str(), &w, &h, &n, 4);
+        if (!d) return false;
+        px.assign(d, d + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        stbi_image_free(d);
+        return true;
+    }
+    fx::vec3 at(int x, int y) const {  // y from the top
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return fx::vec3(px[i], px[i + 1], px[i + 2]) / 255.0f;
+    }
+};
+
+// Hue in degrees and saturation of a colour.
+void HueSat(fx::vec3 c, float& hue, float& sat) {
+    const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
+    sat = mx > 0 ? (mx - mn) / mx : 0;
+    hue = 0;
+    if (mx - mn < 1e-5f) return;
+    if (mx == c.r) hue = 60.0f * std::fmod((c.g - c.b) / (mx - mn), 6.0f);
+    else if (mx == c.g) hue = 60.0f * ((c.b - c.r) / (mx - mn) + 2.0f);
+    else hue = 60.0f * ((c.r - c.g) / (mx - mn) + 4.0f);
+    if (hue < 0) hue += 360.0f;
+}
+
+int CountHue(const Picture& p, float hue, float tolerance, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
+    if (x1 < 0) x1 = p.w;
+    if (y1 < 0) y1 = p.h;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            float h, s;
+            const fx::vec3 c = p.at(x, y);
+            HueSat(c, h, s);
+            float d = std::abs(h - hue);
+            d = std::min(d, 360.0f - d);
+            if (s > 0.45f && std::max({c.r, c.g, c.b}) > 0.25f && d < tolerance) ++n;
+        }
+    return n;
+}
+
+bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// Runs this test binary again under xvfb-run with `filter`, the child writing into `dir`.
+int RunUnderXvfb(const std::string& filter, const std::string& dir, std::string& log) {
+    const std::string logPath = dir + "/child.log";
+    const int firstDisplay = 100 + static_cast<int>(::getpid() % 500);
+    std::ostringstream cmd;
+    cmd << "FLYOUT_RENDER_CHILD='" << dir << "' xvfb-run -a -n " << firstDisplay << " -s '-screen 0 1280x1024x24' /proc/" << ::getpid()
+        << "/exe --gtest_filter='" << filter << "' > '" << logPath << "' 2>&1";
+    const int rc = std::system(cmd.str().c_str());
+    std::ifstream f(logPath);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    log = ss.str();
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// The child half: opens a window and writes the pictures.
+void DrawFixturePictures(const std::string& dir) {
+    fx::AppConfig cfg;
+    cfg.screenSize = {360, 640};
+    fx::App app(cfg);
+    fx::SdlPlatform platform(app);
+    std::string error;
+    fx::SdlWindowOptions win;
+    win.width = 360;
+    win.height = 640;
+    win.vsync = false;
+    ASSERT_TRUE(platform.open(win, error)) << error;
+    fx::GlRendererOptions ro;
+    ro.outlineColor = kOutline;
+    fx::GlRenderer renderer(app, ro);
+    ASSERT_TRUE(renderer.init(&fx::SdlPlatform::GetProcAddress, error)) << error;
+    app.setRenderer(&renderer);
+    auto fixture = fxtest::BuildRenderFixture(app, 3, true);
+
+    app.step(1.0f / 60.0f);
+    ASSERT_TRUE(renderer.screenshot(dir + "/plain.png"));
+    EXPECT_EQ(renderer.stats().meshInstances, fixture.cubes.size());
+    EXPECT_LE(renderer.stats().meshDrawCalls, 1);
+
+    // The hint sets bit 7 on the front-centre cube; other bits stay as they were.
+    fixture.cubes[4]->renderingLayerMask |= fx::Renderer::kOutlineBit;
+    app.step(1.0f / 60.0f);
+    ASSERT_TRUE(renderer.screenshot(dir + "/outlined.png"));
+    EXPECT_EQ(renderer.stats().outlined, 1u);
+    std::ofstream(dir + "/info.txt") << renderer.describe() << "\nsamples " << renderer.samples() << "\n";
+    app.setRenderer(nullptr);
+}
+
+class RenderSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        child_ = std::getenv("FLYOUT_RENDER_CHILD");
+        if (!child_ && !HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth): the window tests are skipped";
+    }
+    const char* child_ = nullptr;
+};
+
+TEST_F(RenderSmoke, FixtureSceneShowsBackgroundColoursOutlineAndInterface) {
+    if (child_) return DrawFixturePictures(child_);
+    fxtest::TempDir dir;
+    std::string log;
+    ASSERT_EQ(RunUnderXvfb("RenderSmoke.FixtureSceneShowsBackgroundColoursOutlineAndInterface", dir.str(), log), 0) << log;
+
+    Picture plain, outlined;
+    ASSERT_TRUE(plain.load(dir.str() + "/plain.png"));
+    ASSERT_TRUE(outlined.load(dir.str() + "/outlined.png"));
+    ASSERT_EQ(plain.w, 360);
+    ASSERT_EQ(plain.h, 640);
+
+    // Background: the camera's default gradient, lighter at the top than at the bottom.
+    const fx::vec3 top = plain.at(4, 4), bottom = plain.at(4, plain.h - 5);
+    const fx::Camera defaults;
+    EXPECT_NEAR(top.b, defaults.backgroundTop.b, 0.06f);
+    EXPECT_NEAR(bottom.r, defaults.backgroundBottom.r, 0.06f);
+    EXPECT_GT(top.r + top.g, bottom.r + bottom.g);
+
+    // Every material shows up as its own hue.
+    for (float hue : {0.0f, 128.0f, 227.0f, 53.0f}) EXPECT_GT(CountHue(plain, hue, 14.0f), 400) << "hue " << hue;
+
+    // The outline: magenta pixels only with bit 7.
+    EXPECT_EQ(CountHue(plain, 300.0f, 12.0f), 0);
+    EXPECT_GT(CountHue(outlined, 300.0f, 12.0f), 150);
+
+    // The interface: the cyan panel near the top, the label's white letters and its orange tag.
+    const int panelTop = plain.h * 40 / 1334 + 4;  // canvas units to pixels at this size
+    EXPECT_GT(CountHue(plain, 180.0f, 10.0f, 0, panelTop, plain.w, plain.h / 6), 3000);
+    int white = 0;
+    for (int y = panelTop; y < plain.h / 6; ++y)
+        for (int x = 0; x < plain.w; ++x) white += plain.at(x, y).r > 0.9f && plain.at(x, y).g > 0.9f && plain.at(x, y).b > 0.9f;
+    EXPECT_GT(white, 100);
+    EXPECT_GT(CountHue(plain, 30.0f, 8.0f, 0, panelTop, plain.w, plain.h / 6), 40);
+}
+
+TEST_F(RenderSmoke, ProgramWritesScreenshotOfTheAskedSize) {
+    if (child_) return;
+    const std::string exe = std::string(FLYOUT_BUILD_DIR) + "/bin/flyout";
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << exe << " is not built";
+    fxtest::TempDir dir;
+    const std::string shot = dir.str() + "/shot.png";
+    std::ostringstream cmd;
+    cmd << "xvfb-run -a -n " << (600 + ::getpid() % 300) << " -s '-screen 0 1280x1024x24' '" << exe << "' --data-dir '" << dir.str()
+        << "' --size 300x500 --screenshot '" << shot << "' --after 0.25 > '" << dir.str() << "/log.txt' 2>&1";
+    const int rc = std::system(cmd.str().c_str());
+    std::ifstream lf(dir.str() + "/log.txt");
+    std::stringstream log;
+    log << lf.rdbuf();
+    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << log.str();
+    Picture p;
+    ASSERT_TRUE(p.load(shot)) << log.str();
+    EXPECT_EQ(p.w, 300);
+    EXPECT_EQ(p.h, 500);
+}
+
+}  // namespace
