@@ -7,4 +7,5 @@ struct Constants {
     static inline bool IsDayChallenge = false;  // playing the daily challenge
     static inline int ChallengeLevel = 1;       // the daily-challenge level being played
     static inline std::string gameVersion = "1.0.0";
+    static inline int defeatAdCount = 0;        // interstitials shown by the defeat screen since start
 };

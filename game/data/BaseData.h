@@ -1,0 +1,147 @@
+#pragma once
+// A record kept persistent under one key of the device store, mirrored to the cloud archive of
+// the same name, merged once from the cloud at start-up. A stored text that does not read as a
+// record is never overwritten: it is kept under a backup key first.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "game/core/ICacheUtils.h"
+#include "game/core/TimeUtils.h"
+#include "game/data/RecordJson.h"
+#include "game/platform/CloudSaveManager.h"
+
+template <class T>
+class BaseData {
+public:
+    BaseData() : alive_(std::make_shared<char>(0)) {}
+    virtual ~BaseData() = default;
+    BaseData(const BaseData&) = delete;
+    BaseData& operator=(const BaseData&) = delete;
+
+    virtual std::string ZSaveKey() const = 0;
+    virtual void ZSaveKey(const std::string& value) = 0;
+    virtual void InitData(bool isNew) {}
+    virtual T CreateData() = 0;
+    virtual bool ShouldUseCloudData(const T& localData, const T& cloudData, bool localEmpty) { return localEmpty; }
+
+    std::string ArchiveName() const {
+        std::string s = ZSaveKey();
+        for (char& c : s)
+            if (c == ' ') c = '_';
+        return s;
+    }
+
+    T& GetData() {
+        if (data) return *data;
+        const std::string key = ZSaveKey();
+        const std::optional<std::string> stored = ICacheUtils::GetData(key);
+        bool isNew = true;
+        if (stored && !stored->empty()) {
+            if (std::optional<T> rec = ReadRecord(*stored, "stored")) {
+                data = std::move(rec);
+                isNew = false;
+            } else {
+                KeepUnreadable(key, *stored);
+            }
+        }
+        if (isNew) data = CreateData();
+        InitData(isNew);
+        if (!data) data = CreateData();  // InitData must leave a record
+        return *data;
+    }
+
+    void SaveData(bool syncToCloud) {
+        if (!data) return;
+        const std::string text = RecordJson<T>::Write(*data);
+        ICacheUtils::SetData(ZSaveKey(), text);
+        if (syncToCloud && _cloudSyncDone && CloudSaveManager::Instance) CloudSaveManager::Instance->SaveToCloud(ArchiveName(), text);
+    }
+
+    void TrySyncFromCloud(std::function<void()> onComplete) {
+        const std::optional<std::string> stored = ICacheUtils::GetData(ZSaveKey());
+        const bool localEmpty = !stored || stored->empty();
+        GetData();
+        CloudSaveManager* bridge = CloudSaveManager::Instance;
+        if (!bridge) {
+            _cloudSyncDone = true;
+            if (onComplete) onComplete();
+            return;
+        }
+        std::weak_ptr<char> alive = alive_;
+        bridge->LoadFromCloud(ArchiveName(), [this, alive, localEmpty, onComplete](std::optional<std::string> text) {
+            if (alive.expired()) return;
+            if (text && !text->empty()) {
+                if (std::optional<T> cloud = ReadRecord(*text, "cloud")) {
+                    if (ShouldUseCloudData(GetData(), *cloud, localEmpty)) {
+                        data = std::move(cloud);
+                        ICacheUtils::SetData(ZSaveKey(), *text);
+                        InitData(false);
+                        fx::Log::Info("[BaseData] 使用云端数据: " + ZSaveKey());
+                    } else {
+                        fx::Log::Info("[BaseData] 保留本地数据: " + ZSaveKey());
+                    }
+                }
+            }
+            _cloudSyncDone = true;
+            if (onComplete) onComplete();
+        });
+    }
+
+    void SkipCloudSync() { _cloudSyncDone = true; }
+
+    void ClearAllData(std::function<void(bool)> onComplete) {
+        ICacheUtils::ClearData(ZSaveKey());
+        data.reset();
+        CloudSaveManager* bridge = CloudSaveManager::Instance;
+        if (!bridge) {
+            if (onComplete) onComplete(true);
+            return;
+        }
+        std::weak_ptr<char> alive = alive_;
+        bridge->DeleteCloudArchive(ArchiveName(), [alive, onComplete](bool ok, const std::string&) {
+            fx::Log::Info(std::string("[BaseData] 清空完成 local=true cloud=") + (ok ? "True" : "False"));
+            if (onComplete) onComplete(ok);
+        });
+    }
+
+    bool CloudSyncDone() const { return _cloudSyncDone; }
+    bool HasData() const { return data.has_value(); }
+
+protected:
+    std::optional<T> data;
+    bool _cloudSyncDone = false;
+
+private:
+    std::optional<T> ReadRecord(const std::string& text, const char* source) {
+        T rec{};
+        std::string error;
+        std::vector<std::string> warnings;
+        if (!RecordJson<T>::Read(text, rec, error, &warnings)) {
+            if (std::string(source) == "cloud")
+                fx::Log::Warning("[BaseData] the cloud copy of " + ZSaveKey() + " is not a readable record (" + error + "); treated as no answer");
+            else
+                lastReadError_ = error;
+            return std::nullopt;
+        }
+        for (const auto& w : warnings) fx::Log::Warning("[BaseData] " + std::string(source) + " " + ZSaveKey() + ": " + w);
+        return rec;
+    }
+
+    // The player's only copy is never lost: the unreadable text goes under a backup key first.
+    void KeepUnreadable(const std::string& key, const std::string& text) {
+        const auto now = TimeUtils::Now();
+        const int64_t secs = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+        std::string backup = key + ".unreadable-" + std::to_string(secs);
+        for (int i = 1; ICacheUtils::HasKey(backup); ++i) backup = key + ".unreadable-" + std::to_string(secs) + "-" + std::to_string(i);
+        ICacheUtils::SetData(backup, text);
+        fx::Log::Error("[BaseData] the stored text under " + key + " is not a readable record (" + lastReadError_ + "); kept it as " + backup +
+                       " and started a new record");
+    }
+
+    std::shared_ptr<char> alive_;
+    std::string lastReadError_;
+};

@@ -1,0 +1,110 @@
+#include "game/data/UserRunData.h"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+std::string RecordJson<UserRunData>::Write(const UserRunData& d) {
+    nlohmann::ordered_json j;
+    j["level"] = d.level;
+    j["sfx"] = d.sfx;
+    j["music"] = d.music;
+    j["shake"] = d.shake;
+    j["abType"] = d.abType;
+    j["bomb"] = d.bomb;
+    j["magic"] = d.magic;
+    j["light"] = d.light;
+    j["everyDay"] = d.everyDay;
+    j["last_date"] = d.last_date;
+    j["goldNum"] = d.goldNum;
+    j["challengeCount"] = d.challengeCount;
+    // Invalid UTF-8 in last_date (from a damaged source) is replaced rather than thrown on.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+namespace {
+
+using nlohmann::json;
+
+// Reads an integer member into 32 bits; false when the value is not a number.
+bool ReadInt(const json& v, const char* name, int32_t& out, std::vector<std::string>* warnings) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    int64_t value = 0;
+    bool changed = false;
+    if (v.is_number_integer() && !v.is_number_unsigned()) {
+        value = v.get<int64_t>();
+    } else if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        value = u > static_cast<uint64_t>(hi) ? hi : static_cast<int64_t>(u);
+        changed = u > static_cast<uint64_t>(hi);
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) value = 0, changed = true;
+        else if (d >= static_cast<double>(hi)) value = hi, changed = d != static_cast<double>(hi);
+        else if (d <= static_cast<double>(lo)) value = lo, changed = d != static_cast<double>(lo);
+        else {
+            value = static_cast<int64_t>(d);  // toward zero
+            changed = static_cast<double>(value) != d;
+        }
+    } else {
+        return false;
+    }
+    if (value > hi) value = hi, changed = true;
+    if (value < lo) value = lo, changed = true;
+    if (changed && warnings) warnings->push_back(std::string(name) + " " + v.dump() + " read as " + std::to_string(value));
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+}  // namespace
+
+bool RecordJson<UserRunData>::Read(std::string_view text, UserRunData& out, std::string& error, std::vector<std::string>* warnings) {
+    if (text.size() > kMaxTextBytes) {
+        error = "text of " + std::to_string(text.size()) + " bytes is too large";
+        return false;
+    }
+    const json j = json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) {
+        error = "not JSON";
+        return false;
+    }
+    if (!j.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    UserRunData d = out;
+    auto wrong = [&](const char* name, const char* kind) {
+        error = std::string("member ") + name + " is not " + kind;
+        return false;
+    };
+    struct IntMember {
+        const char* name;
+        int32_t UserRunData::*field;
+    };
+    static const IntMember ints[] = {{"level", &UserRunData::level},       {"abType", &UserRunData::abType}, {"bomb", &UserRunData::bomb},
+                                     {"magic", &UserRunData::magic},       {"light", &UserRunData::light},   {"everyDay", &UserRunData::everyDay},
+                                     {"goldNum", &UserRunData::goldNum},   {"challengeCount", &UserRunData::challengeCount}};
+    for (const auto& m : ints) {
+        auto it = j.find(m.name);
+        if (it == j.end()) continue;
+        if (!ReadInt(*it, m.name, d.*(m.field), warnings)) return wrong(m.name, "a number");
+    }
+    struct BoolMember {
+        const char* name;
+        bool UserRunData::*field;
+    };
+    static const BoolMember bools[] = {{"sfx", &UserRunData::sfx}, {"music", &UserRunData::music}, {"shake", &UserRunData::shake}};
+    for (const auto& m : bools) {
+        auto it = j.find(m.name);
+        if (it == j.end()) continue;
+        if (!it->is_boolean()) return wrong(m.name, "true or false");
+        d.*(m.field) = it->get<bool>();
+    }
+    if (auto it = j.find("last_date"); it != j.end()) {
+        if (!it->is_string()) return wrong("last_date", "a text");
+        d.last_date = it->get<std::string>();
+    }
+    out = std::move(d);
+    return true;
+}
