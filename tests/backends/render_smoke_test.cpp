@@ -67,6 +67,17 @@ int CountHue(const Picture& p, float hue, float tolerance, int x0 = 0, int y0 = 
     return n;
 }
 
+// Bright magenta, as the outline is drawn; the blend of a red and a blue edge is too dark for it.
+int CountOutline(const Picture& p) {
+    int n = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const fx::vec3 c = p.at(x, y);
+            n += c.r > 0.75f && c.b > 0.75f && c.g < 0.35f;
+        }
+    return n;
+}
+
 bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 // Runs this test binary again under xvfb-run with `filter`, the child writing into `dir`.
@@ -149,8 +160,8 @@ TEST_F(RenderSmoke, FixtureSceneShowsBackgroundColoursOutlineAndInterface) {
     for (float hue : {0.0f, 128.0f, 227.0f, 53.0f}) EXPECT_GT(CountHue(plain, hue, 14.0f), 400) << "hue " << hue;
 
     // The outline: magenta pixels only with bit 7.
-    EXPECT_EQ(CountHue(plain, 300.0f, 12.0f), 0);
-    EXPECT_GT(CountHue(outlined, 300.0f, 12.0f), 150);
+    EXPECT_EQ(CountOutline(plain), 0);
+    EXPECT_GT(CountOutline(outlined), 150);
 
     // The interface: the cyan panel near the top, the label's white letters and its orange tag.
     const int panelTop = plain.h * 40 / 1334 + 4;  // canvas units to pixels at this size

@@ -1,0 +1,102 @@
+// Rich-text colour tags and text layout of the interface renderer (no GL needed).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "backends/gl/ui_text.h"
+
+namespace {
+
+using fx::vec4;
+using fx::gl::ParseRichText;
+
+std::string Plain(const std::vector<fx::gl::TextChar>& cs) {
+    std::string s;
+    for (const auto& c : cs) s += c.codepoint < 0x80 ? static_cast<char>(c.codepoint) : '*';
+    return s;
+}
+
+TEST(RichText, ColourTagsNestAndUnknownTagsStayText) {
+    const vec4 white(1.0f, 1.0f, 1.0f, 0.5f);
+    struct Case {
+        const char* in;
+        const char* text;
+        int redAt;  // index of a character expected in pure red, or -1
+    } cases[] = {
+        {"a<#FF0000>b</color>c", "abc", 1},
+        {"<color=#F00>x</color>", "x", 0},
+        {"<color=\"red\">x</color>y", "xy", 0},
+        {"<#00FF00>g<#FF0000>r</color>g</color>", "grg", 1},
+        {"a<b>c", "a<b>c", -1},
+        {"<#GG0000>x", "<#GG0000>x", -1},
+        {"1 < 2 > 0", "1 < 2 > 0", -1},
+        {"</color></color>z", "z", -1},
+        {"tail <#FF0000", "tail <#FF0000", -1},
+    };
+    for (const Case& c : cases) {
+        const auto out = ParseRichText(c.in, white, true);
+        EXPECT_EQ(Plain(out), c.text) << c.in;
+        if (c.redAt >= 0) {
+            ASSERT_LT(static_cast<size_t>(c.redAt), out.size()) << c.in;
+            EXPECT_EQ(out[static_cast<size_t>(c.redAt)].color, vec4(1, 0, 0, 0.5f)) << c.in;  // the label's alpha stays
+        }
+    }
+    // Nested tags restore the outer colour, and the last one the label's own.
+    const auto nested = ParseRichText("<#00FF00>g<#FF0000>r</color>g</color>w", white, true);
+    EXPECT_EQ(nested[2].color, vec4(0, 1, 0, 0.5f));
+    EXPECT_EQ(nested[3].color, white);
+    // Without rich text the tags are letters.
+    EXPECT_EQ(Plain(ParseRichText("<#FF0000>x", white, false)), "<#FF0000>x");
+}
+
+TEST(RichText, Utf8DecodesAndBadBytesBecomeReplacementCharacters) {
+    const auto out = ParseRichText("关\xff" "a\xe5", vec4(1.0f), true);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].codepoint, 0x5173u);
+    EXPECT_EQ(out[1].codepoint, 0xFFFDu);
+    EXPECT_EQ(out[2].codepoint, static_cast<uint32_t>('a'));
+    EXPECT_EQ(out[3].codepoint, 0xFFFDu);
+}
+
+class TextLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        const char* cjk = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+        if (!std::filesystem::exists(latin) || !std::filesystem::exists(cjk)) GTEST_SKIP() << "system fonts missing (fonts-dejavu-core, fonts-droid-fallback)";
+        ASSERT_TRUE(font.addFace({latin}));
+        ASSERT_TRUE(font.addFace({cjk}));
+    }
+    std::vector<fx::gl::PlacedGlyph> lay(const std::string& s, fx::Rect r, fx::TextAlign a) {
+        std::vector<fx::gl::PlacedGlyph> out;
+        fx::gl::LayoutText(font, ParseRichText(s, vec4(1.0f), true), 40.0f, r, a, out);
+        return out;
+    }
+    // A new line starts wherever the pen goes back to the left.
+    static int Lines(const std::vector<fx::gl::PlacedGlyph>& g) {
+        int n = g.empty() ? 0 : 1;
+        for (size_t i = 1; i < g.size(); ++i) n += g[i].min.x < g[i - 1].min.x;
+        return n;
+    }
+    fx::gl::FontAtlas font;
+};
+
+TEST_F(TextLayout, WrapsAtSpacesOrBetweenCjkCharactersAndAligns) {
+    const fx::Rect wide{{0, 0}, {1000, 200}}, narrow{{0, 0}, {120, 400}};
+    EXPECT_EQ(Lines(lay("abc def", wide, fx::TextAlign::Center)), 1);
+    EXPECT_EQ(Lines(lay("abc def", narrow, fx::TextAlign::TopLeft)), 2);
+    EXPECT_EQ(Lines(lay("关卡关卡关卡关卡", narrow, fx::TextAlign::TopLeft)), 3);  // 40 px each, three to a line
+    EXPECT_EQ(Lines(lay("a\nb", wide, fx::TextAlign::TopLeft)), 2);
+
+    const auto left = lay("Hi", wide, fx::TextAlign::Left), right = lay("Hi", wide, fx::TextAlign::Right);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_LT(left[0].min.x, 10.0f);
+    EXPECT_GT(right[1].max.x, 980.0f);
+    const auto top = lay("Hi", wide, fx::TextAlign::Top), bottom = lay("Hi", wide, fx::TextAlign::Bottom);
+    EXPECT_GT(top[0].max.y, 170.0f);
+    EXPECT_LT(bottom[0].min.y, 30.0f);
+    // Both fonts drew: the Latin letters and the CJK ones have glyphs.
+    EXPECT_EQ(lay("A关", wide, fx::TextAlign::Center).size(), 2u);
+}
+
+}  // namespace
