@@ -72,10 +72,10 @@ protected:
         fx::gl::LayoutText(font, ParseRichText(s, vec4(1.0f), true), 40.0f, r, a, out);
         return out;
     }
-    // A new line starts wherever the pen goes back to the left.
+    // A new line starts where the glyphs drop by more than half a line (about 46 px at 40 px).
     static int Lines(const std::vector<fx::gl::PlacedGlyph>& g) {
         int n = g.empty() ? 0 : 1;
-        for (size_t i = 1; i < g.size(); ++i) n += g[i].min.x < g[i - 1].min.x;
+        for (size_t i = 1; i < g.size(); ++i) n += g[i - 1].min.y + g[i - 1].max.y - g[i].min.y - g[i].max.y > 46.0f;
         return n;
     }
     fx::gl::FontAtlas font;
