@@ -2,6 +2,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/log/Log.h"
+#include "engine/ui/EventSystem.h"
 
 namespace fx {
 
@@ -17,10 +18,12 @@ App::App(const AppConfig& config)
     assets_.setRoot(config.assetRoot);
     if (!config.dataDir.empty()) prefs_.open(config.dataDir + "/prefs.json");
     RegisterEngineComponents();
+    eventSystem_ = std::make_unique<EventSystem>(*this);
 }
 
 App::~App() {
     scene_->destroyAll();
+    eventSystem_.reset();
     jobs_.joinAll();
     routines_.stopAll();
     tweens_.killAll();

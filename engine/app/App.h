@@ -24,6 +24,8 @@
 
 namespace fx {
 
+class EventSystem;
+
 struct AppConfig {
     std::string assetRoot;  // folder of assets; '/' is appended when missing
     std::string dataDir;    // folder of the preferences file; empty: no preferences file
@@ -52,6 +54,8 @@ public:
     Prefs& prefs() { return prefs_; }
     Jobs& jobs() { return jobs_; }
     IAudioBackend& audio() { return *audio_; }
+    // The UI event system (pointer events for widgets, Input::IsPointerOverUI).
+    EventSystem& eventSystem() { return *eventSystem_; }
     const AppConfig& config() const { return config_; }
 
     void setAudio(IAudioBackend* backend) { audio_ = backend ? backend : &nullAudio_; }
@@ -109,6 +113,7 @@ private:
     std::string sceneName_, pendingScene_;
     bool quit_ = false;
     App* previous_ = nullptr;
+    std::unique_ptr<EventSystem> eventSystem_;
 };
 
 }  // namespace fx

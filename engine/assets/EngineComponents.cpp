@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/Widgets.h"
 
 namespace fx {
 
@@ -20,6 +21,7 @@ void RegisterEngineComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterWidgetComponents();
     ComponentRegistry::Register<Camera>("Camera", [](Camera& c, const TemplateFields& f) {
         f.get("fieldOfView", c.fieldOfView);
         f.get("nearClip", c.nearClip);

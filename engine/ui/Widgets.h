@@ -1,0 +1,10 @@
+#pragma once
+// Interactive widgets of the UI layer and their template kinds.
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+
+namespace fx {
+// Template kinds "InputField" and "Slider"; called with the other engine kinds.
+void RegisterWidgetComponents();
+}  // namespace fx
