@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlayerWorld.h"
+#include "game/data/UserCacheMgr.h"
+#include "game/data/UserData.h"
+
+namespace {
+
+using fxtest::LocalTime;
+using fxtest::PlayerWorld;
+
+std::string NewPlayerText(int ab, const std::string& date) {
+    return "{\"level\":1,\"sfx\":true,\"music\":true,\"shake\":true,\"abType\":" + std::to_string(ab) +
+           ",\"bomb\":0,\"magic\":0,\"light\":0,\"everyDay\":0,\"last_date\":\"" + date + "\",\"goldNum\":0,\"challengeCount\":0}";
+}
+
+TEST(PlayerRecord, FirstStartStoresTheExactNewRecordBeforeTheSync) {
+    PlayerWorld w;
+    UserCacheMgr::Create()->InitSaveLocalData();
+    UserData* u = UserCacheMgr::Instance->GetUserData();
+    const int ab = u->GetAbType();
+    EXPECT_GE(ab, 0);
+    EXPECT_LE(ab, 2);
+    EXPECT_EQ(w.stored(), NewPlayerText(ab, "2025-03-10"));
+    EXPECT_FALSE(u->CloudSyncDone());
+    EXPECT_EQ(w.host.calls.size(), 0u);  // nothing went to the cloud
+}
+
+TEST(PlayerRecord, GroupsAreDrawnFromZeroToTwo) {
+    PlayerWorld w(false);
+    UserData u;
+    std::vector<int> seen(4, 0);
+    for (int i = 0; i < 300; ++i) ++seen[u.GetRandomNumber()];
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+    EXPECT_EQ(seen[3], 0);
+}
+
+struct RolloverCase {
+    const char* name;
+    std::string lastDate;
+    bool expectWrite;
+    bool expectWarning;
+};
+
+TEST(PlayerRecord, DayRolloverAtLoad) {
+    const RolloverCase cases[] = {
+        {"yesterday", "2025-03-09", true, false},
+        {"today", "2025-03-10", false, false},
+        {"unreadable", "03/09/2025", true, true},
+        {"impossible date", "2025-02-30", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld w(false);
+        const std::string before = "{\"level\":9,\"sfx\":false,\"music\":true,\"shake\":true,\"abType\":2,\"bomb\":3,\"magic\":1,\"light\":4,"
+                                   "\"everyDay\":17,\"last_date\":\"" + c.lastDate + "\",\"goldNum\":55,\"challengeCount\":1}";
+        w.app().prefs().SetString("UserData", before);
+        fx::Log::Capture cap;
+        UserData u;
+        const UserRunData& d = u.GetData();
+        if (c.expectWrite) {
+            EXPECT_EQ(d.challengeCount, 0);
+            EXPECT_EQ(d.last_date, "2025-03-10");
+            EXPECT_NE(w.stored(), before);
+        } else {
+            EXPECT_EQ(d.challengeCount, 1);
+            EXPECT_EQ(w.stored(), before);
+        }
+        EXPECT_EQ(d.everyDay, 17);
+        EXPECT_EQ(d.goldNum, 55);
+        EXPECT_EQ(d.abType, 2);
+        EXPECT_EQ(d.bomb, 3);
+        EXPECT_FALSE(d.sfx);
+        EXPECT_EQ(cap.contains(fx::LogLevel::Warning, "last_date"), c.expectWarning);
+        EXPECT_TRUE(w.host.calls.empty());  // the rollover never pushes
+    }
+}
+
+TEST(PlayerRecord, EveryDayWrapsAfter233AndStampsToday) {
+    PlayerWorld w(false);
+    UserData u;
+    u.GetData().everyDay = 232;
+    u.GetData().last_date = "2025-01-01";
+    u.AddeveryDay();
+    EXPECT_EQ(u.GetEveryDay(), 233);
+    u.AddeveryDay();
+    EXPECT_EQ(u.GetEveryDay(), 0);
+    EXPECT_EQ(u.GetRawData().last_date, "2025-03-10");
+    EXPECT_NE(w.stored().find("\"everyDay\":0"), std::string::npos);
+}
+
+TEST(PlayerRecord, GoldClipsAtZeroAndRaisesItsEventBeforeSaving) {
+    PlayerWorld w(false);
+    UserData u;
+    u.GetData();
+    std::vector<std::pair<bool, int>> events;
+    std::vector<std::string> storedAtEvent;
+    EventMgr::Instance->AddEventListener(EventName::RefreshGold, EventListenerDelegate([&](UEvent& e) {
+        events.emplace_back(e.param(0).asBool(), e.param(1).asInt());
+        storedAtEvent.push_back(w.app().prefs().GetString("UserData"));
+    }));
+    u.AddGoldNum(30);
+    EXPECT_EQ(u.GetGoldNum(), 30);
+    u.SubGoldNum(100);
+    EXPECT_EQ(u.GetGoldNum(), 0);
+    EXPECT_EQ(events, (std::vector<std::pair<bool, int>>{{true, 30}, {false, 100}}));
+    EXPECT_NE(storedAtEvent[0].find("\"goldNum\":0"), std::string::npos);  // not yet saved when raised
+    EXPECT_NE(w.stored().find("\"goldNum\":0"), std::string::npos);
+
+    u.AddBomb(-1);
+    EXPECT_EQ(u.GetBomb(), -1);
+    u.GetData().goldNum = 2147483600;
+    u.AddGoldNum(1000);  // saturates instead of wrapping
+    EXPECT_EQ(u.GetGoldNum(), 2147483647);
+}
+
+TEST(PlayerRecord, MergeRule) {
+    PlayerWorld w(false);
+    UserData u;
+    UserRunData local, cloud;
+    struct Case {
+        int localLevel, cloudLevel;
+        bool localEmpty, adopt;
+    } cases[] = {{9, 2, true, true}, {5, 5, false, false}, {5, 6, false, true}, {7, 6, false, false}};
+    for (const auto& c : cases) {
+        local.level = c.localLevel;
+        cloud.level = c.cloudLevel;
+        EXPECT_EQ(u.ShouldUseCloudData(local, cloud, c.localEmpty), c.adopt) << c.localLevel << " vs " << c.cloudLevel;
+    }
+}
+
+TEST(PlayerRecord, RestoreFromCloudKeepsTheLocalGroup) {
+    PlayerWorld w(false);
+    UserData u;
+    u.GetData().abType = 2;
+    UserRunData cloud;
+    cloud.abType = 1;
+    cloud.level = 40;
+    cloud.goldNum = 7;
+    u.RestoreFromCloud(cloud);
+    EXPECT_EQ(u.GetAbType(), 2);
+    EXPECT_EQ(u.GetLevel(), 40);
+    EXPECT_EQ(u.GetGoldNum(), 7);
+}
+
+TEST(PlayerRecord, UnreadableStoredTextIsKeptUnderABackupKey) {
+    const std::string bad[] = {"not json {", "[1,2,3]", "{\"level\":\"ten\"}", "{\"sfx\":1}", "{\"last_date\":5}", "{\"bomb\":null}"};
+    for (const auto& text : bad) {
+        SCOPED_TRACE(text);
+        PlayerWorld w(false);
+        w.app().prefs().SetString("UserData", text);
+        fx::Log::Capture cap;
+        UserData u;
+        EXPECT_EQ(u.GetLevel(), 1);
+        EXPECT_TRUE(cap.contains(fx::LogLevel::Error, "UserData"));
+        const fx::Prefs p = w.prefsStore();
+        const std::string backupKey = "UserData.unreadable-" + std::to_string(TimeUtils::GetTimeBySecond());
+        EXPECT_EQ(p.GetString(backupKey, "<missing>"), text);
+        EXPECT_NE(p.GetString("UserData"), text);
+        EXPECT_TRUE(cap.contains(backupKey));
+    }
+}
+
+TEST(PlayerRecord, OutOfRangeValuesAreClampedWithAWarning) {
+    PlayerWorld w(false);
+    w.app().prefs().SetString("UserData",
+                              "{\"level\":1e12,\"bomb\":-99999999999,\"magic\":4294967296,\"light\":2.9,\"goldNum\":18446744073709551615,"
+                              "\"last_date\":\"2025-03-10\",\"extra\":{\"ignored\":true}}");
+    fx::Log::Capture cap;
+    UserData u;
+    EXPECT_EQ(u.GetLevel(), 2147483647);
+    EXPECT_EQ(u.GetBomb(), -2147483647 - 1);
+    EXPECT_EQ(u.GetMagic(), 2147483647);
+    EXPECT_EQ(u.GetLight(), 2);
+    EXPECT_EQ(u.GetGoldNum(), 2147483647);
+    EXPECT_TRUE(u.GetSfx());  // missing members keep the constructed values
+    EXPECT_TRUE(cap.contains(fx::LogLevel::Warning, "level"));
+    EXPECT_TRUE(cap.contains(fx::LogLevel::Warning, "bomb"));
+    EXPECT_FALSE(cap.contains(fx::LogLevel::Error, "UserData"));
+}
+
+TEST(PlayerRecord, EmptyStoredTextMakesANewRecordAndClearingStartsOver) {
+    PlayerWorld w(false);
+    w.app().prefs().SetString("UserData", "");
+    struct Probe : UserData {
+        std::vector<bool> inits;
+        void InitData(bool isNew) override {
+            inits.push_back(isNew);
+            UserData::InitData(isNew);
+        }
+    } u;
+    u.GetData();
+    EXPECT_EQ(u.inits, (std::vector<bool>{true}));
+    u.AddLevel(4);
+    bool result = false;
+    u.ClearAllData([&](bool ok) { result = ok; });  // no cloud bridge: success at once
+    EXPECT_TRUE(result);
+    EXPECT_FALSE(u.HasData());
+    EXPECT_FALSE(w.prefsStore().HasKey("UserData"));
+    EXPECT_EQ(u.GetLevel(), 1);
+    EXPECT_EQ(u.inits, (std::vector<bool>{true, true}));
+}
+
+TEST(PlayerRecord, ArchiveNameReplacesBlanks) {
+    struct Named : BaseData<UserRunData> {
+        std::string key = "Two Words";
+        std::string ZSaveKey() const override { return key; }
+        void ZSaveKey(const std::string& v) override { key = v; }
+        UserRunData CreateData() override { return {}; }
+    } n;
+    EXPECT_EQ(n.ArchiveName(), "Two_Words");
+    UserData u;
+    u.ZSaveKey("Other");
+    EXPECT_EQ(u.ArchiveName(), "UserData");
+}
+
+TEST(PlayerRecord, ValuesSurviveARestart) {
+    PlayerWorld w(false);
+    {
+        UserData u;
+        u.AddLevel(2);
+        u.SetMusic(false);
+        u.AddLight(3);
+    }
+    w.restart();
+    UserData again;
+    EXPECT_EQ(again.GetLevel(), 3);
+    EXPECT_FALSE(again.GetMusic());
+    EXPECT_EQ(again.GetLight(), 3);
+}
+
+}  // namespace

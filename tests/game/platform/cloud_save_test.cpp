@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../data/PlayerWorld.h"
+#include "game/data/UserData.h"
+#include "game/platform/CloudSaveManager.h"
+#include "game/platform/DesktopCloudHost.h"
+
+namespace {
+
+using fxtest::PlayerWorld;
+constexpr const char* kRecv = "CloudSaveManager";
+
+// Steps in quarter seconds so that real times land exactly on 10.0, 11.0 and so on.
+void RunTo(PlayerWorld& w, double t) {
+    while (w.app().time().unscaledTime + 1e-9 < t) w.t().step(0.25f);
+}
+
+TEST(CloudSave, UploadsAreSpacedThreeSecondsAndTheNewestTextWins) {
+    PlayerWorld w;
+    CloudSaveManager* cloud = CloudSaveManager::Instance;
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->ijavaBridge, "test.player.CloudSaveBridge");
+    std::vector<double> sentAt;
+    auto count = [&] { return w.host.count("saveToCloud"); };
+    auto watch = [&] {
+        while (sentAt.size() < count()) sentAt.push_back(w.app().time().unscaledTime);
+    };
+    RunTo(w, 10.0);
+    cloud->SaveToCloud("UserData", "t10");
+    watch();
+    RunTo(w, 11.0);
+    cloud->SaveToCloud("UserData", "t11");
+    RunTo(w, 12.0);
+    cloud->SaveToCloud("UserData", "t12");
+    while (w.app().time().unscaledTime < 13.4) {
+        w.t().step(0.25f);
+        watch();
+    }
+    cloud->SaveToCloud("UserData", "t13.5");  // at 13.5
+    while (w.app().time().unscaledTime < 17.0) {
+        w.t().step(0.25f);
+        watch();
+    }
+    ASSERT_EQ(count(), 3u);
+    EXPECT_EQ(sentAt, (std::vector<double>{10.0, 13.0, 16.0}));
+    std::vector<std::string> texts;
+    for (const auto& c : w.host.calls)
+        if (c.method == "saveToCloud") {
+            EXPECT_EQ(c.className, "test.player.CloudSaveBridge");
+            EXPECT_EQ(c.text(0), "UserData");
+            texts.push_back(c.text(1));
+        }
+    EXPECT_EQ(texts, (std::vector<std::string>{"t10", "t12", "t13.5"}));
+}
+
+TEST(CloudSave, SaveAnswersReachTheWaitingCallbackOnce) {
+    PlayerWorld w;
+    w.host.On("saveToCloud", ScriptedHost::Text(kRecv, "OnCloudSaveSuccess", "UserData", 0.0, 2));  // answered twice
+    std::vector<std::pair<bool, std::string>> got;
+    fx::Log::Capture cap;
+    CloudSaveManager::Instance->SaveToCloud("UserData", "{}", [&](bool ok, const std::string& m) { got.emplace_back(ok, m); });
+    w.t().frames(3);
+    EXPECT_EQ(got, (std::vector<std::pair<bool, std::string>>{{true, "UserData"}}));
+    EXPECT_EQ(cap.count("[CloudSave] 保存成功: UserData"), 2);
+
+    w.t().runFor(3.1);
+    w.host.On("saveToCloud", ScriptedHost::Text(kRecv, "OnCloudSaveError", "quota"));
+    CloudSaveManager::Instance->SaveToCloud("UserData", "{}", [&](bool ok, const std::string& m) { got.emplace_back(ok, m); });
+    w.t().frames(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1], (std::pair<bool, std::string>{false, "quota"}));
+    EXPECT_TRUE(cap.contains(fx::LogLevel::Warning, "[CloudSave] 错误: quota"));
+}
+
+TEST(CloudSave, DownloadTimesOutAfterFiveSecondsAndALateAnswerOnlyLogs) {
+    PlayerWorld w;
+    w.host.On("loadFromCloud", ScriptedHost::Text(kRecv, "OnCloudLoadResult", "{\"level\":9}", 6.0));
+    fx::Log::Capture cap;
+    int calls = 0;
+    std::optional<std::string> got = "unset";
+    CloudSaveManager::Instance->LoadFromCloud("UserData", [&](std::optional<std::string> t) {
+        ++calls;
+        got = t;
+    });
+    EXPECT_EQ(w.host.last("loadFromCloud")->text(0), "UserData");
+    w.t().runFor(4.9);
+    EXPECT_EQ(calls, 0);
+    w.t().runFor(0.2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(got, std::nullopt);
+    EXPECT_TRUE(cap.contains(fx::LogLevel::Warning, "[CloudSave] 云存档加载超时，跳过"));
+    w.t().runFor(1.5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(cap.contains("[CloudSave] 云端数据已下载, 长度: 11"));
+}
+
+TEST(CloudSave, EmptyDownloadMeansNoArchiveAndLengthCountsUtf16Units) {
+    PlayerWorld w;
+    fx::Log::Capture cap;
+    std::vector<std::optional<std::string>> got;
+    CloudSaveManager::Instance->LoadFromCloud("UserData", [&](std::optional<std::string> t) { got.push_back(t); });
+    w.host.Answer(kRecv, "OnCloudLoadResult", "");
+    EXPECT_TRUE(got.empty());  // delivered between frames, not inside the host's call
+    w.t().step();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], std::nullopt);
+    EXPECT_TRUE(cap.contains("[CloudSave] 云端无存档"));
+
+    CloudSaveManager::Instance->LoadFromCloud("UserData", [&](std::optional<std::string> t) { got.push_back(t); });
+    w.host.Answer(kRecv, "OnCloudLoadResult", "关卡😀");  // 2 + 2 code units
+    w.t().step();
+    EXPECT_TRUE(cap.contains("[CloudSave] 云端数据已下载, 长度: 4"));
+    w.t().runFor(6.0);
+    EXPECT_EQ(got.size(), 2u);  // the first request's timer does not cut the second one short
+}
+
+TEST(CloudSave, DeletionSucceedsOnlyOnTheExactWord) {
+    PlayerWorld w;
+    std::vector<std::pair<bool, std::string>> got;
+    fx::Log::Capture cap;
+    for (const char* answer : {"Success", "success", "failed: offline"}) {
+        CloudSaveManager::Instance->DeleteCloudArchive("UserData", [&](bool ok, const std::string& m) { got.emplace_back(ok, m); });
+        w.host.Answer(kRecv, "OnCloudDeleteResult", answer);
+        w.t().step();
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<bool, std::string>>{{false, "Success"}, {true, "success"}, {false, "failed: offline"}}));
+    EXPECT_TRUE(cap.contains(fx::LogLevel::Warning, "[CloudSave] 云端存档删除: Success"));
+    EXPECT_EQ(cap.count("[CloudSave] 云端存档删除成功"), 1);
+}
+
+TEST(CloudSave, OneBridgeOnlyAndOddMessagesAreLogged) {
+    PlayerWorld w;
+    CloudSaveManager* first = CloudSaveManager::Instance;
+    fx::Node* n = w.app().scene().createNode("second");
+    n->addComponent<CloudSaveManager>();
+    w.t().step();
+    EXPECT_EQ(CloudSaveManager::Instance, first);
+    EXPECT_EQ(w.app().scene().find("second"), nullptr);
+
+    fx::Log::Capture cap;
+    w.host.Answer(kRecv, "OnSomethingElse", "x");
+    w.host.Answer(kRecv, "OnCloudSaveStatus", std::string("line\nbreak"));
+    w.host.Answer("Nobody", "OnCloudLoadResult", "");
+    first->RegisterCallback();
+    w.t().step();
+    EXPECT_TRUE(cap.contains(fx::LogLevel::Warning, "[CloudSave] unknown host message: OnSomethingElse"));
+    EXPECT_TRUE(cap.contains("[CloudSave] 状态码: line?break"));
+    EXPECT_TRUE(cap.contains(fx::LogLevel::Warning, "no receiver named Nobody"));
+    EXPECT_EQ(w.host.count("registerCallback"), 1u);
+}
+
+// ---- the container against the bridge
+
+TEST(CloudMerge, HigherCloudLevelIsAdoptedAsTheExactCloudText) {
+    PlayerWorld w;
+    const std::string cloudText = "{\"level\":12,\"abType\":1,\"goldNum\":80,\"last_date\":\"2025-03-10\",\"challengeCount\":1}";
+    w.host.On("loadFromCloud", ScriptedHost::Text(kRecv, "OnCloudLoadResult", cloudText));
+    struct Probe : UserData {
+        std::vector<bool> inits;
+        void InitData(bool isNew) override {
+            inits.push_back(isNew);
+            UserData::InitData(isNew);
+        }
+    } u;
+    u.GetData();
+    fx::Log::Capture cap;
+    bool done = false;
+    u.TrySyncFromCloud([&] { done = true; });
+    EXPECT_FALSE(done);
+    w.t().frames(2);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(u.GetLevel(), 12);
+    EXPECT_EQ(u.GetAbType(), 1);  // a whole cloud copy carries its group
+    EXPECT_EQ(u.GetDayChallenge(), 1);
+    EXPECT_EQ(w.stored(), cloudText);
+    EXPECT_EQ(u.inits, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(cap.contains("[BaseData] 使用云端数据: UserData"));
+    EXPECT_TRUE(u.CloudSyncDone());
+}
+
+TEST(CloudMerge, RefusedOrUnreadableCloudCopyLeavesTheLocalRecord) {
+    struct Case {
+        std::string cloud;
+        const char* log;
+    } cases[] = {{"{\"level\":1}", "[BaseData] 保留本地数据: UserData"},
+                 {"{\"level\":\"lots\"}", "not a readable record"},
+                 {"<html>offline</html>", "not a readable record"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cloud);
+        PlayerWorld w;
+        w.host.On("loadFromCloud", ScriptedHost::Text(kRecv, "OnCloudLoadResult", c.cloud));
+        UserData u;
+        u.AddLevel(4);
+        const std::string before = w.stored();
+        fx::Log::Capture cap;
+        int done = 0;
+        u.TrySyncFromCloud([&] { ++done; });
+        w.t().frames(2);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(u.GetLevel(), 5);
+        EXPECT_EQ(w.stored(), before);
+        EXPECT_TRUE(cap.contains(c.log));
+    }
+}
+
+TEST(CloudMerge, PushesStartOnlyAfterTheSyncAndSwitchesStayLocal) {
+    PlayerWorld w;
+    UserData u;
+    u.GetData();
+    u.AddLevel(1);
+    u.SetMusic(false);
+    EXPECT_EQ(w.host.count("saveToCloud"), 0u);
+    EXPECT_NE(w.stored().find("\"music\":false"), std::string::npos);
+
+    u.TrySyncFromCloud(nullptr);  // the host never answers: the time-out finishes the sync
+    w.t().runFor(5.1);
+    EXPECT_TRUE(u.CloudSyncDone());
+    u.SetSfx(false);
+    EXPECT_EQ(w.host.count("saveToCloud"), 0u);
+    u.AddLevel(1);
+    ASSERT_EQ(w.host.count("saveToCloud"), 1u);
+    EXPECT_EQ(w.host.last("saveToCloud")->text(1), w.stored());
+}
+
+TEST(CloudMerge, WithoutABridgeTheSyncFinishesBeforeReturning) {
+    PlayerWorld w(false);
+    UserData u;
+    bool done = false;
+    u.TrySyncFromCloud([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(u.CloudSyncDone());
+}
+
+TEST(CloudMerge, ClearAllDataDeletesBothCopies) {
+    PlayerWorld w;
+    w.host.On("deleteCloudArchive", ScriptedHost::Text(kRecv, "OnCloudDeleteResult", "success"));
+    UserData u;
+    u.AddLevel(3);
+    fx::Log::Capture cap;
+    std::optional<bool> result;
+    u.ClearAllData([&](bool ok) { result = ok; });
+    EXPECT_FALSE(w.prefsStore().HasKey("UserData"));
+    w.t().frames(2);
+    EXPECT_EQ(result, true);
+    EXPECT_EQ(w.host.last("deleteCloudArchive")->text(0), "UserData");
+    EXPECT_TRUE(cap.contains("[BaseData] 清空完成 local=true cloud=True"));
+}
+
+// ---- the desktop cloud host
+
+TEST(DesktopCloud, ArchivesAreFilesAnsweredOnALaterFrame) {
+    PlayerWorld w;
+    DesktopCloudHost desk(w.dir.str() + "/cloud");
+    HostBridge::SetHost("test.player.CloudSaveBridge", &desk);
+    CloudSaveManager* cloud = CloudSaveManager::Instance;
+    cloud->RegisterCallback();
+
+    std::vector<std::string> log;
+    cloud->SaveToCloud("User Data/../x", "{\"level\":3}", [&](bool ok, const std::string&) { log.push_back(ok ? "saved" : "failed"); });
+    EXPECT_TRUE(log.empty());
+    w.t().frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"saved"}));
+    const std::string path = desk.ArchivePath("User Data/../x");
+    EXPECT_EQ(path.substr(path.rfind('/') + 1), "User_Data____x.json");
+
+    cloud->LoadFromCloud("User Data/../x", [&](std::optional<std::string> t) { log.push_back(t.value_or("<none>")); });
+    cloud->DeleteCloudArchive("User Data/../x", [&](bool ok, const std::string&) { log.push_back(ok ? "deleted" : "kept"); });
+    w.t().frames(2);
+    cloud->LoadFromCloud("User Data/../x", [&](std::optional<std::string> t) { log.push_back(t.value_or("<none>")); });
+    w.t().frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"saved", "{\"level\":3}", "deleted", "<none>"}));
+}
+
+}  // namespace
