@@ -788,6 +788,7 @@ void GlRenderer::Impl::drawMeshes(Camera& cam) {
     const size_t total = batches.total();
     stats.outlined = batches.outlined;
     stats.meshInstances = total;
+    stats.meshCollectMs = MsSince(t0);
     if (total == 0) {
         stats.meshCpuMs = MsSince(t0);
         return;

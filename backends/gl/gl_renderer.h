@@ -31,6 +31,7 @@ struct GlFrameStats {
     size_t meshInstances = 0;  // mesh renderers drawn
     size_t outlined = 0;       // of which outlined
     double meshCpuMs = 0.0;    // scene traversal and mesh draw submission
+    double meshCollectMs = 0.0;  // of which the scene walk and instance packing
     double cpuMs = 0.0;        // the whole render call (CPU side)
     int uiDrawCalls = 0;
     size_t uiQuads = 0;

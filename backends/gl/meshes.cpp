@@ -15,11 +15,10 @@ void Push(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv, int kind) {
 MeshData MakeBevelledCube(float h, float bevel, bool marks) {
     MeshData m;
     const float a = h - bevel;  // half size of the flat part
-    // Samples along a face axis: flat middle, then two steps round each bevel so that the
-    // normals turn evenly (tan spacing) up to the 45 degree seam with the next face.
-    const float t = std::tan(22.5f * 3.14159265f / 180.0f);
-    const float s[] = {-h, -(a + bevel * t), -a, a, a + bevel * t, h};
-    constexpr int kN = 6;
+    // Samples along a face axis: the bevel, the flat middle, the bevel. One step round each
+    // bevel is enough with smooth normals, and keeps software GL fast.
+    const float s[] = {-h, -a, a, h};
+    constexpr int kN = 4;
     struct Face {
         glm::vec3 n, u, v;
         int kind;

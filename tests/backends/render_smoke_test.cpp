@@ -124,6 +124,25 @@ void DrawFixturePictures(const std::string& dir) {
     app.step(1.0f / 60.0f);
     ASSERT_TRUE(renderer.screenshot(dir + "/outlined.png"));
     EXPECT_EQ(renderer.stats().outlined, 1u);
+    // A trail and a burst in the empty space below the cluster.
+    fixture.cubes[4]->renderingLayerMask &= ~fx::Renderer::kOutlineBit;
+    fx::Node* fx1 = app.scene().createNode("Effects");
+    auto* trail = fx1->addComponent<fx::TrailRenderer>();
+    trail->color = {0.1f, 0.9f, 0.9f, 1.0f};
+    trail->width = 0.5f;
+    const double now = app.time().unscaledTime;
+    for (int i = 0; i < 12; ++i) trail->points.push_back({{-2.0f + 0.3f * static_cast<float>(i), -2.0f, -3.0f}, now - 0.01 * (11 - i)});
+    fx::Node* burstNode = app.scene().createNode("Burst");
+    burstNode->setLocalPosition({1.2f, -2.3f, -3.0f});
+    auto* burst = burstNode->addComponent<fx::ParticleBurst>();
+    burst->colors = {{1.0f, 0.45f, 0.0f, 1.0f}};
+    burst->gravity = 0.0f;
+    burst->speed = 1.0f;
+    burst->size = 0.5f;
+    app.step(1.0f / 60.0f);
+    app.step(1.0f / 60.0f);
+    EXPECT_FALSE(burst->particles.empty());
+    ASSERT_TRUE(renderer.screenshot(dir + "/effects.png"));
     std::ofstream(dir + "/info.txt") << renderer.describe() << "\nsamples " << renderer.samples() << "\n";
     app.setRenderer(nullptr);
 }
@@ -171,6 +190,15 @@ TEST_F(RenderSmoke, FixtureSceneShowsBackgroundColoursOutlineAndInterface) {
         for (int x = 0; x < plain.w; ++x) white += plain.at(x, y).r > 0.9f && plain.at(x, y).g > 0.9f && plain.at(x, y).b > 0.9f;
     EXPECT_GT(white, 100);
     EXPECT_GT(CountHue(plain, 30.0f, 8.0f, 0, panelTop, plain.w, plain.h / 6), 40);
+
+    // Trail and particles show in the lower part, which is background only without them.
+    Picture effects;
+    ASSERT_TRUE(effects.load(dir.str() + "/effects.png"));
+    const int lower = plain.h * 3 / 4;
+    EXPECT_EQ(CountHue(plain, 180.0f, 10.0f, 0, lower, plain.w, plain.h), 0);
+    EXPECT_GT(CountHue(effects, 180.0f, 10.0f, 0, lower, plain.w, plain.h), 300);
+    EXPECT_EQ(CountHue(plain, 26.0f, 8.0f, 0, lower, plain.w, plain.h), 0);
+    EXPECT_GT(CountHue(effects, 26.0f, 8.0f, 0, lower, plain.w, plain.h), 100);
 }
 
 TEST_F(RenderSmoke, ProgramWritesScreenshotOfTheAskedSize) {
