@@ -1,6 +1,7 @@
 #pragma once
 // Box colliders and ray casts against a layer mask.
 #include <optional>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -25,6 +26,27 @@ struct RaycastHit {
     Node* node = nullptr;
     vec3 point{0.0f};
     float distance = 0.0f;
+};
+
+// The colliders of a layer mask taken at one moment, for many rays against a scene that does not
+// move in between (visibility sweeps). Gives the same hits as Physics::Raycast at that moment;
+// a box test in world space skips colliders that a ray cannot reach.
+class RaycastBatch {
+public:
+    RaycastBatch(const Scene& scene, uint32_t layerMask);
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const;
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        BoxCollider* collider;
+        Node* node;
+        mat4 toWorld, toLocal;
+        vec3 boxMin, boxMax;      // local
+        vec3 worldMin, worldMax;  // padded world box
+        bool prefilter;
+    };
+    std::vector<Entry> entries_;
 };
 
 class Physics {
