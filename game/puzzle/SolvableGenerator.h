@@ -35,6 +35,13 @@ public:
 
     static bool TryGenerate(const std::vector<glm::vec3>& positions, Assignment& result, int maxAttempts,
                             const std::function<bool()>& shouldStop = nullptr);
+    // The same search from a given seed (tests, benchmarks).
+    static bool TryGenerate(const std::vector<glm::vec3>& positions, Assignment& result, int maxAttempts,
+                            const std::function<bool()>& shouldStop, uint64_t seed);
+    // The same search checking every step with CanSolveLiteral; gives the same answer as the
+    // seeded TryGenerate for the same seed.
+    static bool TryGenerateLiteral(const std::vector<glm::vec3>& positions, Assignment& result, int maxAttempts,
+                                   const std::function<bool()>& shouldStop, uint64_t seed);
     // Exact and fast: peels with a work queue over per-line indexes.
     static bool CanSolve(const Assignment& cfg);
     // The plain peeling, one free position per full pass; kept for tests and benchmarks.

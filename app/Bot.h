@@ -1,0 +1,43 @@
+#pragma once
+// A player bot: sees what a player sees and acts through the same channels. It taps the screen
+// point of a removable cube that the camera can see (through the puzzle controller's tap entry)
+// and, when none is in view, turns the cluster with a one-finger drag that the touch controller
+// handles like any other.
+#include <deque>
+
+#include "engine/app/App.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+
+class CubeGameManager;
+class TouchController;
+class Cube;
+
+class Bot {
+public:
+    Bot(fx::App& app, CubeGameManager& manager);
+    ~Bot();
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
+
+    int taps() const { return taps_; }
+    int turns() const { return turns_; }
+    // Stops acting (the level ended).
+    void pause(bool on) { paused_ = on; }
+
+private:
+    void frame();
+    bool tryTap();
+    void planTurn();
+    bool tappable(Cube* cube, fx::vec2& screen) const;
+
+    fx::App& app_;
+    fx::Weak<CubeGameManager> manager_;
+    int hook_ = 0;
+    int taps_ = 0, turns_ = 0;
+    bool paused_ = false;
+    double nextActionAt_ = 0;   // real seconds
+    double blindSince_ = -1;    // since when nothing was tappable
+    int turnTarget_ = 0;
+    std::deque<fx::Touch> script_;  // touch frames still to inject, one per frame
+};

@@ -1,0 +1,152 @@
+#pragma once
+// The puzzle controller: loads levels, spawns and fits the cluster, answers the blocking and
+// visibility queries, resolves taps (fly-away, collision chains), keeps the move budget and
+// raises the play events.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/Template.h"
+#include "engine/camera/Camera.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Timers.h"
+#include "engine/tween/Ease.h"
+#include "game/puzzle/CubeDistanceInfo.h"
+#include "game/puzzle/LevelJson.h"
+#include "game/puzzle/PuzzleEvent.h"
+
+class Cube;
+namespace fx {
+class RaycastBatch;
+}
+
+struct SpawnAnimConfig {
+    float batchInterval = 0.02f;
+};
+
+class CubeGameManager : public fx::Component {
+public:
+    static CubeGameManager* Instance;
+
+    // ---- settings
+    fx::Weak<fx::Camera> sceneCamera;
+    uint32_t cubeLayer = 1u << 8;
+    float rayDistance = 300.0f;
+    float collisionDuration = 0.4f;
+    float bounceDistance = 0.25f;
+    float chainDelay = 0.08f;
+    fx::Weak<fx::Node> removedArea;
+    float cubeSize = 1.0f;
+    float screenMargin = 0.05f;
+    fx::Weak<fx::Node> bombEffect, effectLayer;
+    SpawnAnimConfig animCfg;
+    fx::Weak<fx::Node> cubeRoot;
+    std::string cubeTemplateAddress = "Cubes/Cube.tpl";  // under the asset root
+    static const fx::vec3 DEFAULT_CUBE_SCALE;
+    static constexpr int kMainLevelFiles = 896;
+
+    // ---- events
+    PuzzleEvent<int> OnLevelLoaded;
+    PuzzleEvent<int> OnMovesChanged;
+    PuzzleEvent<> OnNextLevel;
+    PuzzleEvent<> OnLevelReady;
+    PuzzleEvent<Cube*> OnCubeRemoved;
+    PuzzleEvent<> OnWin;
+    PuzzleEvent<> OnMovesOut;
+
+    // ---- state
+    std::vector<fx::Weak<Cube>> allCubes;
+    fx::quat originalRotation{1, 0, 0, 0};
+
+    CubeGameManager();
+    ~CubeGameManager() override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    // ---- loading
+    void LoadLevel(int levelIndex);
+    void NextLevel(int levelIndex);
+    static int GetCycledLevel(int currentLevel);
+    // The level file's address under the asset root.
+    static std::string LevelAddress(int levelIndex, bool dayChallenge);
+    bool IsLoading() const { return _loadRoutine.running(); }
+    int GetMovesLeft() const { return _movesLeft; }
+    const fx::TemplatePtr& CubeTemplate() const { return _template; }
+
+    // ---- spawn, fit and reset
+    std::vector<int> ShuffledIndices(int count);
+    void SpawnBlock(const BlockData& obj, std::function<void()> onAnimDone);
+    void PlaySpawnAnim(fx::Node* t, fx::vec3 finalLocalPos, std::function<void()> onDone);
+    void PlaySpawnAnimPublic(fx::Node* t, fx::vec3 finalLocalPos, std::function<void()> onDone) { PlaySpawnAnim(t, finalLocalPos, std::move(onDone)); }
+    void InitializeCubes();
+    void FitFromBlockData(const LevelJson& mapData);
+    void ResetToInitialTransform(float duration, fx::Ease ease);
+    fx::vec3 InitPosition() const { return _initPosition; }
+    fx::vec3 InitScale() const { return _initScale; }
+    fx::vec3 InitRotation() const { return _initRotation; }
+    // True once the cubes of the current level have all landed and take part in play.
+    bool IsLevelReady() const { return _levelReady; }
+
+    // ---- blocking queries
+    static bool IsInDirection(const fx::vec3& origin, const fx::vec3& target, int direction, float tolerance);
+    std::vector<CubeDistanceInfo> GetCubesInDirection(const fx::vec3& origin, int direction);
+    bool CheckCubeBlocked(fx::Node* cubeObj, bool playAnimation);
+    std::vector<Cube*> GetCubesNotBlocked();
+    std::vector<fx::Weak<Cube>> GetAllCubes() const { return allCubes; }
+    static fx::vec3 GetLocalDirectionVector(int direction);
+    // The plain linear forms of the queries above (tests and benchmarks compare against them).
+    std::vector<CubeDistanceInfo> GetCubesInDirectionLiteral(const fx::vec3& origin, int direction) const;
+    bool CheckCubeBlockedLiteral(fx::Node* cubeObj) const;
+    std::vector<Cube*> GetCubesNotBlockedLiteral();
+
+    // ---- visibility
+    bool IsCubeVisibleFromCamera(fx::Node* cubeObj);
+    bool IsInCameraFrustum(fx::Node* cubeObj);
+    bool IsOccludedFromCamera(fx::Node* cubeObj);
+
+    // ---- taps, moves, win and loss
+    void OnCubeClick(float x, float y);
+    void OnCubeClick(fx::vec2 screen) { OnCubeClick(screen.x, screen.y); }
+    void HandleCubeClick(Cube* cube);
+    void AddMoves(int count);
+    void CancelAllAnimations();
+    void RemoveCubeFromList(Cube* cube);
+    void NotifyCubeRemoved(Cube* cube);
+    void CheckWinLosePublic() { CheckWinLose(); }
+    void RemoveCube(fx::Node* cubeObj);
+    void MoveCubeToBottom(fx::Node* cubeObj);
+    void PlayChainCollisionAnimation(Cube* trigger, const std::vector<CubeDistanceInfo>& blockers, int dir);
+    void CollisionAnimation(fx::Node* cubeObj, fx::vec3 v, float distance);
+    void HandlePropCollision(Cube* trigger, Cube* prop, fx::vec3 v);
+    void PlayOutEffect();
+    // Whether the piece is one of the live cluster's (in `allCubes`).
+    bool IsInPlay(const Cube* cube) const;
+    size_t PendingBumpCount() const;
+
+private:
+    struct SpawnRun;
+    struct BlockIndex;
+    void CheckWinLose();
+    fx::RoutineHandle StartLoad(int levelIndex);
+    void OnSpawnFinished(int runId);
+    BlockIndex& Index();
+    bool BlockedIndexed(BlockIndex& idx, const Cube* self, const fx::vec3& origin, int direction) const;
+    void CollectIndexed(BlockIndex& idx, const fx::vec3& origin, int direction, std::vector<CubeDistanceInfo>& out) const;
+    bool InFrustum(fx::Node* cubeObj, const std::array<fx::Plane, 6>& planes) const;
+    bool Occluded(fx::Node* cubeObj, const fx::RaycastBatch* batch) const;
+
+    int _movesLeft = 0;
+    fx::TemplatePtr _template;
+    fx::RoutineHandle _loadRoutine;
+    bool _originalRotationTaken = false;
+    bool _levelReady = false;
+    int _spawnRunId = 0;
+    fx::vec3 _initPosition{0.0f}, _initScale{1.0f}, _initRotation{0.0f};
+    std::unordered_map<const fx::Node*, std::vector<fx::TimerHandle>> _pendingCollisionTweens;
+    std::unique_ptr<BlockIndex> _index;
+};

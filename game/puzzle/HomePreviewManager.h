@@ -1,0 +1,38 @@
+#pragma once
+// The turning preview of the next level behind the home screen: inert cube copies (no colliders,
+// no spawn flight) built from the same level files as the game.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/Template.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Tween.h"
+
+class HomePreviewManager : public fx::Component {
+public:
+    static HomePreviewManager* Instance;
+
+    fx::Weak<fx::Node> previewRoot;
+    static constexpr float rotateDuration = 20.0f;
+    std::string cubeTemplateAddress = "Cubes/Cube.tpl";  // under the asset root
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ShowPreview(int levelIndex, std::function<void()> onLoaded = nullptr);
+    void ClearPreview();
+    static int GetCycledLevel(int currentLevel);
+    bool IsTurning() const { return _rotateTween.IsActive(); }
+
+private:
+    void StartRotate();
+    fx::TemplatePtr _template;
+    fx::RoutineHandle _load;
+    fx::TweenHandle _rotateTween;
+    std::shared_ptr<fx::TextAsset> _pendingText;
+    bool _hasPendingText = false;
+    int _gen = 0;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the puzzle's component kinds with the template registry (idempotent).
+void RegisterPuzzleComponents();

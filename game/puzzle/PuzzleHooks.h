@@ -1,0 +1,24 @@
+#pragma once
+// Calls from the puzzle into parts of the game that are built elsewhere (combo counter, melody,
+// audio, vibration, hard-level notice, bomb skill, player record). Each is one hook with a
+// harmless default, so that wiring the real class in is one assignment, and tests can watch them.
+#include <functional>
+
+struct PuzzleHooks {
+    std::function<void()> AddCombo;          // combo counter: one more removal
+    std::function<void()> BreakCombo;        // combo counter: a blocked tap
+    std::function<void()> PlayNote;          // melody: the next note of the level's tune
+    std::function<void()> PlayWrong;         // audio: the "Wrong" effect, not looping
+    std::function<void()> Shake;             // platform: one vibration pulse
+    std::function<void()> OpenPanelHard;     // UI: the hard-level notice
+    std::function<bool()> IsBombing;         // bomb skill running
+    std::function<void(int)> GenMusic;       // melody: choose the tune of a level
+    std::function<int(int)> AddLevel;        // player record: level += n, returns the new level
+    std::function<int()> GetLevel;           // player record: the level to play
+
+    // The defaults: combo, melody, audio, vibration and the notice do nothing; no bomb runs; the
+    // level lives in the preferences under "Level" until the player record takes over.
+    static PuzzleHooks Defaults();
+    static PuzzleHooks& Get();
+    static void Reset() { Get() = Defaults(); }
+};

@@ -1,0 +1,241 @@
+#include "game/puzzle/SolvableGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "game/puzzle/SolvableGrid.h"
+
+const glm::vec3 SolvableGenerator::DirVecs[6] = {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+
+// ---------------------------------------------------------------- PKey
+
+std::string PKey::ToString() const {
+    auto num = [](float v) {
+        char buf[48];
+        for (int p = 6; p <= 9; ++p) {
+            std::snprintf(buf, sizeof buf, "%.*g", p, static_cast<double>(v));
+            if (std::strtof(buf, nullptr) == v) break;
+        }
+        return std::string(buf);
+    };
+    return "(" + num(x) + "," + num(y) + "," + num(z) + ")";
+}
+
+int32_t PKey::GetHashCode() const {
+    // Equal floats must hash equal: 0 and -0 share one hash.
+    auto h = [](float f) -> uint32_t {
+        if (f == 0.0f) return 0u;
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return bits;
+    };
+    const uint32_t v = ((17u * 31u + h(x)) * 31u + h(y)) * 31u + h(z);
+    return static_cast<int32_t>(v);
+}
+
+// ---------------------------------------------------------------- the rule
+
+namespace {
+glm::vec3 DirVec(int d) { return d >= 0 && d < 6 ? SolvableGenerator::DirVecs[d] : glm::vec3(0.0f); }
+
+int AxisOf(const glm::vec3& dir) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(dir[i]) > 0.01f) return i;
+    return -1;
+}
+
+// q lies ahead of p along dir (axis `a`): the rule of IsBlocked for one pair.
+inline bool Ahead(const glm::vec3& p, const glm::vec3& dir, int a, const glm::vec3& q) {
+    const glm::vec3 d = q - p;
+    const int u = (a + 1) % 3, v = (a + 2) % 3;
+    return std::abs(d[u]) < 0.01f && std::abs(d[v]) < 0.01f && d[a] / dir[a] > 0.0f;
+}
+}  // namespace
+
+bool SolvableGenerator::IsBlocked(const glm::vec3& pos, const glm::vec3& dir, const PKeySet& occupied) {
+    const int a = AxisOf(dir);
+    if (a < 0) return false;
+    const PKey self(pos);
+    for (const PKey& q : occupied) {
+        if (q == self) continue;
+        if (Ahead(pos, dir, a, q.ToV3())) return true;
+    }
+    return false;
+}
+
+bool SolvableGenerator::CanSolveLiteral(const Assignment& cfg) {
+    std::vector<std::pair<PKey, int>> left(cfg.begin(), cfg.end());
+    PKeySet occupied;
+    for (const auto& [k, d] : left) occupied.insert(k);
+    while (!left.empty()) {
+        size_t found = left.size();
+        for (size_t i = 0; i < left.size(); ++i)
+            if (!IsBlocked(left[i].first.ToV3(), DirVec(left[i].second), occupied)) {
+                found = i;
+                break;
+            }
+        if (found == left.size()) return false;
+        occupied.erase(left[found].first);
+        left.erase(left.begin() + static_cast<long>(found));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- fast CanSolve
+
+namespace {
+// Positions that are not on a fine grid: count the blockers of every position through a hash of
+// line cells, then peel with a work queue (a position is taken once its count reaches zero).
+bool CanSolveGeneral(const std::vector<glm::vec3>& pos, const std::vector<int>& dirs) {
+    const size_t n = pos.size();
+    LineCellIndex index[3];
+    for (int a = 0; a < 3; ++a) index[a].build(pos, a);
+    std::vector<int> count(n, 0);
+    std::vector<std::vector<int>> blocks(n);  // blocks[j]: positions that j blocks
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec3 dir = DirVec(dirs[i]);
+        const int a = AxisOf(dir);
+        if (a < 0) continue;
+        const PKey self(pos[i]);
+        index[a].forCandidates(pos[i], [&](int j) {
+            if (static_cast<size_t>(j) == i || PKey(pos[static_cast<size_t>(j)]) == self) return;
+            if (Ahead(pos[i], dir, a, pos[static_cast<size_t>(j)])) {
+                ++count[i];
+                blocks[static_cast<size_t>(j)].push_back(static_cast<int>(i));
+            }
+        });
+    }
+    std::vector<int> queue;
+    queue.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        if (count[i] == 0) queue.push_back(static_cast<int>(i));
+    size_t removed = 0;
+    while (removed < queue.size()) {
+        const int j = queue[removed++];
+        for (int r : blocks[static_cast<size_t>(j)])
+            if (--count[static_cast<size_t>(r)] == 0) queue.push_back(r);
+    }
+    return removed == n;
+}
+}  // namespace
+
+bool SolvableGenerator::CanSolve(const Assignment& cfg) {
+    if (cfg.size() < 2) return true;
+    std::vector<glm::vec3> pos;
+    std::vector<int> dirs;
+    pos.reserve(cfg.size());
+    dirs.reserve(cfg.size());
+    for (const auto& [k, d] : cfg) {
+        pos.push_back(k.ToV3());
+        dirs.push_back(d);
+    }
+    GridFrame frame;
+    if (frame.fit(pos)) {
+        SolvableGrid grid(frame);
+        for (size_t i = 0; i < pos.size(); ++i) grid.place(frame.cell(pos[i]), dirs[i]);
+        return grid.peelAll();
+    }
+    return CanSolveGeneral(pos, dirs);
+}
+
+// ---------------------------------------------------------------- TryGenerate
+
+namespace {
+template <class Solvable>
+bool Generate(const std::vector<glm::vec3>& positions, Assignment& result, int maxAttempts, const std::function<bool()>& shouldStop,
+              std::mt19937_64& rng, Solvable&& canAdd) {
+    result.clear();
+    if (maxAttempts <= 0) return false;
+    std::vector<glm::vec3> work = positions;
+    for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
+        if (shouldStop && shouldStop()) return false;
+        SolvableGenerator::Shuffle(work, rng);
+        Assignment cfg;
+        cfg.reserve(work.size());
+        canAdd.reset();
+        bool ok = true;
+        for (const glm::vec3& p : work) {
+            if (shouldStop && shouldStop()) return false;
+            std::vector<int> dirs{0, 1, 2, 3, 4, 5};
+            SolvableGenerator::Shuffle(dirs, rng);
+            bool placed = false;
+            for (int d : dirs) {
+                if (canAdd.tryAdd(cfg, p, d)) {
+                    placed = true;
+                    break;
+                }
+            }
+            if (!placed) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok) {
+            result = std::move(cfg);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The plain form: set the direction, check the whole assignment, take it back on failure.
+struct WholeCheck {
+    bool literal;
+    void reset() {}
+    bool tryAdd(Assignment& cfg, const glm::vec3& p, int d) {
+        const PKey k(p);
+        cfg[k] = d;
+        if (literal ? SolvableGenerator::CanSolveLiteral(cfg) : SolvableGenerator::CanSolve(cfg)) return true;
+        cfg.erase(k);
+        return false;
+    }
+};
+
+// On a grid: adding one position to a solvable set makes it unsolvable exactly when the new
+// position closes a cycle of "must leave before", so only that search is done.
+struct GridCheck {
+    const GridFrame& frame;
+    SolvableGrid grid;
+    explicit GridCheck(const GridFrame& f) : frame(f), grid(f) {}
+    void reset() { grid.clear(); }
+    bool tryAdd(Assignment& cfg, const glm::vec3& p, int d) {
+        const PKey k(p);
+        const int c = frame.cell(p);
+        grid.remove(c);  // a position listed twice is assigned again
+        cfg.erase(k);
+        if (!grid.canAdd(c, d)) return false;
+        grid.place(c, d);
+        cfg[k] = d;
+        return true;
+    }
+};
+
+uint64_t SystemSeed() {
+    std::random_device rd;
+    return (static_cast<uint64_t>(rd()) << 32) ^ rd();
+}
+}  // namespace
+
+bool SolvableGenerator::TryGenerate(const std::vector<glm::vec3>& positions, Assignment& result, int maxAttempts,
+                                    const std::function<bool()>& shouldStop) {
+    return TryGenerate(positions, result, maxAttempts, shouldStop, SystemSeed());
+}
+
+bool SolvableGenerator::TryGenerate(const std::vector<glm::vec3>& positions, Assignment& result, int maxAttempts,
+                                    const std::function<bool()>& shouldStop, uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    GridFrame frame;
+    if (frame.fit(positions)) return Generate(positions, result, maxAttempts, shouldStop, rng, GridCheck(frame));
+    return Generate(positions, result, maxAttempts, shouldStop, rng, WholeCheck{false});
+}
+
+bool SolvableGenerator::TryGenerateLiteral(const std::vector<glm::vec3>& positions, Assignment& result, int maxAttempts,
+                                           const std::function<bool()>& shouldStop, uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    return Generate(positions, result, maxAttempts, shouldStop, rng, WholeCheck{true});
+}
