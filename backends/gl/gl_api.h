@@ -9,6 +9,7 @@
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                    \
     X(PFNGLGETERRORPROC, glGetError)                                          \
     X(PFNGLVIEWPORTPROC, glViewport)                                          \
+    X(PFNGLSCISSORPROC, glScissor)                                            \
     X(PFNGLCLEARCOLORPROC, glClearColor)                                      \
     X(PFNGLCLEARPROC, glClear)                                                \
     X(PFNGLCLEARBUFFERFVPROC, glClearBufferfv)                                \

@@ -164,6 +164,7 @@ void main() {
 }
 )";
 
+// Outside the outlined silhouette: a thin dark rim against it, the coloured band, a soft glow.
 constexpr const char* kOutlineFs = R"(
 precision highp float;
 in vec2 vUv;
@@ -172,17 +173,24 @@ uniform vec2 uTexel;
 uniform float uRadius;
 uniform vec4 uColor;
 layout(location = 0) out vec4 oColor;
+float ring(float r) {
+    float o = 0.0;
+    for (int i = 0; i < 16; ++i) {
+        float a = float(i) * 0.39269908;
+        o = max(o, texture(uMask, vUv + vec2(cos(a), sin(a)) * uTexel * r).r);
+    }
+    return o;
+}
 void main() {
     float c = texture(uMask, vUv).r;
-    float o = c;
-    for (int i = 0; i < 24; ++i) {
-        float a = float(i) * 0.2617994;
-        vec2 d = vec2(cos(a), sin(a)) * uTexel;
-        o = max(o, texture(uMask, vUv + d * uRadius).r);
-        o = max(o, texture(uMask, vUv + d * uRadius * 0.5).r);
-    }
-    float alpha = clamp(o, 0.0, 1.0) * (1.0 - c) * uColor.a;
-    oColor = vec4(uColor.rgb * alpha, alpha);
+    if (c > 0.999) discard;
+    float rim = max(ring(0.75), ring(1.5));
+    float band = max(ring(uRadius * 0.55), ring(uRadius));
+    float glow = ring(uRadius + 3.0);
+    vec4 col = vec4(uColor.rgb, 1.0) * glow * 0.35;
+    col = mix(col, vec4(uColor.rgb, 1.0), band);
+    col = mix(col, vec4(0.10, 0.08, 0.06, 1.0), rim * 0.85);
+    oColor = col * (1.0 - c) * uColor.a;
 }
 )";
 
@@ -421,6 +429,7 @@ struct GlRenderer::Impl {
     bool frameDrawn = false;
 
     gl::MeshBatches batches;
+    Rect outlineBox;
     std::vector<gl::InstanceData> instanceUpload;
     std::vector<TrailVertex> trailVerts;
     std::vector<ParticleInstance> particles;
@@ -804,6 +813,28 @@ void GlRenderer::Impl::drawMeshes(Camera& cam) {
     }
     Stream(instanceVbo, instanceCapacity, all.data(), all.size() * sizeof(gl::InstanceData));
 
+    // The outline pass only needs the screen box around the outlined meshes.
+    outlineBox = Rect{vec2(1e9f), vec2(-1e9f)};
+    if (batches.outlined > 0) {
+        const mat4 vpm = cam.viewProjection();
+        bool behind = false;
+        for (const gl::InstanceData& d : all) {
+            if (d.params.y < 0.5f) continue;
+            const mat4 m = vpm * d.model;
+            for (int k = 0; k < 8; ++k) {
+                const vec4 p = m * vec4((k & 1) ? 0.5f : -0.5f, (k & 2) ? 0.5f : -0.5f, (k & 4) ? 0.5f : -0.5f, 1.0f);
+                if (p.w <= 1e-4f) {
+                    behind = true;
+                    break;
+                }
+                const vec2 px = (vec2(p) / p.w * 0.5f + 0.5f) * vec2(size);
+                outlineBox.min = glm::min(outlineBox.min, px);
+                outlineBox.max = glm::max(outlineBox.max, px);
+            }
+        }
+        if (behind) outlineBox = Rect{vec2(0.0f), vec2(size)};
+    }
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -929,6 +960,7 @@ void GlRenderer::Impl::drawParticles(Scene& scene, Camera& cam) {
 
 void GlRenderer::Impl::drawOutline() {
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(outlineProg);
@@ -938,11 +970,18 @@ void GlRenderer::Impl::drawOutline() {
     glUniform2f(glGetUniformLocation(outlineProg, "uTexel"), 1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y));
     const float radius = std::max(1.5f, opt.outlineWidth * static_cast<float>(std::min(size.x * 16 / 9, size.y)) / 800.0f);
     glUniform1f(glGetUniformLocation(outlineProg, "uRadius"), radius);
+    const float margin = radius + 6.0f;
+    const ivec2 lo = glm::clamp(ivec2(glm::floor(outlineBox.min - margin)), ivec2(0), size);
+    const ivec2 hi = glm::clamp(ivec2(glm::ceil(outlineBox.max + margin)), ivec2(0), size);
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
     const vec4 c = opt.outlineColor;
     glUniform4f(glGetUniformLocation(outlineProg, "uColor"), c.r, c.g, c.b, c.a);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }
 

@@ -19,8 +19,8 @@ class App;
 
 struct GlRendererOptions {
     int samples = 4;                                // multisampling wanted (0: off)
-    vec4 outlineColor{1.0f, 0.78f, 0.12f, 1.0f};    // hint and bomb outline
-    float outlineWidth = 4.0f;                      // pixels on an 800 pixel tall screen
+    vec4 outlineColor{1.0f, 0.84f, 0.16f, 1.0f};    // hint and bomb outline (a dark rim hugs the mesh)
+    float outlineWidth = 5.0f;                      // pixels on an 800 pixel tall screen
     bool present = true;                            // copy each frame to the window
     std::vector<std::string> fontPaths;             // faces in fallback order; empty: the asset fonts
 };
