@@ -427,6 +427,7 @@ struct GlRenderer::Impl {
     GLuint finalFbo = 0, finalTex = 0;
     GLuint maskFbo = 0, maskTex = 0;
     bool frameDrawn = false;
+    bool glErrorLogged = false;
 
     gl::MeshBatches batches;
     Rect outlineBox;
@@ -725,6 +726,12 @@ void GlRenderer::render(Scene& scene) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m.frameDrawn = true;
+    if ((m.frame % 120) == 1 && !m.glErrorLogged) {
+        if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
+            Log::Error("[GlRenderer] OpenGL error " + std::to_string(err) + " while drawing");
+            m.glErrorLogged = true;
+        }
+    }
     if ((m.frame % 300) == 0) {
         for (auto it = m.sprites.begin(); it != m.sprites.end();) {
             if (it->second.owner.expired()) {
