@@ -62,7 +62,8 @@ void GameServices::Start(const GameServicesConfig& config, std::function<void(in
     auto queue = std::make_shared<QueueUtils>("Loading");
     queue->Eenqueue([](QueueUtils::Continuation done) { DataMgr::Instance->preload(done); });
     queue->Eenqueue([](QueueUtils::Continuation done) {
-        UserCacheMgr::Instance->InitSaveLocalData();
+        // A record already made by an early Record() call is the one read from the device.
+        if (!UserCacheMgr::Instance->GetUserData()) UserCacheMgr::Instance->InitSaveLocalData();
         done();
     });
     queue->Eenqueue([](QueueUtils::Continuation done) {
