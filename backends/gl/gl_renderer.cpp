@@ -128,7 +128,10 @@ void main() {
     vec3 H = normalize(uLightDir + V);
     float spec = pow(max(dot(N, H), 0.0), 40.0) * 0.22;
     float rim = pow(1.0 - max(dot(N, V), 0.0), 3.0) * 0.10;
-    vec3 col = albedo * (0.52 * ambient + 0.58 * diffuse * vec3(1.0, 0.98, 0.94));
+    // Faces darken a little towards their edges, as soft plastic does in the crevices.
+    float edge = max(abs(vUv.x), abs(vUv.y));
+    float cavity = mix(1.0, 0.86, smoothstep(0.55, 1.0, edge));
+    vec3 col = albedo * cavity * (0.52 * ambient + 0.58 * diffuse * vec3(1.0, 0.98, 0.94));
     col += vec3(spec + rim);
     col += vColor.rgb * vParams.x;
     oColor = vec4(col, 1.0);
