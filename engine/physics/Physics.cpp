@@ -58,10 +58,9 @@ RaycastBatch::RaycastBatch(const Scene& scene, uint32_t mask) {
         e.boxMin = c->center - half;
         e.boxMax = c->center + half;
         const Bounds wb = Bounds::Transformed(Bounds{c->center, half}, e.toWorld);
-        const vec3 pad = (glm::abs(wb.center) + wb.extents + vec3(1.0f)) * 1e-4f;
-        e.worldMin = wb.min() - pad;
-        e.worldMax = wb.max() + pad;
-        e.prefilter = std::isfinite(e.worldMin.x + e.worldMin.y + e.worldMin.z + e.worldMax.x + e.worldMax.y + e.worldMax.z);
+        const float radius = glm::length(wb.extents) * 1.0001f + (glm::length(wb.center) + 1.0f) * 1e-4f;
+        const bool finite = std::isfinite(wb.center.x + wb.center.y + wb.center.z + radius);
+        spheres_.push_back(finite ? vec4(wb.center, radius) : vec4(0.0f, 0.0f, 0.0f, -1.0f));
         entries_.push_back(e);
     }
 }
@@ -71,11 +70,20 @@ std::optional<RaycastHit> RaycastBatch::Raycast(const Ray& ray, float maxDistanc
     // The box test measures along the direction: only for a unit direction is that a distance.
     const float len = glm::length(ray.direction);
     const bool rayFinite = std::isfinite(ray.origin.x + ray.origin.y + ray.origin.z) && std::abs(len - 1.0f) < 1e-3f;
-    for (const Entry& e : entries_) {
-        if (e.prefilter && rayFinite) {
-            auto t = IntersectRayBox(ray, e.worldMin, e.worldMax);
-            if (!t || *t > maxDistance * 1.0001f + 1e-3f) continue;
-            if (best && *t > best->distance * 1.0001f + 1e-3f) continue;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        const vec4& sp = spheres_[i];
+        if (sp.w >= 0.0f && rayFinite) {
+            // Bounding sphere against the ray: cheap, and never rejects a box the ray reaches.
+            const vec3 v = vec3(sp) - ray.origin;
+            const float t = glm::dot(v, ray.direction);
+            const float r2 = sp.w * sp.w;
+            const float vv = glm::dot(v, v);
+            if (t < -sp.w && vv > r2) continue;
+            if (vv - t * t > r2 * 1.0001f + 1e-6f) continue;
+            const float nearest = t - sp.w;
+            if (nearest > maxDistance * 1.0001f + 1e-3f) continue;
+            if (best && nearest > best->distance * 1.0001f + 1e-3f) continue;
         }
         auto hit = HitOne(e.collider, e.node, e.toWorld, e.toLocal, ray, maxDistance);
         if (hit && (!best || hit->distance < best->distance)) best = hit;

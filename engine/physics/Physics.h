@@ -43,10 +43,9 @@ private:
         Node* node;
         mat4 toWorld, toLocal;
         vec3 boxMin, boxMax;      // local
-        vec3 worldMin, worldMax;  // padded world box
-        bool prefilter;
     };
     std::vector<Entry> entries_;
+    std::vector<vec4> spheres_;  // padded bounding sphere of each world box (w: radius; negative: test always)
 };
 
 class Physics {

@@ -51,9 +51,11 @@ struct CubeGameManager::BlockIndex {
     std::vector<fx::vec3> pos;
     std::unordered_map<uint64_t, std::vector<int>> cells[3];
 
-    static bool CellCoord(float x, int64_t& c) {
+    // Cells are 1 wide with edges at .75, so that the 0.5 reach of a whole or half-whole
+    // position spans two cells on each axis.
+    static bool CellCoord(double x, int64_t& c) {
         if (!std::isfinite(x)) return false;
-        const double f = std::floor(static_cast<double>(x));
+        const double f = std::floor(x + 0.25);
         const double lim = 1099511627776.0;
         c = static_cast<int64_t>(f < -lim ? -lim : f > lim ? lim : f);
         return true;
@@ -81,13 +83,23 @@ struct CubeGameManager::BlockIndex {
             }
         }
     }
+    // Cells that may hold a position within 0.5 of `origin` on both other axes (with a margin far
+    // above float rounding).
     template <class F>
     void forCandidates(int axis, const fx::vec3& origin, F&& f) const {
-        int64_t u, v;
-        if (!CellCoord(origin[(axis + 1) % 3], u) || !CellCoord(origin[(axis + 2) % 3], v)) return;
-        for (int64_t du = -1; du <= 1; ++du)
-            for (int64_t dv = -1; dv <= 1; ++dv) {
-                auto it = cells[axis].find(Key(u + du, v + dv));
+        const double pu = origin[(axis + 1) % 3], pv = origin[(axis + 2) % 3];
+        const double mu = 0.5 + 1e-6 * (1.0 + std::abs(pu)), mv = 0.5 + 1e-6 * (1.0 + std::abs(pv));
+        int64_t u0, u1, v0, v1;
+        if (!CellCoord(pu - mu, u0) || !CellCoord(pu + mu, u1) || !CellCoord(pv - mv, v0) || !CellCoord(pv + mv, v1)) return;
+        if ((u1 - u0 + 1) * (v1 - v0 + 1) > 64) {
+            // Very far out the margin spans many cells: look at everything instead.
+            for (size_t j = 0; j < pos.size(); ++j)
+                if (f(static_cast<int>(j))) return;
+            return;
+        }
+        for (int64_t u = u0; u <= u1; ++u)
+            for (int64_t v = v0; v <= v1; ++v) {
+                auto it = cells[axis].find(Key(u, v));
                 if (it == cells[axis].end()) continue;
                 for (int j : it->second)
                     if (f(j)) return;

@@ -1,0 +1,98 @@
+// Puzzle benchmarks: the solvable generator and the blocking queries on big clusters.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "engine/app/App.h"
+#include "game/puzzle/CubeGameManager.h"
+#include "game/puzzle/SolvableGenerator.h"
+#include "PuzzleTestKit.h"
+
+namespace {
+
+// A solid 8x8x8 block with a solvable assignment.
+const Assignment& Solid512() {
+    static Assignment a = [] {
+        Assignment out;
+        SolvableGenerator::TryGenerate(puzzletest::Block(8), out, 300, nullptr, 512);
+        return out;
+    }();
+    return a;
+}
+
+void BM_CanSolveLiteral(benchmark::State& state) {
+    const Assignment& a = Solid512();
+    for (auto _ : state) benchmark::DoNotOptimize(SolvableGenerator::CanSolveLiteral(a));
+}
+BENCHMARK(BM_CanSolveLiteral)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+void BM_CanSolve(benchmark::State& state) {
+    const Assignment& a = Solid512();
+    for (auto _ : state) benchmark::DoNotOptimize(SolvableGenerator::CanSolve(a));
+}
+BENCHMARK(BM_CanSolve)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+void BM_TryGenerate(benchmark::State& state) {
+    const auto positions = puzzletest::Block(10);
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        Assignment out;
+        const bool ok = SolvableGenerator::TryGenerate(positions, out, 300, nullptr, seed++);
+        if (!ok) state.SkipWithError("generation failed");
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_TryGenerate)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A 10x10x10 cluster of real cube nodes with a solvable assignment, seen by the camera.
+struct BigCluster {
+    fx::App app;
+    puzzletest::Cluster cluster;
+    BigCluster() {
+        cluster.build(app, 30.0f);
+        Assignment dirs;
+        const auto positions = puzzletest::Block(10);
+        SolvableGenerator::TryGenerate(positions, dirs, 300, nullptr, 7);
+        for (const auto& p : positions) cluster.add(app, p, dirs[PKey(p)]);
+        cluster.root->setLocalEulerAngles({25, 35, 0});
+        app.step(1.0f / 60.0f);
+    }
+};
+
+void BM_GetCubesNotBlocked(benchmark::State& state) {
+    BigCluster big;
+    size_t n = 0;
+    for (auto _ : state) n = big.cluster.manager->GetCubesNotBlocked().size();
+    state.counters["removable"] = static_cast<double>(n);
+}
+BENCHMARK(BM_GetCubesNotBlocked)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_GetCubesNotBlockedLiteral(benchmark::State& state) {
+    BigCluster big;
+    for (auto _ : state) benchmark::DoNotOptimize(big.cluster.manager->GetCubesNotBlockedLiteral());
+}
+BENCHMARK(BM_GetCubesNotBlockedLiteral)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_CheckCubeBlocked(benchmark::State& state) {
+    BigCluster big;
+    auto& cubes = big.cluster.manager->allCubes;
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(big.cluster.manager->CheckCubeBlocked(cubes[i % cubes.size()]->node(), false));
+        i += 37;
+    }
+}
+BENCHMARK(BM_CheckCubeBlocked)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckCubeBlockedLiteral(benchmark::State& state) {
+    BigCluster big;
+    auto& cubes = big.cluster.manager->allCubes;
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(big.cluster.manager->CheckCubeBlockedLiteral(cubes[i % cubes.size()]->node()));
+        i += 37;
+    }
+}
+BENCHMARK(BM_CheckCubeBlockedLiteral)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

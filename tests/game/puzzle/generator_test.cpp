@@ -1,0 +1,135 @@
+// The solvable generator: the fast exact CanSolve against the plain peeling, and the search's
+// guarantees (attempts, duplicates, cancellation, results that always clear).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <random>
+
+#include "PuzzleTestKit.h"
+#include "game/puzzle/SolvableGenerator.h"
+
+namespace {
+Assignment RandomAssignment(std::mt19937& rng, int count, int span, bool offGrid) {
+    Assignment a;
+    std::uniform_int_distribution<int> cell(0, span - 1), dir(0, 5), jitterKind(0, 5);
+    std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
+    for (int i = 0; i < count; ++i) {
+        glm::vec3 p(cell(rng), cell(rng), cell(rng));
+        if (offGrid) {
+            // Off the grid, often right at the 0.01 line tolerance.
+            for (int k = 0; k < 3; ++k) {
+                switch (jitterKind(rng)) {
+                case 0: p[k] += jitter(rng); break;
+                case 1: p[k] += 0.01f; break;
+                case 2: p[k] += 0.0099f; break;
+                case 3: p[k] += 0.5f; break;
+                default: break;
+                }
+            }
+        }
+        a[PKey(p)] = dir(rng);
+    }
+    return a;
+}
+}  // namespace
+
+TEST(SolvableGenerator, FastCanSolveAgreesWithPeelingOnRandomAssignments) {
+    std::mt19937 rng(20240611);
+    int solvable = 0, total = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const bool offGrid = round % 3 == 0;
+        const int count = 1 + static_cast<int>(rng() % 40);
+        const int span = 2 + static_cast<int>(rng() % 4);
+        const Assignment a = RandomAssignment(rng, count, span, offGrid);
+        const bool literal = SolvableGenerator::CanSolveLiteral(a);
+        ASSERT_EQ(SolvableGenerator::CanSolve(a), literal) << "round " << round << " size " << a.size();
+        solvable += literal ? 1 : 0;
+        ++total;
+    }
+    // Both answers occur often enough for the comparison to mean something.
+    EXPECT_GT(solvable, total / 10);
+    EXPECT_LT(solvable, total * 9 / 10);
+}
+
+TEST(SolvableGenerator, SearchMatchesThePlainSearchStepForStep) {
+    std::mt19937 rng(77);
+    for (int round = 0; round < 120; ++round) {
+        std::vector<glm::vec3> pos;
+        const int n = 1 + static_cast<int>(rng() % 30);
+        for (int i = 0; i < n; ++i) pos.emplace_back(rng() % 4, rng() % 4, round % 4 == 0 ? (rng() % 4) * 0.5f : rng() % 3);
+        if (round % 5 == 0) pos.push_back(pos.front());  // a position listed twice
+        Assignment fast, plain;
+        const bool a = SolvableGenerator::TryGenerate(pos, fast, 3, nullptr, 1000 + round);
+        const bool b = SolvableGenerator::TryGenerateLiteral(pos, plain, 3, nullptr, 1000 + round);
+        ASSERT_EQ(a, b) << round;
+        ASSERT_EQ(fast, plain) << round;
+        if (a) {
+            EXPECT_TRUE(SolvableGenerator::CanSolveLiteral(fast));
+        }
+    }
+}
+
+TEST(SolvableGenerator, ResultsCoverEveryPositionAndAlwaysClear) {
+    const auto block = puzzletest::Block(6);
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+        Assignment r;
+        ASSERT_TRUE(SolvableGenerator::TryGenerate(block, r, 300, nullptr, seed));
+        EXPECT_EQ(r.size(), block.size());
+        EXPECT_TRUE(SolvableGenerator::CanSolve(r));
+        EXPECT_TRUE(SolvableGenerator::CanSolveLiteral(r));
+    }
+    // Two stacked positions never come back as "lower up, upper down".
+    for (uint64_t seed = 0; seed < 200; ++seed) {
+        Assignment r;
+        ASSERT_TRUE(SolvableGenerator::TryGenerate({{0, 0, 0}, {0, 1, 0}}, r, 1, nullptr, seed));
+        EXPECT_FALSE(r[PKey(0, 0, 0)] == 0 && r[PKey(0, 1, 0)] == 1);
+    }
+}
+
+TEST(SolvableGenerator, EdgeCasesAndCancellation) {
+    Assignment r;
+    EXPECT_TRUE(SolvableGenerator::TryGenerate({}, r, 1));
+    EXPECT_TRUE(r.empty());
+    EXPECT_FALSE(SolvableGenerator::TryGenerate({}, r, 0));
+    EXPECT_FALSE(SolvableGenerator::TryGenerate({{1, 2, 3}}, r, -4));
+    ASSERT_TRUE(SolvableGenerator::TryGenerate({{1, 2, 3}}, r, 1));
+    ASSERT_EQ(r.size(), 1u);
+
+    // A stop test that is already true: no work, no result.
+    int calls = 0;
+    r[PKey(9, 9, 9)] = 1;
+    EXPECT_FALSE(SolvableGenerator::TryGenerate(puzzletest::Block(4), r, 300, [&] {
+        ++calls;
+        return true;
+    }));
+    EXPECT_TRUE(r.empty());
+    EXPECT_EQ(calls, 1);
+
+    // Asked before each attempt and before each position: turning true mid-attempt ends it there.
+    calls = 0;
+    EXPECT_FALSE(SolvableGenerator::TryGenerate(puzzletest::Block(3), r, 300, [&] { return ++calls > 5; }));
+    EXPECT_EQ(calls, 6);
+    EXPECT_TRUE(r.empty());
+}
+
+TEST(SolvableGenerator, BlockedRuleAndKeys) {
+    PKeySet occ{PKey(0, 0, 0), PKey(0, 3, 0), PKey(0.0099f, -2, 0), PKey(0.01f, 5, 0)};
+    const glm::vec3 up = SolvableGenerator::DirVecs[0], down = SolvableGenerator::DirVecs[1];
+    EXPECT_TRUE(SolvableGenerator::IsBlocked({0, 0, 0}, up, occ));
+    EXPECT_TRUE(SolvableGenerator::IsBlocked({0, 0, 0}, down, occ));                     // 0.0099 off the line still blocks
+    EXPECT_FALSE(SolvableGenerator::IsBlocked({0, 4, 0}, up, occ));                      // 0.01 off does not
+    EXPECT_FALSE(SolvableGenerator::IsBlocked({0, 3, 0}, SolvableGenerator::DirVecs[3], occ));
+    EXPECT_NE(PKey(1, 2, 3), PKey(1, 2, 3.0001f));
+    EXPECT_EQ(PKey(1, 2, 3).ToString(), "(1,2,3)");
+    EXPECT_EQ(PKey(0.5f, -2, 3.25f).ToString(), "(0.5,-2,3.25)");
+    EXPECT_EQ(PKey(0.0f, 1, 1).GetHashCode(), PKey(-0.0f, 1, 1).GetHashCode());
+    // The combination of the three float hashes.
+    const PKey k(1, 2, 3);
+    auto bits = [](float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, 4);
+        return b;
+    };
+    EXPECT_EQ(static_cast<uint32_t>(k.GetHashCode()), 961u * bits(1) + 31u * bits(2) + bits(3) + 506447u);
+}

@@ -1,0 +1,85 @@
+// Reading level files: defaults, and every kind of bad outside input ends in one clear reason.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/puzzle/CubeGameManager.h"
+#include "game/puzzle/LevelJson.h"
+
+TEST(LevelJson, ReadsFieldsByNameWithDefaults) {
+    std::string err;
+    auto l = ParseLevelJson(R"({"blocks":[{"pos":{"x":1,"y":-2,"z":0.5},"color":3,"dir":5,"type":1},{"color":-1}],"extra":[1,2]})", &err);
+    ASSERT_TRUE(l) << err;
+    EXPECT_EQ(l->scale, glm::vec3(1.0f));
+    EXPECT_EQ(l->rotation, glm::vec3(0.0f));
+    EXPECT_EQ(l->moves, 0);
+    ASSERT_EQ(l->blocks.size(), 2u);
+    EXPECT_EQ(l->blocks[0].pos, glm::vec3(1, -2, 0.5f));
+    EXPECT_EQ(l->blocks[0].color, 3);
+    EXPECT_EQ(l->blocks[0].dir, 5);
+    EXPECT_EQ(l->blocks[1].pos, glm::vec3(0.0f));
+    EXPECT_EQ(l->blocks[1].color, -1);
+
+    auto z = ParseLevelJson(R"({"scale":{"x":0,"y":0,"z":0},"rotation":{"y":90},"moves":99,"blocks":[]})", &err);
+    ASSERT_TRUE(z) << err;
+    EXPECT_EQ(z->scale, glm::vec3(0.0f));
+    EXPECT_EQ(z->rotation, glm::vec3(0, 90, 0));
+    EXPECT_EQ(z->moves, 99);
+}
+
+TEST(LevelJson, RejectsBadInputWithOneReason) {
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"not json", "{blocks: nope", "not valid JSON"},
+        {"empty", "", "not valid JSON"},
+        {"array at top", "[1,2]", "top level"},
+        {"no blocks", R"({"scale":{"x":1,"y":1,"z":1}})", "no blocks"},
+        {"blocks not a list", R"({"blocks":{"a":1}})", "blocks is not a list"},
+        {"block not an object", R"({"blocks":[3]})", "blocks[0] is not an object"},
+        {"pos not an object", R"({"blocks":[{"pos":[1,2,3]}]})", "blocks[0].pos"},
+        {"coordinate a string", R"({"blocks":[{"pos":{"x":"1"}}]})", "blocks[0].pos.x is not a number"},
+        {"huge coordinate", R"({"blocks":[{"pos":{"x":1e300}}]})", "blocks[0].pos.x is out of range"},
+        {"overflowing number", R"({"blocks":[{"pos":{"y":1e999}}]})", ""},
+        {"dir too big", R"({"blocks":[{"dir":6}]})", "blocks[0].dir is out of range"},
+        {"dir negative", R"({"blocks":[{"dir":-1}]})", "blocks[0].dir is out of range"},
+        {"dir fractional", R"({"blocks":[{"dir":1.5}]})", "blocks[0].dir"},
+        {"color far out", R"({"blocks":[{"color":123456789}]})", "blocks[0].color is out of range"},
+        {"color a bool", R"({"blocks":[{"color":true}]})", "blocks[0].color is not an integer"},
+        {"moves beyond int", R"({"moves":99999999999,"blocks":[]})", "moves is out of range"},
+        {"scale not finite-ish", R"({"scale":{"x":5000},"blocks":[]})", "scale.x is out of range"},
+        {"duplicate position", R"({"blocks":[{"pos":{"x":1}},{"pos":{"x":1,"y":0}}]})", "blocks[1] repeats the position"},
+        {"absurd nesting", "{\"blocks\":[],\"x\":" + deep + "}", "nesting deeper"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_FALSE(ParseLevelJson(c.text, &err)) << c.name;
+        EXPECT_FALSE(err.empty()) << c.name;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(err.find('\n'), std::string::npos) << c.name;
+    }
+}
+
+TEST(LevelJson, PlaceholdersMayShareAPlaceAndColoursMayBeModestlyOutOfRange) {
+    std::string err;
+    auto l = ParseLevelJson(R"({"blocks":[{"color":-1},{"color":-1},{"color":99}]})", &err);
+    ASSERT_TRUE(l) << err;
+    EXPECT_EQ(l->blocks[2].color, 99);
+    EXPECT_FALSE(ParseLevelJson(std::string(17u << 20, ' '), &err));
+    EXPECT_NE(err.find("too large"), std::string::npos);
+}
+
+TEST(LevelJson, CycledLevelsAndAddresses) {
+    struct Row {
+        int level, file;
+    } rows[] = {{1, 1}, {12, 12}, {896, 896}, {897, 300}, {900, 303}, {1493, 896}, {1494, 300}, {2090, 896}, {2091, 300}};
+    for (const Row& r : rows) EXPECT_EQ(CubeGameManager::GetCycledLevel(r.level), r.file) << r.level;
+    EXPECT_EQ(CubeGameManager::LevelAddress(896, false), "Levels/Level896.json");
+    EXPECT_EQ(CubeGameManager::LevelAddress(897, false), "Levels/Level300.json");
+    EXPECT_EQ(CubeGameManager::LevelAddress(1494, false), "Levels/Level300.json");
+    EXPECT_EQ(CubeGameManager::LevelAddress(3, true), "Challenge/Level3.json");
+    EXPECT_EQ(CubeGameManager::LevelAddress(1000, true), "Challenge/Level1000.json");  // not cycled
+}
