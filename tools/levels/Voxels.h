@@ -11,8 +11,11 @@
 
 namespace levels {
 
-// Colour indices of the cube template's materials, as the shapes use them.
-enum Col : int { Red = 0, Orange = 1, Yellow = 2, Green = 3, Blue = 4, Purple = 5, White = 6, Dark = 7 };
+// The first eight colour materials of the cube template, by the part they play in the shapes:
+// orange, sky blue (the lightest, standing in for white), bluish green, yellow, blue, vermilion
+// (red), reddish purple, slate (dark).
+enum Col : int { Orange = 0, Sky = 1, Green = 2, Yellow = 3, Blue = 4, Red = 5, Purple = 6, Dark = 7 };
+constexpr int White = Sky;
 constexpr int kPaletteSize = 8;
 
 struct Cell {

@@ -1,0 +1,99 @@
+// The content the build ships: the melody table, a file for every note and every sound effect,
+// and the font with its licence. (The level set is checked by `flyout-levels check` in CTest.)
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "Synth.h"
+#include "game/core/AudioId.h"
+#include "game/data/MusicCfg.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = FLYOUT_SOURCE_DIR;
+const fs::path kAssets = FLYOUT_ASSET_DIR;
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// An MP3 file: an ID3 tag or a frame sync at the start, and more than a header.
+void ExpectMp3(const fs::path& p) {
+    ASSERT_TRUE(fs::exists(p)) << p;
+    std::string b = Read(p);
+    ASSERT_GT(b.size(), 1000u) << p;
+    bool id3 = b.compare(0, 3, "ID3") == 0;
+    bool sync = static_cast<unsigned char>(b[0]) == 0xFF && (static_cast<unsigned char>(b[1]) & 0xE0) == 0xE0;
+    EXPECT_TRUE(id3 || sync) << p;
+}
+
+std::vector<std::string> Split(std::string notes) {
+    if (!notes.empty() && notes.back() == ',') notes.pop_back();
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t end = notes.find(',', start);
+        out.push_back(notes.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return out;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+TEST(MelodyTable, ReadsWithTheGameReaderAndHoldsEnoughLongMelodies) {
+    std::string text = Read(kSource / "assets" / "Cfgs" / "MusicCfg.json");
+    std::string err;
+    std::optional<GameData> data = GameData::Parse(text, &err);
+    ASSERT_TRUE(data.has_value()) << err;
+    ASSERT_GE(data->MusicCfg.size(), 12u);
+    std::set<int> ids;
+    for (const auto& m : data->MusicCfg) {
+        SCOPED_TRACE(m.name);
+        EXPECT_TRUE(ids.insert(m.id).second) << "id " << m.id << " twice";
+        bool chinese = false;
+        for (unsigned char c : m.name) chinese = chinese || c >= 0x80;
+        EXPECT_TRUE(chinese) << "titles are Chinese";
+        std::vector<std::string> notes = Split(m.notes);
+        EXPECT_GE(notes.size(), 24u);
+        for (const auto& n : notes) EXPECT_TRUE(sound::ParseNoteName(n).has_value()) << "\"" << n << "\"";
+    }
+    // the build copies the table into the asset folder unchanged
+    EXPECT_EQ(Read(kAssets / "Cfgs" / "MusicCfg.json"), text);
+}
+
+TEST(ShippedSounds, EveryNoteOfTheTableHasAFile) {
+    std::string err;
+    auto notes = sound::NotesOfTable(Read(kSource / "assets" / "Cfgs" / "MusicCfg.json"), &err);
+    ASSERT_TRUE(notes.has_value()) << err;
+    ASSERT_FALSE(notes->empty());
+    for (const auto& n : *notes) ExpectMp3(kAssets / "Notes" / (n + ".mp3"));
+}
+
+TEST(ShippedSounds, EveryAudioIdMemberHasAFile) {
+    int members = 0;
+    for (int i = 0;; ++i) {
+        std::string name = AudioIdName(static_cast<AudioId>(i));
+        if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || name[0] == '-') break;  // past the last member
+        ExpectMp3(kAssets / "SFX" / (name + ".mp3"));
+        ++members;
+    }
+    EXPECT_EQ(members, 7);
+}
+
+TEST(ShippedFont, CjkFontAndItsLicenceAreInTheAssets) {
+    fs::path font = kAssets / "Fonts" / "DroidSansFallbackFull.ttf";
+    ASSERT_TRUE(fs::exists(font));
+    EXPECT_GT(fs::file_size(font), 1000000u);
+    std::string licence = Read(kAssets / "Fonts" / "DroidSansFallbackFull.copyright");
+    EXPECT_NE(licence.find("Apache"), std::string::npos);
+}
