@@ -6,6 +6,7 @@
 
 #include "../data/PlayerWorld.h"
 #include "game/data/UserData.h"
+#include "game/platform/AdHandler.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/platform/DesktopCloudHost.h"
 
@@ -273,6 +274,32 @@ TEST(DesktopCloud, ArchivesAreFilesAnsweredOnALaterFrame) {
     cloud->LoadFromCloud("User Data/../x", [&](std::optional<std::string> t) { log.push_back(t.value_or("<none>")); });
     w.t().frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"saved", "{\"level\":3}", "deleted", "<none>"}));
+}
+
+}  // namespace
+
+// ---- the ads host's receiver
+
+namespace {
+
+TEST(AdHandlerTest, MessagesCallTheirSlotsAndOnlyExactTrueMeansYes) {
+    fxtest::PlayerWorld w(false);
+    AdHandler* h = w.app().scene().createNode("AdHandler")->addComponent<AdHandler>();
+    ASSERT_EQ(AdHandler::Instance, h);
+    std::vector<std::string> log;
+    h->callback = [&](bool ok, const std::string& err) { log.push_back(std::string("video:") + (ok ? "yes" : "no") + err); };
+    h->CheckLoginCallback = [&](bool ok) { log.push_back(std::string("check:") + (ok ? "yes" : "no")); };
+    h->insertCallback = [&] { log.push_back("insert"); };
+    for (auto [m, t] : std::vector<std::pair<std::string, std::string>>{
+             {"OnVideoReward", "True"}, {"OnVideoReward", "true"}, {"OnVideoReward", "true"}, {"OnCheck", ""}, {"OnInsert", "x"}, {"OnExchange", "ABC"}})
+        w.host.Answer(AdHandler::kReceiverName, m, t);
+    w.t().step();
+    EXPECT_EQ(log, (std::vector<std::string>{"video:no", "video:yes", "video:yes", "check:no", "insert"}));
+    std::string code;
+    h->exchangeCallback = [&](const std::string& t) { code = t; };
+    w.host.Answer(AdHandler::kReceiverName, "OnExchange", "A-1 b");
+    w.t().step();
+    EXPECT_EQ(code, "A-1 b");
 }
 
 }  // namespace

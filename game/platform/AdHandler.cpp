@@ -1,0 +1,40 @@
+#include "game/platform/AdHandler.h"
+
+#include "engine/log/Log.h"
+#include "game/platform/HostBridge.h"
+
+void AdHandler::Awake() {
+    Instance = this;
+    receiverId_ = HostBridge::RegisterReceiver(kReceiverName, [this](const std::string& m, const std::string& t) { HandleMessage(m, t); });
+}
+
+void AdHandler::OnDestroy() {
+    if (receiverId_) HostBridge::UnregisterReceiver(receiverId_);
+    receiverId_ = 0;
+    if (Instance == this) Instance = nullptr;
+}
+
+AdHandler::~AdHandler() {
+    if (receiverId_) HostBridge::UnregisterReceiver(receiverId_);
+    if (Instance == this) Instance = nullptr;
+}
+
+void AdHandler::HandleMessage(const std::string& method, const std::string& text) {
+    const bool yes = text == "true";
+    // Copies: a callback may replace its own slot.
+    if (method == "OnVideoReward") {
+        if (auto cb = callback) cb(yes, "");
+    } else if (method == "OnInsert") {
+        if (auto cb = insertCallback) cb();
+    } else if (method == "OnCheck") {
+        if (auto cb = CheckLoginCallback) cb(yes);
+    } else if (method == "OnLogin") {
+        if (auto cb = LoginCallback) cb(yes);
+    } else if (method == "StartCheck") {
+        if (auto cb = startCheckCallback) cb(yes);
+    } else if (method == "OnExchange") {
+        if (auto cb = exchangeCallback) cb(text);
+    } else {
+        fx::Log::Warning("[AdHandler] unknown host message: " + LogSafeText(method, 60));
+    }
+}
