@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,17 @@ TEST(CloudSave, OneBridgeOnlyAndOddMessagesAreLogged) {
     EXPECT_TRUE(cap.contains("[CloudSave] 状态码: line?break"));
     EXPECT_TRUE(cap.contains(fx::LogLevel::Warning, "no receiver named Nobody"));
     EXPECT_EQ(w.host.count("registerCallback"), 1u);
+}
+
+TEST(CloudSave, MessagesFromAnotherThreadArriveOnTheMainThreadBetweenFrames) {
+    PlayerWorld w;
+    std::thread::id calledOn;
+    CloudSaveManager::Instance->LoadFromCloud("UserData", [&](std::optional<std::string>) { calledOn = std::this_thread::get_id(); });
+    std::thread host([] { HostBridge::SendMessage(CloudSaveManager::kReceiverName, "OnCloudLoadResult", "{}"); });
+    host.join();
+    EXPECT_EQ(calledOn, std::thread::id());
+    w.t().step();
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
 }
 
 // ---- the container against the bridge
