@@ -1,0 +1,281 @@
+// Level loading, the spawn run, the fit to the view, the reset, and taps while cubes fly in.
+#include <string>
+#include <vector>
+
+#include "PuzzleFixture.h"
+#include "game/puzzle/Cube.h"
+
+using puzzletest::BlockJson;
+using puzzletest::LevelText;
+using puzzletest::PuzzleTest;
+
+class Loading : public PuzzleTest {
+protected:
+    std::vector<int> loaded, moves, music;
+    int hard = 0, ready = 0, next = 0;
+    void SetUp() override {
+        PuzzleTest::SetUp();
+        gm().OnLevelLoaded.Subscribe([this](int k) { loaded.push_back(k); });
+        gm().OnMovesChanged.Subscribe([this](int m) { moves.push_back(m); });
+        gm().OnLevelReady.Subscribe([this] { ++ready; });
+        gm().OnNextLevel.Subscribe([this] { ++next; });
+        PuzzleHooks::Get().OpenPanelHard = [this] { ++hard; };
+        PuzzleHooks::Get().GenMusic = [this](int l) { music.push_back(l); };
+    }
+    // A row of `n` cubes along x, `placeholders` of them marked -1.
+    static std::string Row(int n, int placeholders = 0, const std::string& extra = "\"scale\":{\"x\":1,\"y\":1,\"z\":1}") {
+        std::vector<std::string> b;
+        for (int i = 0; i < n; ++i) b.push_back(BlockJson({static_cast<float>(i), 0, 0}, i < placeholders ? -1 : i % 4, 3));
+        return LevelText(b, extra);
+    }
+    int cubesUnderRoot() const {
+        int n = 0;
+        for (size_t i = 0; i < cluster.root->childCount(); ++i)
+            if (!cluster.root->child(i)->destroyPending()) ++n;
+        return n;
+    }
+};
+
+TEST_F(Loading, BudgetsHardLevelsAndMelody) {
+    writeAsset("Levels/Level7.json", Row(30, 4, "\"moves\":99"));
+    writeAsset("Levels/Level10.json", Row(30, 4));
+    gm().LoadLevel(7);
+    ASSERT_TRUE(runUntilReady());
+    EXPECT_EQ(loaded, std::vector<int>{26});
+    EXPECT_EQ(moves, std::vector<int>{46});
+    EXPECT_EQ(gm().GetMovesLeft(), 46);
+    EXPECT_EQ(music, std::vector<int>{7});
+    EXPECT_EQ(hard, 0);
+    EXPECT_EQ(gm().allCubes.size(), 26u);
+    EXPECT_EQ(cubesUnderRoot(), 26);
+    gm().NextLevel(10);
+    ASSERT_TRUE(runUntilReady());
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(moves.back(), 36);
+    EXPECT_EQ(hard, 1);
+    EXPECT_EQ(cubesUnderRoot(), 26);  // the previous level's cubes went
+}
+
+TEST_F(Loading, AddressesCycleTheMainSequenceButNotTheChallenge) {
+    writeAsset("Levels/Level896.json", Row(3));
+    writeAsset("Levels/Level300.json", Row(5));
+    writeAsset("Challenge/Level3.json", Row(7));
+    writeAsset("Challenge/Level1000.json", Row(2));
+    struct Case {
+        int level;
+        bool challenge;
+        int cubes;
+    } cases[] = {{896, false, 3}, {897, false, 5}, {1494, false, 5}, {3, true, 7}, {1000, true, 2}};
+    for (const Case& c : cases) {
+        Constants::IsDayChallenge = c.challenge;
+        loaded.clear();
+        gm().NextLevel(c.level);
+        ASSERT_TRUE(runUntilReady()) << c.level;
+        EXPECT_EQ(loaded, std::vector<int>{c.cubes}) << c.level;
+    }
+}
+
+TEST_F(Loading, FailuresLogOneLineAndChangeNothing) {
+    writeAsset("Levels/Level2.json", "{\"blocks\": [ oops");
+    writeAsset("Levels/Level4.json", Row(2));
+    fx::Log::Capture logs;
+    // No template yet: the load ends at the first step; the next load tries again.
+    std::filesystem::rename(assets.path() / "Cubes/Cube.tpl", assets.path() / "Cubes/Cube.bak");
+    gm().LoadLevel(4);
+    t->frames(5);
+    EXPECT_TRUE(logs.contains(fx::LogLevel::Error, "[LevelLoader] Prefab 加载失败: " + assets.str() + "/Cubes/Cube.tpl"));
+    EXPECT_TRUE(loaded.empty());
+    std::filesystem::rename(assets.path() / "Cubes/Cube.bak", assets.path() / "Cubes/Cube.tpl");
+    gm().LoadLevel(4);
+    ASSERT_TRUE(runUntilReady());
+    EXPECT_EQ(gm().GetMovesLeft(), 22);
+
+    // A level without a file: the root is put back, no event, the budget stays.
+    logs.clear();
+    loaded.clear();
+    moves.clear();
+    cluster.root->setLocalPosition({3, 3, 3});
+    gm().NextLevel(3);
+    t->frames(5);
+    EXPECT_TRUE(logs.contains(fx::LogLevel::Error, "[LevelLoader] JSON 加载失败: " + assets.str() + "/Levels/Level3.json"));
+    EXPECT_EQ(logs.count("[LevelLoader]"), 1);
+    EXPECT_EQ(cluster.root->localPosition(), fx::vec3(0.0f));
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_TRUE(moves.empty());
+    EXPECT_EQ(gm().GetMovesLeft(), 22);
+
+    // A text that is not a level: one error line with the reason, no event.
+    logs.clear();
+    gm().NextLevel(2);
+    t->frames(5);
+    EXPECT_EQ(logs.count("[LevelLoader] JSON 解析失败: "), 1);
+    EXPECT_TRUE(logs.contains("not valid JSON"));
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_FALSE(gm().IsLoading());
+}
+
+TEST_F(Loading, SpawnRunsInTimedBatchesAndFliesEachCubeIn) {
+    writeAsset("Levels/Level1.json", Row(9));
+    gm().animCfg.batchInterval = 0.1f;
+    fx::Log::Capture logs;
+    gm().LoadLevel(1);
+    int frames = 0;
+    while (cubesUnderRoot() == 0 && frames++ < 10) t->step();
+    EXPECT_EQ(cubesUnderRoot(), 3);  // sqrt(9) = 3 per batch, in one frame
+    const double first = app().time().time;
+    // A cube at (2, 0, 0) starts at four times its distance, at 0.3 scale, not yet at home.
+    std::vector<std::pair<Cube*, float>> starts;
+    for (size_t i = 0; i < cluster.root->childCount(); ++i) {
+        Cube* c = cluster.root->child(i)->getComponent<Cube>();
+        EXPECT_EQ(c->OriginalPosition, fx::vec3(0.0f));
+        EXPECT_EQ(c->node()->localScale(), fx::vec3(0.3f));
+        const float x = c->node()->localPosition().x;
+        EXPECT_TRUE(x == 0.0f || x == 4.0f || x == 8.0f || x == 12.0f || x == 16.0f || x == 20.0f || x == 24.0f || x == 28.0f || x == 32.0f) << x;
+        starts.emplace_back(c, x);
+    }
+    while (app().time().time - first < 0.1 - 1e-6) {
+        EXPECT_EQ(cubesUnderRoot(), 3);
+        t->step();
+    }
+    EXPECT_EQ(cubesUnderRoot(), 6);
+    t->runFor(0.1);
+    EXPECT_EQ(cubesUnderRoot(), 9);
+    const double last = app().time().time;
+    EXPECT_TRUE(gm().allCubes.empty());
+    EXPECT_EQ(ready, 0);
+    while (!gm().IsLevelReady()) t->step();
+    EXPECT_NEAR(app().time().time - last, 0.6, 2.5 / 60);
+    EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(logs.contains(fx::LogLevel::Info, "[LevelLoader] 所有方块生成完毕，关卡就绪"));
+    EXPECT_EQ(gm().allCubes.size(), 9u);
+    for (auto& w : gm().allCubes) {
+        EXPECT_EQ(w->node()->localPosition(), w->OriginalPosition);
+        EXPECT_EQ(w->node()->localScale(), fx::vec3(1.0f));
+    }
+    for (auto& [c, x] : starts) EXPECT_EQ(c->OriginalPosition, fx::vec3(x / 4.0f, 0, 0));
+}
+
+TEST_F(Loading, PlaceholdersOnlyCompleteAtOnceAndAnEmptyLevelNever) {
+    writeAsset("Levels/Level1.json", Row(4, 4));
+    writeAsset("Levels/Level2.json", LevelText({}));
+    gm().LoadLevel(1);
+    t->frames(6);
+    EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(gm().allCubes.empty());
+    EXPECT_EQ(cubesUnderRoot(), 0);
+    gm().NextLevel(2);
+    t->frames(8);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(loaded.back(), 0);
+}
+
+TEST_F(Loading, BatchSizes) {
+    // The nearest whole number to the square root, at least 1.
+    struct Case {
+        int n, firstBatch;
+    } cases[] = {{1, 1}, {2, 1}, {3, 2}, {7, 3}, {100, 10}};
+    for (const Case& c : cases) {
+        writeAsset("Levels/Level1.json", Row(c.n));
+        gm().NextLevel(1);
+        int frames = 0;
+        while (cubesUnderRoot() == 0 && frames++ < 10) t->step();
+        EXPECT_EQ(cubesUnderRoot(), c.firstBatch) << c.n;
+        ASSERT_TRUE(runUntilReady()) << c.n;
+    }
+}
+
+TEST_F(Loading, FitClampsTheScaleAndCentresTheCluster) {
+    LevelJson one;
+    one.blocks.push_back({{0, 0, 0}, 0, 0, 0});
+    gm().FitFromBlockData(one);
+    EXPECT_EQ(cluster.root->localScale(), fx::vec3(5.0f));  // a tiny cluster would allow more
+    LevelJson wide;
+    wide.blocks.push_back({{-900, 0, 0}, 0, 0, 0});
+    wide.blocks.push_back({{900, 0, 0}, 1, 0, 0});
+    wide.blocks.push_back({{5000, 0, 0}, -1, 0, 0});  // placeholders do not count
+    gm().FitFromBlockData(wide);
+    EXPECT_EQ(cluster.root->localScale(), fx::vec3(0.05f));
+
+    // A level whose file scale is zero is fitted and centred; its rotation comes after the fit.
+    std::vector<std::string> b;
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y) b.push_back(BlockJson({x + 4.0f, y + 2.0f, 0}, 0, 0));
+    writeAsset("Levels/Level1.json", LevelText(b, "\"scale\":{\"x\":0,\"y\":0,\"z\":0},\"rotation\":{\"x\":0,\"y\":90,\"z\":0}"));
+    gm().NextLevel(1);
+    ASSERT_TRUE(runUntilReady());
+    const float s = cluster.root->localScale().x;
+    EXPECT_GT(s, 0.05f);
+    EXPECT_LT(s, 5.0f);
+    EXPECT_LT(fx::AngleBetween(cluster.root->localRotation(), fx::EulerDeg(0, 90, 0)), 0.01f);
+    cluster.root->setLocalRotation(fx::quat(1, 0, 0, 0));  // the fit measured before the turn
+    const fx::vec3 centre = cluster.root->TransformPoint(fx::vec3(5, 2.5f, 0));
+    const fx::vec3 vp = cluster.camera->WorldToViewportPoint(centre);
+    EXPECT_NEAR(vp.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(vp.y, 0.5f, 1e-3f);
+
+    // Without a scale key the root keeps (1, 1, 1) and is not moved.
+    writeAsset("Levels/Level2.json", "{\"blocks\":[" + BlockJson({4, 2, 0}, 0, 0) + "]}");
+    gm().NextLevel(2);
+    ASSERT_TRUE(runUntilReady());
+    EXPECT_EQ(cluster.root->localScale(), fx::vec3(1.0f));
+    EXPECT_EQ(cluster.root->localPosition(), fx::vec3(0.0f));
+}
+
+TEST_F(Loading, NextLevelWhileSpawningReplacesTheRun) {
+    writeAsset("Levels/Level1.json", Row(100));
+    writeAsset("Levels/Level2.json", Row(4));
+    gm().LoadLevel(1);
+    t->frames(4);
+    EXPECT_GT(cubesUnderRoot(), 0);
+    EXPECT_LT(cubesUnderRoot(), 100);
+    gm().NextLevel(2);
+    ASSERT_TRUE(runUntilReady());
+    t->runFor(1.0);
+    EXPECT_EQ(cubesUnderRoot(), 4);
+    EXPECT_EQ(gm().allCubes.size(), 4u);
+    EXPECT_EQ(ready, 1);
+}
+
+TEST_F(Loading, ResetBringsBackThePoseOfTheLoad) {
+    writeAsset("Levels/Level1.json", Row(3, 0, "\"scale\":{\"x\":0.7,\"y\":0.7,\"z\":0.7},\"rotation\":{\"x\":10,\"y\":20,\"z\":30}"));
+    gm().LoadLevel(1);
+    ASSERT_TRUE(runUntilReady());
+    const fx::quat rot = cluster.root->localRotation();
+    cluster.root->Rotate({0, 1, 0}, 70, fx::Space::World);
+    cluster.root->setLocalScale(fx::vec3(1.6f));
+    cluster.root->setLocalPosition({1, 2, 0});
+    gm().ResetToInitialTransform(0.5f, fx::Ease::OutCubic);
+    t->runFor(0.55);
+    EXPECT_LT(fx::AngleBetween(cluster.root->localRotation(), rot), 0.05f);
+    EXPECT_NEAR(cluster.root->localScale().x, 0.7f, 1e-4f);
+    EXPECT_NEAR(glm::length(cluster.root->localPosition()), 0.0f, 1e-4f);
+}
+
+// Cubes flying in are not yet part of play: a tap on one does nothing and costs nothing, so that
+// the win check never runs on a half-built cluster. Once the cluster stands, taps work.
+TEST_F(Loading, ATapOnACubeStillFlyingInIsIgnored) {
+    writeAsset("Levels/Level1.json", Row(4));
+    gm().LoadLevel(1);
+    int frames = 0;
+    while (cubesUnderRoot() < 4 && frames++ < 20) t->step();
+    t->runFor(0.3);
+    Cube* c = cluster.root->child(0)->getComponent<Cube>();
+    ASSERT_FALSE(gm().IsLevelReady());
+    const int before = gm().GetMovesLeft();
+    bool won = false;
+    gm().OnWin.Subscribe([&] { won = true; });
+    const fx::vec3 sp = cluster.camera->WorldToScreenPoint(c->node()->position());
+    gm().OnCubeClick(sp.x, sp.y);
+    gm().HandleCubeClick(c);
+    EXPECT_EQ(gm().GetMovesLeft(), before);
+    EXPECT_EQ(c->node()->parent(), cluster.root);
+    EXPECT_FALSE(won);
+    ASSERT_TRUE(runUntilReady());
+    Cube* last = nullptr;
+    for (auto& w : gm().allCubes)
+        if (w->OriginalPosition.x == 3.0f) last = w.get();
+    ASSERT_TRUE(last);
+    gm().HandleCubeClick(last);
+    EXPECT_EQ(gm().GetMovesLeft(), before - 1);
+    EXPECT_EQ(last->node()->parent(), cluster.removed);
+}

@@ -1,0 +1,79 @@
+// The home preview: inert copies of the next level, made in batches, turning for ever.
+#include "PuzzleFixture.h"
+#include "engine/physics/Physics.h"
+#include "game/puzzle/Cube.h"
+#include "game/puzzle/HomePreviewManager.h"
+
+using puzzletest::BlockJson;
+using puzzletest::LevelText;
+using puzzletest::PuzzleTest;
+
+class Preview : public PuzzleTest {
+protected:
+    HomePreviewManager* hp = nullptr;
+    fx::Node* root = nullptr;
+    void SetUp() override {
+        PuzzleTest::SetUp();
+        root = app().scene().createNode("PreviewRoot");
+        hp = app().scene().createNode("Preview")->addComponent<HomePreviewManager>();
+        hp->previewRoot = root;
+    }
+    std::string grid(int n) {
+        std::vector<std::string> b;
+        for (int i = 0; i < n; ++i) b.push_back(BlockJson({static_cast<float>(i % 4), static_cast<float>(i / 4), 0}, i % 3, i % 6));
+        return LevelText(b, "\"scale\":{\"x\":0.5,\"y\":0.5,\"z\":0.5},\"rotation\":{\"x\":0,\"y\":45,\"z\":0}");
+    }
+};
+
+TEST_F(Preview, BuildsInBatchesInFileOrderAndTurns) {
+    EXPECT_EQ(HomePreviewManager::Instance, hp);
+    EXPECT_EQ(HomePreviewManager::GetCycledLevel(900), 303);
+    EXPECT_EQ(HomePreviewManager::GetCycledLevel(12), 12);
+    writeAsset("Levels/Level303.json", grid(16));
+    Constants::IsDayChallenge = true;  // the preview always shows the main sequence
+    int loaded = 0;
+    hp->ShowPreview(900, [&] { ++loaded; });
+    int frames = 0;
+    while (root->childCount() == 0 && frames++ < 10) t->step();
+    EXPECT_EQ(root->childCount(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(root->child(i)->localPosition(), fx::vec3(static_cast<float>(i), 0, 0));
+    EXPECT_EQ(root->localScale(), fx::vec3(0.5f));
+    EXPECT_EQ(root->localPosition(), fx::vec3(0, 1.5f, 0));
+    t->frames(10);
+    EXPECT_EQ(root->childCount(), 16u);
+    t->runFor(0.25);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(hp->IsTurning());
+    // No collider answers: the preview cannot be tapped.
+    for (size_t i = 0; i < root->childCount(); ++i) {
+        EXPECT_FALSE(root->child(i)->getComponent<fx::BoxCollider>()->enabled());
+        EXPECT_EQ(root->child(i)->getComponent<Cube>()->OriginalPosition, fx::vec3(0.0f));
+    }
+    EXPECT_FALSE(fx::Physics::Raycast(fx::Ray{{0, 1.5f, -30}, {0, 0, 1}}, 100.0f));
+    // A quarter of the turn after 5 s, about the vertical axis in the negative sense.
+    const fx::quat start = root->localRotation();
+    t->runFor(5.0);
+    EXPECT_NEAR(fx::AngleBetween(root->localRotation(), start), 90.0f, 1.0f);
+    const fx::vec3 x = root->localRotation() * glm::inverse(start) * fx::vec3(1, 0, 0);
+    EXPECT_NEAR(x.z, 1.0f, 0.02f);  // +x went to +z: a negative turn about +y in this world
+}
+
+TEST_F(Preview, ShowingTwiceKeepsOnlyTheSecondAndFailuresStayQuiet) {
+    writeAsset("Levels/Level1.json", grid(9));
+    writeAsset("Levels/Level2.json", grid(4));
+    hp->ShowPreview(1);
+    t->frames(3);
+    hp->ShowPreview(2);
+    t->runFor(0.5);
+    EXPECT_EQ(root->childCount(), 4u);
+    fx::Log::Capture logs;
+    bool called = false;
+    hp->ShowPreview(77, [&] { called = true; });
+    t->runFor(0.5);
+    EXPECT_EQ(root->childCount(), 0u);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(logs.contains(fx::LogLevel::Error, "[LevelLoader]"));
+    hp->ClearPreview();
+    EXPECT_FALSE(hp->IsTurning());
+    EXPECT_EQ(root->localRotation(), fx::quat(1, 0, 0, 0));
+}
