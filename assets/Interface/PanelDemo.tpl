@@ -27,6 +27,11 @@
               { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [600, 120], "anchoredPosition": [0, -60] },
               { "type": "Image", "color": "#F2A93B", "cornerRadius": 40, "raycastTarget": false }
             ] },
+          { "name": "HeaderBase", "layer": 5,
+            "components": [
+              { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [600, 50], "anchoredPosition": [0, -95] },
+              { "type": "Image", "color": "#F2A93B", "raycastTarget": false }
+            ] },
           { "name": "Title", "layer": 5,
             "components": [
               { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [540, 90], "anchoredPosition": [0, -62] },
