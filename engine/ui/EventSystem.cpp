@@ -15,23 +15,35 @@ bool BlocksRaycasts(const Node* n) {
     return true;
 }
 
-// Graphics in drawing order (back to front), with the canvas each is drawn in.
+// Graphics in drawing order (back to front). Rectangles are measured only when a pointer test
+// reaches them, from the top down, so a pointer over a dialog never measures what lies below.
 struct Drawn {
     Graphic* graphic;
-    const Canvas* canvas;
+    const RectTransform* rt;
+    float scale;  // screen pixels per canvas unit
+    mutable bool measured = false;
+    mutable Rect screen;
+    const Rect& rect() const {
+        if (!measured) {
+            const Rect w = rt->worldRect();
+            screen = Rect{w.min * scale, w.max * scale};
+            measured = true;
+        }
+        return screen;
+    }
 };
 
-void Collect(Node* n, const Canvas* canvas, std::vector<Drawn>& out) {
+void Collect(Node* n, const Canvas* canvas, float scale, std::vector<Drawn>& out) {
     if (!n->activeSelf()) return;
     if (n != canvas->node() && n->getComponent<Canvas>()) return;  // listed in its own order
     if (!BlocksRaycasts(n)) return;
-    if (n->getComponent<RectTransform>()) {
+    if (const auto* rt = n->getComponent<RectTransform>()) {
         for (const auto& c : n->components()) {
             if (!c->enabled()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) out.push_back({g, canvas});
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) out.push_back({g, rt, scale, false, Rect{}});
         }
     }
-    for (size_t i = 0; i < n->childCount(); ++i) Collect(n->child(i), canvas, out);
+    for (size_t i = 0; i < n->childCount(); ++i) Collect(n->child(i), canvas, scale, out);
 }
 
 std::vector<Drawn> DrawList(const Scene& scene) {
@@ -55,15 +67,17 @@ std::vector<Drawn> DrawList(const Scene& scene) {
         return a.depth < b.depth;
     });
     std::vector<Drawn> out;
-    for (const Entry& e : canvases) Collect(e.canvas->node(), e.canvas, out);
+    for (const Entry& e : canvases) {
+        const float k = e.canvas->scaleFactor();
+        if (k > 0.0f) Collect(e.canvas->node(), e.canvas, k, out);
+    }
     return out;
 }
 
-bool Contains(const Drawn& d, const vec2& screen) {
-    const float k = d.canvas->scaleFactor();
-    if (k <= 0.0f) return false;
-    const Rect r = d.graphic->node()->getComponent<RectTransform>()->worldRect();
-    return r.contains(screen / k);
+Graphic* Top(const std::vector<Drawn>& list, const vec2& screen) {
+    for (size_t i = list.size(); i-- > 0;)
+        if (list[i].rect().contains(screen)) return list[i].graphic;
+    return nullptr;
 }
 
 bool Interactable(const Node* n) {
@@ -90,16 +104,11 @@ std::vector<Graphic*> EventSystem::RaycastAll(const vec2& screen) const {
     std::vector<Graphic*> hits;
     const auto list = DrawList(app_.scene());
     for (size_t i = list.size(); i-- > 0;)
-        if (Contains(list[i], screen)) hits.push_back(list[i].graphic);
+        if (list[i].rect().contains(screen)) hits.push_back(list[i].graphic);
     return hits;
 }
 
-Graphic* EventSystem::RaycastTop(const vec2& screen) const {
-    const auto list = DrawList(app_.scene());
-    for (size_t i = list.size(); i-- > 0;)
-        if (Contains(list[i], screen)) return list[i].graphic;
-    return nullptr;
-}
+Graphic* EventSystem::RaycastTop(const vec2& screen) const { return Top(DrawList(app_.scene()), screen); }
 
 Component* EventSystem::HandlerFor(Node* n) {
     for (; n; n = n->parent()) {
@@ -110,9 +119,9 @@ Component* EventSystem::HandlerFor(Node* n) {
     return nullptr;
 }
 
-EventSystem::Hit EventSystem::hitAt(const vec2& screen) const {
+EventSystem::Hit EventSystem::hitFor(Graphic* top) const {
     Hit h;
-    h.graphic = RaycastTop(screen);
+    h.graphic = top;
     if (!h.graphic) return h;
     Component* handler = HandlerFor(h.graphic->node());
     if (handler && Interactable(h.graphic->node())) h.handler = handler;
@@ -187,6 +196,7 @@ void EventSystem::process() {
     }
     const Input& in = app_.input();
     for (auto& [id, p] : pointers_) p.seen = false;
+    const std::vector<Drawn> list = DrawList(app_.scene());  // one picture of the interface per frame
     std::vector<int> finished;
 
     if (in.mousePresent) {
@@ -196,7 +206,7 @@ void EventSystem::process() {
         p.seen = true;
         const vec2 pos = in.mousePosition;
         const PointerEvent e{Input::kMousePointer, pos, pos - p.position};
-        const Hit hit = hitAt(pos);
+        const Hit hit = hitFor(Top(list, pos));
         move(Input::kMousePointer, p, hit, pos);
         if (in.mouseDown[0]) down(p, hit, e);
         if (p.press && in.mouseHeld[0] && e.delta != vec2(0.0f))
@@ -212,7 +222,7 @@ void EventSystem::process() {
         if (fresh) p.position = t.position - t.deltaPosition;
         p.seen = true;
         const PointerEvent e{t.fingerId, t.position, t.position - p.position};
-        const Hit hit = hitAt(t.position);
+        const Hit hit = hitFor(Top(list, t.position));
         switch (t.phase) {
             case TouchPhase::Began:
                 move(t.fingerId, p, hit, t.position);

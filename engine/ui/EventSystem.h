@@ -66,7 +66,7 @@ private:
         Graphic* graphic = nullptr;
         Component* handler = nullptr;  // null when nothing interactive is hit
     };
-    Hit hitAt(const vec2& screen) const;
+    Hit hitFor(Graphic* top) const;
     void move(int id, Pointer& p, const Hit& hit, const vec2& pos);
     void down(Pointer& p, const Hit& hit, const PointerEvent& e);
     void up(Pointer& p, const Hit& hit, const PointerEvent& e, bool click);
