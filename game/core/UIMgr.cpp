@@ -9,8 +9,6 @@
 
 using fx::Node;
 
-void UIMgr::Awake() {}
-
 void UIMgr::Start() {
     Instance = this;
     if (!uiRoot) uiRoot = node()->parent() ? node()->parent() : node();

@@ -56,7 +56,6 @@ public:
     // The template address of a view: group name + "/" + view name + ".tpl".
     static std::string ViewPath(const UIConf& cfg) { return "/" + cfg.GetName() + kTemplateExtension; }
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
