@@ -1,0 +1,43 @@
+#include "app/Demo.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/log/Log.h"
+#include "engine/ui/UI.h"
+#include "game/core/AssetLoader.h"
+#include "game/core/AudioMgr.h"
+#include "game/core/CanvasScreenAdapter.h"
+#include "game/core/CoreComponents.h"
+#include "game/core/EventMgr.h"
+#include "game/core/IScheduler.h"
+#include "game/core/UIMgr.h"
+
+bool OpenDemo(fx::App& app, const std::string& name) {
+    const auto id = UIIDFromName(name);
+    if (!id || *id == UIID::UINone) {
+        fx::Log::Error("[Demo] no view named \"" + name + "\" (try PanelDemo)");
+        return false;
+    }
+    RegisterCoreComponents();
+    if (!EventMgr::Instance) EventMgr::Create();
+    if (!IScheduler::Instance) IScheduler::Create();
+    if (!AssetLoader::Instance) AssetLoader::Create();
+    fx::Scene& scene = app.scene();
+    if (!AudioMgr::Instance) scene.createNode("AudioMgr")->addComponent<AudioMgr>();
+
+    UIMgr* mgr = UIMgr::Instance;
+    if (!mgr) {
+        fx::Node* root = scene.createNode("UIRoot");
+        root->layer = 5;
+        root->dontDestroyOnLoad = true;
+        root->addComponent<fx::RectTransform>();
+        root->addComponent<fx::Canvas>();
+        root->addComponent<CanvasScreenAdapter>();
+        mgr = scene.createNode("UIMgr", root)->addComponent<UIMgr>();
+        mgr->uiRoot = root;
+    }
+    mgr->SetCamera(fx::Camera::main());
+    if (!mgr->GetUIConf(*id)) mgr->uiConfigs.push_back(UIConf{*id, OrderLayer::pop, false, IGameBundle::Interface});
+    mgr->OpenView(*id, UIID::UINone, {});
+    fx::Log::Info("[Demo] opening " + name);
+    return true;
+}
