@@ -223,9 +223,9 @@ TEST(Levels, SampleLevelsLoadInTheGameAndPassEveryCheck) {
         std::optional<LevelJson> parsed = ParseLevelJson(text);
         ASSERT_TRUE(parsed.has_value());
         EXPECT_EQ(parsed->scale, glm::vec3(0.0f));
-        EXPECT_LE(parsed->rotation.x, -10.0f);
+        EXPECT_LE(parsed->rotation.x, -8.0f);
         EXPECT_GE(parsed->rotation.x, -35.0f);
-        EXPECT_GE(std::abs(parsed->rotation.y), 16.0f);
+        EXPECT_GE(std::abs(parsed->rotation.y), 14.0f);
         EXPECT_LE(std::abs(parsed->rotation.y), 50.0f);
         EXPECT_LE(parsed->blocks.size(), static_cast<size_t>(kMaxCubes));
         // roughly centred on the origin

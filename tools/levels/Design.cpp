@@ -76,11 +76,83 @@ ArrowParams Difficulty(int level, bool hard) {
     return p;
 }
 
-V3 PickRotation(bool flat, Rng& rng) {
-    std::uniform_real_distribution<double> d(0, 1);
-    double sign = d(rng) < 0.5 ? -1 : 1;
-    if (flat) return {kTiltSign * std::round(10 + d(rng) * 12), sign * std::round(16 + d(rng) * 16), 0};
-    return {kTiltSign * std::round(22 + d(rng) * 13), sign * std::round(30 + d(rng) * 20), 0};
+// How far the cluster overshoots a portrait screen when it has been fitted unturned and is then
+// turned, the way the game does it (fit first, around the mean cube position, then apply the
+// file's rotation): 1 fills the fitted box exactly, more spills over. Perspective of a 60 degree
+// camera is taken into account roughly; the cube corners count.
+double Overshoot(const std::vector<Cell>& cells, V3 rotDeg) {
+    const double k = 3.14159265358979323846 / 180.0;
+    const double aspect = 9.0 / 16.0;  // width over height of a phone held upright
+    const double eye = 0.866;          // camera distance in screen heights for a 60 degree view
+    double cx = std::cos(rotDeg.x * k), sx = std::sin(rotDeg.x * k), cy = std::cos(rotDeg.y * k), sy = std::sin(rotDeg.y * k);
+    double mx = 0, my = 0, mz = 0;
+    for (const Cell& c : cells) {
+        mx += c.x;
+        my += c.y;
+        mz += c.z;
+    }
+    mx /= cells.size();
+    my /= cells.size();
+    mz /= cells.size();
+    double w0 = 0, h0 = 0;  // unturned extent in cells
+    {
+        double lx = 1e18, hx = -1e18, ly = 1e18, hy = -1e18;
+        for (const Cell& c : cells) {
+            lx = std::min(lx, c.x - 0.5);
+            hx = std::max(hx, c.x + 0.5);
+            ly = std::min(ly, c.y - 0.5);
+            hy = std::max(hy, c.y + 0.5);
+        }
+        w0 = hx - lx;
+        h0 = hy - ly;
+    }
+    double fit = std::min(aspect / w0, 1.0 / h0);  // screen heights per cell
+    double over = 0;
+    for (const Cell& c : cells) {
+        for (int corner = 0; corner < 8; ++corner) {
+            double x = c.x - mx + ((corner & 1) ? 0.5 : -0.5), y = c.y - my + ((corner & 2) ? 0.5 : -0.5),
+                   z = c.z - mz + ((corner & 4) ? 0.5 : -0.5);
+            // about x, then about y (no turn about z)
+            double y1 = y * cx - z * sx, z1 = y * sx + z * cx;
+            double x2 = x * cy + z1 * sy, z2 = -x * sy + z1 * cy;
+            double persp = eye / std::max(0.2, eye + z2 * fit);
+            over = std::max(over, std::abs(x2 * fit * persp) / (aspect / 2));
+            over = std::max(over, std::abs(y1 * fit * persp) / 0.5);
+        }
+    }
+    return over;
+}
+
+// A first view that shows three faces (pictures turn less, so that they face the player). Among
+// the views that stay on the screen after the game's fit, one near the preferred angles; when
+// none stays on, the one that spills least.
+V3 PickRotation(const std::vector<Cell>& cells, bool flat, Rng& rng, double* overshoot) {
+    struct Option {
+        V3 rot;
+        double over, taste;
+    };
+    std::vector<Option> options;
+    const double still = Overshoot(cells, {0, 0, 0});  // the game's fit already allows for this much
+    const double tilt0 = flat ? 16 : 28, turn0 = flat ? 24 : 40;
+    for (double t = 8; t <= (flat ? 24 : 34); t += 2)
+        for (double y = flat ? 14 : 20; y <= (flat ? 34 : 50); y += 2)
+            for (double sign : {-1.0, 1.0}) {
+                V3 r{kTiltSign * t, sign * y, 0};
+                options.push_back({r, Overshoot(cells, r) / still, std::abs(t - tilt0) / 8 + std::abs(y - turn0) / 12});
+            }
+    std::vector<Option> fitting;
+    for (const Option& o : options)
+        if (o.over <= 1.1) fitting.push_back(o);  // the fit leaves a margin of a tenth
+    const Option* pick = nullptr;
+    if (!fitting.empty()) {
+        std::stable_sort(fitting.begin(), fitting.end(), [](const Option& a, const Option& b) { return a.taste < b.taste; });
+        size_t n = std::min<size_t>(fitting.size(), 6);
+        pick = &fitting[std::uniform_int_distribution<size_t>(0, n - 1)(rng)];
+    } else {
+        pick = &*std::min_element(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.over < b.over; });
+    }
+    if (overshoot) *overshoot = pick->over;
+    return pick->rot;
 }
 
 // Picks families so that every family comes round about equally often and neighbours differ:
@@ -182,7 +254,7 @@ Voxels FitSize(const Family& f, int target, uint64_t seed) {
         if (b.sizeX() > 60 || b.sizeY() > 60 || b.sizeZ() > 60) return 1e18;
         return std::abs(std::log(n / target));
     };
-    const int samples = 18;
+    const int samples = 12;
     double bestS = f.sMin, bestScore = 1e18;
     std::vector<double> ss;
     for (int i = 0; i < samples; ++i) ss.push_back(f.sMin * std::pow(f.sMax / f.sMin, i / double(samples - 1)));
@@ -195,8 +267,8 @@ Voxels FitSize(const Family& f, int target, uint64_t seed) {
     }
     double step = std::pow(f.sMax / f.sMin, 1.0 / (samples - 1));
     double lo = bestS / step, hi = bestS * step;
-    for (int i = 0; i < 12; ++i) {
-        double s = lo + (hi - lo) * (i + 0.5) / 12;
+    for (int i = 0; i < 8; ++i) {
+        double s = lo + (hi - lo) * (i + 0.5) / 8;
         double sc = score(BuildAt(f, s, seed));
         if (sc < bestScore) {
             bestScore = sc;
@@ -257,8 +329,7 @@ std::vector<LevelPlan> PlanMain(uint64_t seed) {
             p.fallbacks = deck.peek(p.target, recent, p.family, 3);
         }
         recent.push_back(p.family);
-        if (recent.size() > 12) recent.erase(recent.begin());
-        p.rotation = PickRotation(L == 1 ? false : FindFamily(p.family)->flat, rng);
+        if (recent.size() > 24) recent.erase(recent.begin());
         plans.push_back(p);
     }
     DropNeighbourFallbacks(plans);
@@ -286,7 +357,6 @@ std::vector<LevelPlan> PlanChallenge(uint64_t seed) {
         p.fallbacks = deck.peek(p.target, recent, p.family, 3);
         recent.push_back(p.family);
         if (recent.size() > 28) recent.erase(recent.begin());
-        p.rotation = PickRotation(FindFamily(p.family)->flat, rng);
         plans.push_back(p);
     }
     DropNeighbourFallbacks(plans);
@@ -301,6 +371,7 @@ Level BuildLevel(const LevelPlan& plan) {
         lv.cubes = {{{0, -1, 0}, Blue}, {{-1, 0, 0}, Red}, {{0, 0, 0}, Yellow}, {{1, 0, 0}, Green}, {{0, 1, 0}, Purple}};
         lv.dir = {1, 2, 5, 3, 0};
         lv.stats = MeasureArrows({{0, -1, 0}, {-1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, lv.dir);
+        lv.rotation = {-22, 30, 0};
         return lv;
     }
     std::vector<std::string> names{plan.family};
@@ -322,6 +393,8 @@ Level BuildLevel(const LevelPlan& plan) {
     std::vector<Cell> cells;
     for (const Voxel& x : lv.cubes) cells.push_back(x.p);
     Rng rng(Mix(plan.seed ^ 0xA5A5A5A5ull));
+    Rng turn(Mix(plan.seed ^ 0x5A5A5A5Aull));
+    lv.rotation = PickRotation(cells, FindFamily(lv.plan.family)->flat, turn, &lv.overshoot);
     ArrowResult r = AssignArrows(cells, plan.arrows, rng);
     lv.dir = r.dir;
     lv.stats = r.stats;
@@ -337,8 +410,8 @@ std::string LevelToJson(const Level& level) {
         std::snprintf(buf, sizeof buf, "%g", d == 0 ? 0.0 : d);
         return std::string(buf);
     };
-    o << "{\"scale\":{\"x\":0,\"y\":0,\"z\":0},\"rotation\":{\"x\":" << num(level.plan.rotation.x)
-      << ",\"y\":" << num(level.plan.rotation.y) << ",\"z\":" << num(level.plan.rotation.z) << "},\"moves\":" << moves
+    o << "{\"scale\":{\"x\":0,\"y\":0,\"z\":0},\"rotation\":{\"x\":" << num(level.rotation.x)
+      << ",\"y\":" << num(level.rotation.y) << ",\"z\":" << num(level.rotation.z) << "},\"moves\":" << moves
       << ",\"blocks\":[";
     for (int i = 0; i < n; ++i) {
         const Voxel& c = level.cubes[static_cast<size_t>(i)];

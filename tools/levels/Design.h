@@ -21,7 +21,6 @@ struct LevelPlan {
     std::vector<std::string> fallbacks;  // tried in turn when the family misses the count
     int target = 10;
     ArrowParams arrows;
-    V3 rotation;
     uint64_t seed = 0;
 };
 
@@ -30,6 +29,8 @@ struct Level {
     std::vector<Voxel> cubes;
     std::vector<int> dir;
     ArrowStats stats;
+    V3 rotation;  // first view, degrees
+    double overshoot = 0;  // how far the first view spills over a fitted portrait screen (1: exactly fills it)
 };
 
 // Cube count the main sequence aims at for a level (before the per-level variation).

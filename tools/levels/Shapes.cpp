@@ -18,7 +18,7 @@ double SegmentDistance(double u, double v, P2 a, P2 b) {
     double dx = b.x - a.x, dy = b.y - a.y;
     double len2 = dx * dx + dy * dy;
     double t = len2 > 0 ? std::clamp(((u - a.x) * dx + (v - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-    return std::hypot(u - (a.x + t * dx), v - (a.y + t * dy));
+    return Hyp(u - (a.x + t * dx), v - (a.y + t * dy));
 }
 
 double OutlineDistance(double u, double v, const std::vector<P2>& poly) {

@@ -148,7 +148,7 @@ Voxels BuildDrum(double s, Rng& rng) {
     auto cols = PickDistinct(rng, {R, O, B, G, P}, 2);
     double hv = style == 2 ? 0.45 : 0.8;
     return Solid(s, {1, hv, 1}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (r > 1.0 || std::abs(v) > hv) return -1;
         double ang = std::atan2(w, u);
         bool rim = std::abs(v) > hv - cell * 1.01;
@@ -181,7 +181,7 @@ Voxels BuildTorus(double s, Rng& rng) {
     double R0 = 0.66, r0 = 0.34;
     if (style == 0) {  // donut lying flat
         return Solid(s, {1, 0.4, 1}, [&](double u, double v, double w, double cell) {
-            double q = std::hypot(u, w) - R0;
+            double q = Hyp(u, w) - R0;
             if (q * q + v * v > r0 * r0) return -1;
             if (v > -0.02) {
                 uint64_t h = (static_cast<uint64_t>(std::lround(u / cell) + 500) * 73856093ull) ^
@@ -198,7 +198,7 @@ Voxels BuildTorus(double s, Rng& rng) {
     }
     // life ring standing up, facing the viewer
     return Solid(s, {1, 1, 0.4}, [&](double u, double v, double w, double) {
-        double q = std::hypot(u, v) - R0;
+        double q = Hyp(u, v) - R0;
         if (q * q + w * w > r0 * r0) return -1;
         double ang = std::atan2(v, u) + kPi / 4;
         int k = static_cast<int>(std::floor((ang + kPi) / (kPi / 2))) % 2;
@@ -262,7 +262,7 @@ Voxels BuildArch(double s, Rng& rng) {
         double ro = s / 2.0, ri = ro * 0.45;
         int n = Round(ro) + 1;
         v.fill({-n, 0, 0}, {n, n, depth - 1}, [&](int x, int y, int) {
-            double r = std::hypot(x, y);
+            double r = Hyp(x, y);
             if (r > ro || r < ri) return -1;
             int k = std::min(5, static_cast<int>((ro - r) / (ro - ri) * 6));
             return bands[k];
@@ -278,7 +278,7 @@ Voxels BuildArch(double s, Rng& rng) {
         int X = Round(s), Yb = std::max(2, Round(s * 0.45));
         double ar = X * 0.32;
         v.fill({0, 0, 0}, {X - 1, Yb - 1, depth + 1}, [&](int x, int y, int z) {
-            if (std::hypot(x - (X - 1) / 2.0, y + 0.5) < ar) return -1;
+            if (Hyp(x - (X - 1) / 2.0, y + 0.5) < ar) return -1;
             if (y == Yb - 1) return (z == 0 || z == depth + 1) ? Y : K;  // road with kerbs
             return ((x / 2 + y) % 2) ? O : R;                            // bricks
         });
@@ -292,7 +292,7 @@ Voxels BuildGem(double s, Rng& rng) {
     int main = Pick(rng, {B, R, G, P});
     if (style == 0) {  // cut stone
         return Solid(s, {1, 0.75, 1}, [&](double u, double v, double w, double cell) {
-            double r = std::hypot(u, w);
+            double r = Hyp(u, w);
             double maxR = v >= 0 ? 1.0 - (v / 0.35) * 0.45 : (v + 0.75) / 0.75;
             if (v > 0.35 + cell * 0.5 || v < -0.75 || r > maxR) return -1;
             int k = static_cast<int>(std::floor((std::atan2(w, u) + kPi) / (2 * kPi) * 8)) % 2;
@@ -312,7 +312,7 @@ Voxels BuildTower(double s, Rng& rng) {
     int wall = Pick(rng, {Y, O});
     int roof = Pick(rng, {R, B, P});
     return Solid(s, {0.65, 1, 0.65}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         double ang = std::atan2(w, u);
         if (v < 0.45) {
             if (r > 0.45) return -1;
@@ -341,7 +341,7 @@ Voxels BuildHelix(double s, Rng& rng) {
     static const int rainbow[6] = {R, O, Y, G, B, P};
     int perTurn = UniformInt(rng, 10, 14);
     return Solid(s, {0.8, 1, 0.8}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (r < cell * 0.8) return K;  // the pole
         if (r > 0.8) return -1;
         int j = static_cast<int>(std::lround((v + 1) / cell));
@@ -358,7 +358,7 @@ Voxels BuildHourglass(double s, Rng& rng) {
         double a = std::max(std::abs(u), std::abs(w));
         if (std::abs(v) > 0.85) return a <= 0.72 ? wood : -1;  // plates
         if (std::abs(std::abs(u) - 0.62) < cell * 0.6 && std::abs(std::abs(w) - 0.62) < cell * 0.6) return wood;
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         double glass = 0.08 + 0.5 * std::abs(v) / 0.85;
         if (r > glass) return -1;
         if (v < -0.35 || (v > 0.05 && v < 0.4)) return Y;  // sand
@@ -369,7 +369,7 @@ Voxels BuildHourglass(double s, Rng& rng) {
 Voxels BuildSaturn(double s, Rng& rng) {
     auto cols = PickDistinct(rng, {O, Y, R, P}, 2);
     return Solid(s, {1, 0.6, 1}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (u * u + v * v + w * w <= 0.3) {
             int k = static_cast<int>(std::floor((v + 1) * 6)) % 2;
             return cols[static_cast<size_t>(k)];
@@ -433,7 +433,7 @@ void AddGeometricFamilies(std::vector<Family>& out) {
     out.push_back({"cage", false, 4, 22, BuildCage});
     out.push_back({"pyramid", false, 3, 16, BuildPyramid});
     out.push_back({"sphere", false, 5, 13, BuildSphere});
-    out.push_back({"drum", false, 4, 14, BuildDrum});
+    out.push_back({"drum", false, 5, 14, BuildDrum});
     out.push_back({"ring", false, 10, 22, BuildTorus});
     out.push_back({"cross", false, 3, 24, BuildCross});
     out.push_back({"stairs", false, 4, 22, BuildStairs});

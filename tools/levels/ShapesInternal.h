@@ -12,6 +12,8 @@ constexpr int R = Red, O = Orange, Y = Yellow, G = Green, B = Blue, P = Purple, 
 constexpr double kPi = 3.14159265358979323846;
 
 inline double Sq(double a) { return a * a; }
+// std::hypot guards against overflow we never meet here, and costs much more.
+inline double Hyp(double a, double b) { return std::sqrt(a * a + b * b); }
 
 struct P2 {
     double x = 0, y = 0;

@@ -45,14 +45,14 @@ Voxels BuildTree(double s, Rng& rng) {
     uint64_t seed = rng();
     if (!pine) {
         return Solid(s, {0.75, 1, 0.75}, [&](double u, double v, double w, double cell) {
-            if (std::hypot(u, w) < Thin(cell, 0.14) && v < -0.1 && v >= -1) return K;
+            if (Hyp(u, w) < Thin(cell, 0.14) && v < -0.1 && v >= -1) return K;
             if (Sq(u) + Sq(v - 0.32) + Sq(w) > Sq(0.66)) return -1;
             if (Sq(u) + Sq(v - 0.32) + Sq(w) > Sq(0.66 - cell * 1.2) && NearDir(u, v, w, {0, 0.32, 0}, apples, 0.975)) return R;
             return G;
         });
     }
     return Solid(s, {0.8, 1, 0.8}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (std::abs(u) + std::abs(v - 0.92) + std::abs(w) < std::max(0.12, cell * 1.1)) return Y;
         if (v < -0.72) return (r < Thin(cell, 0.13) && v >= -1) ? K : -1;
         for (int i = 0; i < 3; ++i) {
@@ -107,7 +107,7 @@ Voxels BuildMushroom(double s, Rng& rng) {
             }
             return v < 0.05 ? Y : cap;
         }
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         return (v >= -1 && r <= 0.3 + 0.06 * (-v)) ? Y : -1;
     });
 }
@@ -116,11 +116,11 @@ Voxels BuildSnowman(double s, Rng& rng) {
     int scarf = Pick(rng, {R, B, G, P});
     return Solid(s, {0.75, 1, 0.6}, [&](double u, double v, double w, double cell) {
         V3 p{u, v, w};
-        if (v > 0.8 && v <= 1.05 && std::hypot(u, w) <= 0.2) return v < 0.86 ? scarf : K;
-        if (v > 0.78 && v <= 0.83 && std::hypot(u, w) <= 0.32) return K;
+        if (v > 0.8 && v <= 1.05 && Hyp(u, w) <= 0.2) return v < 0.86 ? scarf : K;
+        if (v > 0.78 && v <= 0.83 && Hyp(u, w) <= 0.32) return K;
         if (Seg3(p, {0.3, 0.18, 0}, {0.72, 0.46, 0}) < Thin(cell, 0.04) || Seg3(p, {-0.3, 0.18, 0}, {-0.72, 0.46, 0}) < Thin(cell, 0.04))
             return O;
-        if (w < -0.15 && w > -0.48 && std::hypot(u, v - 0.58) < Thin(cell, 0.07) * (1 - (-w - 0.15) / 0.4)) return O;
+        if (w < -0.15 && w > -0.48 && Hyp(u, v - 0.58) < Thin(cell, 0.07) * (1 - (-w - 0.15) / 0.4)) return O;
         bool head = Sq(u) + Sq(v - 0.58) + Sq(w) <= Sq(0.26);
         bool mid = Sq(u) + Sq(v - 0.1) + Sq(w) <= Sq(0.35);
         bool low = Sq(u) + Sq(v + 0.52) + Sq(w) <= Sq(0.47);
@@ -138,10 +138,10 @@ Voxels BuildSnowman(double s, Rng& rng) {
 Voxels BuildRocket(double s, Rng& rng) {
     int trim = Pick(rng, {R, B, P});
     return Solid(s, {0.65, 1, 0.65}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (v >= -0.55 && v <= 0.42) {
             if (r <= 0.3) {
-                if (w < 0 && std::hypot(u, v - 0.12) < 0.13 && r > 0.3 - cell * 1.2) return B;
+                if (w < 0 && Hyp(u, v - 0.12) < 0.13 && r > 0.3 - cell * 1.2) return B;
                 if (std::abs(v + 0.15) < 0.06) return trim;
                 return W;
             }
@@ -182,10 +182,10 @@ Voxels BuildMug(double s, Rng& rng) {
     int body = Pick(rng, {W, R, B, Y});
     int mark = body == Y ? R : Y;
     return Solid(s, {1, 0.85, 0.7}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (v < -0.8 || v > 0.62) return -1;
         if (u > 0.55) {
-            double q = std::hypot(u - 0.7, v + 0.08) - 0.26;
+            double q = Hyp(u - 0.7, v + 0.08) - 0.26;
             return (q * q + w * w <= Sq(Thin(cell, 0.09))) ? body : -1;
         }
         if (r > 0.62) return -1;
@@ -202,11 +202,11 @@ Voxels BuildCake(double s, Rng& rng) {
     int candles = UniformInt(rng, 3, 5);
     int cream = sponge == Y ? P : Y;
     return Solid(s, {1, 1, 1}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         for (int i = 0; i < candles; ++i) {
             double a = i * 2 * kPi / candles + 0.3;
             double cx = 0.3 * std::cos(a), cz = 0.3 * std::sin(a);
-            double d = std::hypot(u - cx, w - cz);
+            double d = Hyp(u - cx, w - cz);
             if (d < Thin(cell, 0.05)) {
                 if (v > 0.05 && v <= 0.35) return (i % 2) ? B : P;
                 if (v > 0.35 && v <= 0.45) return Y;
@@ -232,7 +232,7 @@ Voxels BuildCar(double s, Rng& rng) {
     int paint = Pick(rng, {R, B, Y, G, O});
     return Solid(s, {1.05, 0.7, 0.6}, [&](double u, double v, double w, double cell) {
         for (double cx : {-0.6, 0.6}) {
-            double d = std::hypot(u - cx, v + 0.4);
+            double d = Hyp(u - cx, v + 0.4);
             if (d <= 0.26 && std::abs(w) >= 0.28 && std::abs(w) <= 0.56) return d < 0.1 ? Y : K;
         }
         if (std::abs(u) <= 1.0 && v >= -0.42 && v <= 0.1 && std::abs(w) <= 0.5) {
@@ -308,7 +308,7 @@ Voxels BuildTurtle(double s, Rng& rng) {
 Voxels BuildLighthouse(double s, Rng& rng) {
     int band = Pick(rng, {R, R, B});
     return Solid(s, {0.62, 1, 0.62}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (v < -0.85) return (v >= -1 && r <= 0.6) ? K : -1;
         if (v <= 0.45) {
             double rr = 0.42 - 0.14 * (v + 0.85) / 1.3;
@@ -328,7 +328,7 @@ Voxels BuildCactus(double s, Rng& rng) {
     uint64_t seed = rng();
     return Solid(s, {0.8, 1, 0.6}, [&](double u, double v, double w, double cell) {
         V3 p{u, v, w};
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (v < -0.5) {
             if (v < -1) return -1;
             if (v > -0.62) return r <= 0.52 ? (r < 0.42 ? K : R) : -1;
@@ -350,7 +350,7 @@ Voxels BuildPagoda(double s, Rng& rng) {
     double h = 1.7 / tiers;
     return Solid(s, {0.85, 1, 0.85}, [&](double u, double v, double w, double cell) {
         double a = std::max(std::abs(u), std::abs(w));
-        if (v > -1 + tiers * h && v <= 1.0) return std::hypot(u, w) < Thin(cell, 0.05) ? Y : -1;
+        if (v > -1 + tiers * h && v <= 1.0) return Hyp(u, w) < Thin(cell, 0.05) ? Y : -1;
         if (v < -1) return -1;
         int i = std::min(tiers - 1, static_cast<int>((v + 1) / h));
         double base = -1 + i * h;
@@ -373,7 +373,7 @@ Voxels BuildPagoda(double s, Rng& rng) {
 Voxels BuildLantern(double s, Rng& rng) {
     (void)rng;
     return Solid(s, {0.7, 1, 0.7}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (v > 0.62 && v <= 0.9) return r < Thin(cell, 0.04) ? K : -1;
         if (v > 0.42 && v <= 0.62) return r <= 0.3 ? Y : -1;
         if (v < -0.42 && v >= -0.6) return r <= 0.3 ? Y : -1;
@@ -390,7 +390,7 @@ Voxels BuildPenguin(double s, Rng& rng) {
     return Solid(s, {0.7, 1, 0.6}, [&](double u, double v, double w, double cell) {
         if (InEll3(u, v, w, {-0.18, -0.95, -0.15}, {0.15, 0.06, 0.2}) || InEll3(u, v, w, {0.18, -0.95, -0.15}, {0.15, 0.06, 0.2}))
             return O;
-        if (w < -0.25 && w > -0.48 && std::hypot(u, v - 0.52) < Thin(cell, 0.07) * (1 - (-w - 0.25) / 0.26)) return O;
+        if (w < -0.25 && w > -0.48 && Hyp(u, v - 0.52) < Thin(cell, 0.07) * (1 - (-w - 0.25) / 0.26)) return O;
         if (InEll3(u, v, w, {-0.5, -0.1, 0}, {0.08, 0.38, 0.2}) || InEll3(u, v, w, {0.5, -0.1, 0}, {0.08, 0.38, 0.2})) return K;
         bool head = InEll3(u, v, w, {0, 0.55, 0}, {0.32, 0.32, 0.32});
         bool body = InEll3(u, v, w, {0, -0.25, 0}, {0.5, 0.72, 0.45});
@@ -398,7 +398,7 @@ Voxels BuildPenguin(double s, Rng& rng) {
         if (scarf >= 0 && v > 0.18 && v < 0.28) return scarf;
         if (head) {
             for (double sx : {-1.0, 1.0})
-                if (w < -0.1 && std::hypot(u - sx * 0.12, v - 0.62) < Thin(cell, 0.05)) return K;
+                if (w < -0.1 && Hyp(u - sx * 0.12, v - 0.62) < Thin(cell, 0.05)) return K;
             if (w < -0.12 && (InEllipse(u, v, -0.12, 0.6, 0.12, 0.15) || InEllipse(u, v, 0.12, 0.6, 0.12, 0.15))) return Y;
             return K;
         }
@@ -416,7 +416,7 @@ Voxels BuildRobot(double s, Rng& rng) {
         if (std::abs(u) < Thin(cell, 0.03) && std::abs(w) < Thin(cell, 0.03) && v > 0.8 && v <= 0.95) return K;
         if (std::abs(u) <= 0.35 && v >= 0.38 && v <= 0.8 && std::abs(w) <= 0.3) {
             front = w < -0.3 + cell * 1.01;
-            if (front && std::hypot(std::abs(u) - 0.15, v - 0.63) < 0.08) return Y;
+            if (front && Hyp(std::abs(u) - 0.15, v - 0.63) < 0.08) return Y;
             if (front && std::abs(u) < 0.18 && std::abs(v - 0.47) < Thin(cell, 0.03)) return K;
             return shell;
         }
@@ -443,7 +443,7 @@ Voxels BuildChess(double s, Rng& rng) {
     int col = Pick(rng, {Y, K});
     int trim = Pick(rng, {R, G, B});
     return Solid(s, {0.6, 1, 0.6}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (v < -1) return -1;
         if (v < -0.82) return r <= 0.56 ? trim : -1;
         if (v < -0.72) return r <= 0.46 ? col : -1;
@@ -474,7 +474,7 @@ Voxels BuildVase(double s, Rng& rng) {
     };
     return Solid(s, {0.7, 1, 0.7}, [&](double u, double v, double w, double cell) {
         if (v < -1 || v > 1.0) return -1;
-        double r = std::hypot(u, w), R0 = radius(v);
+        double r = Hyp(u, w), R0 = radius(v);
         if (r > R0) return -1;
         if (v > 0.5 && r < R0 - Thin(cell, 0.08)) return -1;  // open neck
         double ang = std::atan2(w, u);
@@ -488,7 +488,7 @@ Voxels BuildIceCream(double s, Rng& rng) {
     auto flavours = PickDistinct(rng, {R, W, P, G, Y}, 2);
     uint64_t seed = rng();
     return Solid(s, {0.5, 1, 0.5}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (Sq(u) + Sq(v - 0.93) + Sq(w) <= Sq(std::max(0.09, cell * 0.8))) return R;
         if (v < 0 && v >= -1) {
             if (r > 0.38 * (v + 1)) return -1;
@@ -511,15 +511,15 @@ Voxels BuildPumpkin(double s, Rng& rng) {
     std::vector<P2> eyeL = {{-0.42, 0.05}, {-0.12, 0.05}, {-0.27, 0.3}};
     std::vector<P2> eyeR = {{0.42, 0.05}, {0.12, 0.05}, {0.27, 0.3}};
     return Solid(s, {1, 0.8, 1}, [&](double u, double v, double w, double cell) {
-        if (v > 0.5 && v <= 0.8 && std::hypot(u - 0.02 * (v - 0.5), w) < Thin(cell, 0.09)) return G;
+        if (v > 0.5 && v <= 0.8 && Hyp(u - 0.02 * (v - 0.5), w) < Thin(cell, 0.09)) return G;
         double ang = std::atan2(w, u);
         double rr = 0.92 * (1 + 0.07 * std::cos(8 * ang));
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (Sq(r / rr) + Sq(v / 0.62) > 1) return -1;
         bool outer = Sq(r / (rr - cell * 1.2)) + Sq(v / (0.62 - cell * 1.2)) > 1;
         if (face && outer && w < 0) {
             if (InPolygon(u, v, eyeL) || InPolygon(u, v, eyeR)) return Y;
-            double m = std::hypot(u, v + 0.05);
+            double m = Hyp(u, v + 0.05);
             if (v < -0.1 && m > 0.35 && m < 0.52 && std::abs(u) < 0.5) return Y;
         }
         return std::cos(8 * ang) < -0.85 ? R : O;
@@ -532,7 +532,7 @@ Voxels BuildIgloo(double s, Rng& rng) {
         const double base = -0.6;
         if (v < base) return -1;
         double h = v - base;
-        double tunnel = std::hypot(u, h);
+        double tunnel = Hyp(u, h);
         if (w < -0.45 && w >= -1.1) {  // entrance tunnel, dark inside
             if (tunnel > 0.4) return -1;
             return tunnel < 0.26 ? K : W;
@@ -562,7 +562,7 @@ Voxels BuildWindmill(double s, Rng& rng) {
                     return frame ? O : Y;
                 }
             }
-            if (std::hypot(x, y) < 0.08 + cell * 0.3) return K;
+            if (Hyp(x, y) < 0.08 + cell * 0.3) return K;
         }
         if (v < -1) return -1;
         double a = std::max(std::abs(u), std::abs(w));
@@ -573,7 +573,7 @@ Voxels BuildWindmill(double s, Rng& rng) {
             if (w < -half + cell * 1.01 && std::abs(u) < 0.07 && std::abs(v + 0.2) < 0.08) return B;
             return wall;
         }
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         return (v <= 0.8 && r <= 0.32 * (1 - (v - 0.45) / 0.38)) ? (wall == R ? K : R) : -1;
     });
 }
@@ -581,9 +581,9 @@ Voxels BuildWindmill(double s, Rng& rng) {
 Voxels BuildBell(double s, Rng& rng) {
     int col = Pick(rng, {Y, Y, O});
     return Solid(s, {0.9, 1, 0.9}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         if (v > 0.7 && v <= 0.95) {
-            double q = std::hypot(u, v - 0.78) - 0.12;
+            double q = Hyp(u, v - 0.78) - 0.12;
             return q * q + w * w < Sq(Thin(cell, 0.05)) ? K : -1;
         }
         if (Sq(u) + Sq(v + 0.72) + Sq(w) <= Sq(0.13)) return K;
@@ -599,9 +599,9 @@ Voxels BuildBell(double s, Rng& rng) {
 Voxels BuildTrophy(double s, Rng& rng) {
     int base = Pick(rng, {K, B, R});
     return Solid(s, {1, 1, 0.6}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(u, w);
+        double r = Hyp(u, w);
         for (double sx : {-1.0, 1.0}) {
-            double q = std::hypot(u - sx * 0.55, v - 0.55) - 0.2;
+            double q = Hyp(u - sx * 0.55, v - 0.55) - 0.2;
             if (sx * u > 0.5 && q * q + w * w < Sq(Thin(cell, 0.06))) return Y;
         }
         if (v < -1) return -1;
@@ -645,10 +645,10 @@ Voxels BuildBee(double s, Rng& rng) {
         if (InEll3(u, v, w, {0.05, 0.52, -0.28}, {0.28, 0.3, 0.06}) || InEll3(u, v, w, {0.05, 0.52, 0.28}, {0.28, 0.3, 0.06}))
             return W;
         if (InEll3(u, v, w, {-0.78, 0.05, 0}, {0.3, 0.3, 0.3})) {
-            if (w < 0 && std::hypot(u + 0.95, v - 0.12) < Thin(cell, 0.07)) return Y;
+            if (w < 0 && Hyp(u + 0.95, v - 0.12) < Thin(cell, 0.07)) return Y;
             return K;
         }
-        if (u > 0.68 && u < 1.0 && std::hypot(v, w) < Thin(cell, 0.05) * (1 - (u - 0.68) / 0.32) + cell * 0.2) return K;
+        if (u > 0.68 && u < 1.0 && Hyp(v, w) < Thin(cell, 0.05) * (1 - (u - 0.68) / 0.32) + cell * 0.2) return K;
         if (!InEll3(u, v, w, {0.05, 0, 0}, {0.7, 0.45, 0.45})) return -1;
         int band = static_cast<int>(std::floor((u + 0.65) / 0.26));
         return band % 2 ? K : Y;
@@ -666,8 +666,8 @@ Voxels BuildBunny(double s, Rng& rng) {
         bool head = InEll3(u, v, w, {0, 0.12, -0.08}, {0.32, 0.3, 0.3});
         if (head) {
             for (double sx : {-1.0, 1.0})
-                if (w < -0.2 && std::hypot(u - sx * 0.13, v - 0.2) < Thin(cell, 0.05)) return K;
-            if (w < -0.25 && std::hypot(u, v - 0.05) < Thin(cell, 0.05)) return R;
+                if (w < -0.2 && Hyp(u - sx * 0.13, v - 0.2) < Thin(cell, 0.05)) return K;
+            if (w < -0.25 && Hyp(u, v - 0.05) < Thin(cell, 0.05)) return R;
             return fur;
         }
         if (InEll3(u, v, w, {-0.2, -0.92, -0.2}, {0.12, 0.07, 0.2}) || InEll3(u, v, w, {0.2, -0.92, -0.2}, {0.12, 0.07, 0.2}))
@@ -681,7 +681,7 @@ Voxels BuildFrog(double s, Rng& rng) {
     return Solid(s, {1, 0.6, 0.8}, [&](double u, double v, double w, double cell) {
         for (double sx : {-1.0, 1.0}) {
             if (InEll3(u, v, w, {sx * 0.3, 0.12, -0.3}, {0.2, 0.2, 0.2})) {
-                if (w < -0.38 && std::hypot(u - sx * 0.3, v - 0.14) < Thin(cell, 0.07)) return K;
+                if (w < -0.38 && Hyp(u - sx * 0.3, v - 0.14) < Thin(cell, 0.07)) return K;
                 return Y;
             }
             if (InEll3(u, v, w, {sx * 0.68, -0.45, 0.2}, {0.25, 0.14, 0.35})) return G;
@@ -699,10 +699,10 @@ Voxels BuildTeapot(double s, Rng& rng) {
     return Solid(s, {1.05, 0.8, 0.7}, [&](double u, double v, double w, double cell) {
         V3 p{u, v, w};
         if (Sq(u) + Sq(v - 0.5) + Sq(w) <= Sq(std::max(0.1, cell * 0.8))) return ink;
-        if (v > 0.3 && v <= 0.42) return std::hypot(u, w) <= 0.35 ? ink : -1;
+        if (v > 0.3 && v <= 0.42) return Hyp(u, w) <= 0.35 ? ink : -1;
         if (u < -0.45 && Seg3(p, {-0.5, -0.25, 0}, {-0.98, 0.28, 0}) < Thin(cell, 0.11) - 0.04 * (-0.5 - u)) return W;
         if (u > 0.55) {
-            double q = std::hypot(u - 0.66, v + 0.1) - 0.27;
+            double q = Hyp(u - 0.66, v + 0.1) - 0.27;
             return q * q + w * w < Sq(Thin(cell, 0.07)) ? ink : -1;
         }
         if (!InEll3(u, v, w, {0, -0.2, 0}, {0.66, 0.52, 0.66})) return -1;
@@ -716,12 +716,12 @@ Voxels BuildTeapot(double s, Rng& rng) {
 Voxels BuildTrafficLight(double s, Rng& rng) {
     (void)rng;
     return Solid(s, {0.4, 1, 0.35}, [&](double u, double v, double w, double cell) {
-        if (v < -0.62) return (v >= -1 && std::hypot(u, w) < Thin(cell, 0.08)) ? K : -1;
+        if (v < -0.62) return (v >= -1 && Hyp(u, w) < Thin(cell, 0.08)) ? K : -1;
         if (std::abs(u) > 0.33 || v > 1.0 || std::abs(w) > 0.26) return -1;
         if (w < -0.26 + cell * 1.01 || w > 0.26 - cell * 1.01) {
-            if (std::hypot(u, v - 0.67) < 0.2) return R;
-            if (std::hypot(u, v - 0.18) < 0.2) return Y;
-            if (std::hypot(u, v + 0.31) < 0.2) return G;
+            if (Hyp(u, v - 0.67) < 0.2) return R;
+            if (Hyp(u, v - 0.18) < 0.2) return Y;
+            if (Hyp(u, v + 0.31) < 0.2) return G;
         }
         return K;
     });
@@ -730,14 +730,14 @@ Voxels BuildTrafficLight(double s, Rng& rng) {
 Voxels BuildPlane(double s, Rng& rng) {
     int trim = Pick(rng, {R, B, O});
     return Solid(s, {1, 0.55, 1}, [&](double u, double v, double w, double cell) {
-        double r = std::hypot(v, w);
+        double r = Hyp(v, w);
         // tail fin and tail wings
         if (u > 0.62 && u <= 0.95 && std::abs(w) <= cell * 0.51 && v >= 0 && v <= 0.1 + (u - 0.62) * 1.3) return trim;
         if (u > 0.7 && u <= 0.95 && std::abs(v - 0.02) <= cell * 0.51 && std::abs(w) <= 0.35) return trim;
         // wings, swept back
         double sweep = std::abs(w) * 0.35;
         if (std::abs(v + 0.06) <= cell * 0.51 && std::abs(w) <= 1.0 && u >= -0.18 + sweep && u <= 0.18 + sweep) return trim;
-        if (std::abs(std::abs(w) - 0.45) < 0.09 && std::hypot(v + 0.18, 0.0) < 0.09 && u > -0.2 + 0.16 && u < 0.1 + 0.16) return K;
+        if (std::abs(std::abs(w) - 0.45) < 0.09 && Hyp(v + 0.18, 0.0) < 0.09 && u > -0.2 + 0.16 && u < 0.1 + 0.16) return K;
         if (u < -0.95 || u > 0.95) return -1;
         double body = u < -0.7 ? 0.2 * std::sqrt(std::max(0.0, 1 - Sq((u + 0.7) / 0.25))) : (u > 0.6 ? 0.2 - (u - 0.6) * 0.35 : 0.2);
         if (r > body) return -1;
@@ -752,11 +752,11 @@ Voxels BuildPencil(double s, Rng& rng) {
     return Solid(s, {1, 0.3, 0.3}, [&](double u, double v, double w, double cell) {
         double ang = std::atan2(w, v);
         double sector = std::fmod(ang + kPi / 6 + 4 * kPi, kPi / 3) - kPi / 6;
-        double r = std::hypot(v, w) * std::cos(sector);  // distance to the hexagon's centre, along its face normal
+        double r = Hyp(v, w) * std::cos(sector);  // distance to the hexagon's centre, along its face normal
         if (u < -0.95 || u > 1.0) return -1;
         if (u < -0.55) {
             double tip = 0.24 * (u + 0.95) / 0.4;
-            if (std::hypot(v, w) > tip + cell * 0.2) return -1;
+            if (Hyp(v, w) > tip + cell * 0.2) return -1;
             return u < -0.8 ? K : O;
         }
         if (r > 0.24) return -1;
@@ -775,7 +775,7 @@ Voxels BuildClock(double s, Rng& rng) {
             if (Seg3({u, v, w}, {sx * 0.38, -0.55, 0}, {sx * 0.55, -0.85, 0}) < Thin(cell, 0.05)) return K;
         }
         if (std::abs(u) < Thin(cell, 0.03) && v > 0.68 && v < 0.86 && std::abs(w) < Thin(cell, 0.03)) return K;
-        double r = std::hypot(u, v);
+        double r = Hyp(u, v);
         if (r > 0.7 || std::abs(w) > 0.24) return -1;
         if (w < -0.24 + cell * 1.01 && r < 0.58) {
             double t = Thin(cell, 0.035);
@@ -792,7 +792,7 @@ Voxels BuildMagnet(double s, Rng& rng) {
     int col = Pick(rng, {R, B});
     return Solid(s, {0.8, 1, 0.25}, [&](double u, double v, double w, double) {
         if (std::abs(w) > 0.22) return -1;
-        double r = std::hypot(u, v + 0.15);
+        double r = Hyp(u, v + 0.15);
         if (v < -0.15) return (r >= 0.3 && r <= 0.75) ? col : -1;
         if (std::abs(u) >= 0.3 && std::abs(u) <= 0.75 && v <= 0.9) return v > 0.62 ? W : col;
         return -1;
@@ -803,7 +803,7 @@ Voxels BuildChest(double s, Rng& rng) {
     int wood = Pick(rng, {O, R});
     return Solid(s, {0.85, 0.75, 0.55}, [&](double u, double v, double w, double cell) {
         if (std::abs(u) > 0.8 || std::abs(w) > 0.5 || v < -0.62) return -1;
-        bool in = v <= 0.22 || std::hypot(v - 0.22, w) <= 0.5;
+        bool in = v <= 0.22 || Hyp(v - 0.22, w) <= 0.5;
         if (!in) return -1;
         if (w < -0.5 + cell * 1.01 && std::abs(u) < 0.1 && v > -0.05 && v < 0.3) return Y;  // lock
         if (std::abs(std::abs(u) - 0.5) < 0.07 || std::abs(std::abs(u) - 0.8 + cell * 0.5) < cell * 0.6) return K;
@@ -820,7 +820,7 @@ Voxels BuildCastle(double s, Rng& rng) {
         // corner towers with cone roofs
         for (double sx : {-1.0, 1.0})
             for (double sz : {-1.0, 1.0}) {
-                double r = std::hypot(u - sx * 0.72, w - sz * 0.72);
+                double r = Hyp(u - sx * 0.72, w - sz * 0.72);
                 if (v <= 0.15 && r <= 0.22) return stone;
                 if (v > 0.15 && v <= 0.6 && r <= 0.26 * (1 - (v - 0.15) / 0.45)) return roof;
             }
@@ -849,13 +849,13 @@ Voxels BuildTrain(double s, Rng& rng) {
     int paint = Pick(rng, {G, R, B});
     return Solid(s, {1, 0.65, 0.45}, [&](double u, double v, double w, double cell) {
         for (double cx : {-0.55, -0.15, 0.45}) {
-            double d = std::hypot(u - cx, v + 0.42);
+            double d = Hyp(u - cx, v + 0.42);
             if (d <= 0.18 && std::abs(w) >= 0.26 && std::abs(w) <= 0.42) return d < 0.07 ? Y : R;
         }
         if (v >= -0.5 && v < -0.38 && std::abs(u) <= 0.9 && std::abs(w) <= 0.26) return K;
-        if (std::hypot(u + 0.58, w) < 0.1 && v >= 0.2 && v <= 0.55) return K;  // funnel
-        if (u >= -0.9 && u < 0.2 && std::hypot(v + 0.05, w) <= 0.32) {
-            if (u < -0.9 + cell * 1.01) return std::hypot(v + 0.05, w) < 0.12 ? Y : K;
+        if (Hyp(u + 0.58, w) < 0.1 && v >= 0.2 && v <= 0.55) return K;  // funnel
+        if (u >= -0.9 && u < 0.2 && Hyp(v + 0.05, w) <= 0.32) {
+            if (u < -0.9 + cell * 1.01) return Hyp(v + 0.05, w) < 0.12 ? Y : K;
             return std::abs(u + 0.3) < 0.04 ? Y : paint;
         }
         if (u >= 0.2 && u <= 0.85 && v >= -0.38 && v <= 0.6 && std::abs(w) <= 0.36) {

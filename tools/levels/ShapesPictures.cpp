@@ -60,7 +60,7 @@ Voxels BuildStar(double s, Rng& rng) {
             if (!InPolygon(u, v, poly)) return -1;
             if (face) {
                 if (InEllipse(u, v, -0.17, 0.02, 0.07, 0.12) || InEllipse(u, v, 0.17, 0.02, 0.07, 0.12)) return K;
-                double r = std::hypot(u, v + 0.05);
+                double r = Hyp(u, v + 0.05);
                 if (v < -0.12 && r > 0.2 && r < 0.2 + cell * 1.1 && std::abs(u) < 0.2) return K;
             }
             return OutlineDistance(u, v, poly) < cell * 0.9 ? edge : main;
@@ -74,13 +74,13 @@ Voxels BuildSmiley(double s, Rng& rng) {
     return Flat(
         s, 1.0, 1.0,
         [&](double u, double v, double cell) {
-            double r = std::hypot(u, v);
+            double r = Hyp(u, v);
             if (r > 1.0) return -1;
             if (r > 1.0 - cell * 0.9) return O;
             if (InEllipse(u, v, -0.33, 0.3, 0.12, 0.2)) return K;
             if (wink ? (std::abs(v - 0.27) < cell * 0.6 && std::abs(u - 0.33) < 0.14) : InEllipse(u, v, 0.33, 0.3, 0.12, 0.2))
                 return K;
-            double m = std::hypot(u, v - 0.05);
+            double m = Hyp(u, v - 0.05);
             if (v < -0.12 && m > 0.5 && m < 0.5 + std::max(cell * 1.1, 0.12)) return K;
             if (cheeks && (InCircle(u, v, -0.6, -0.18, 0.13) || InCircle(u, v, 0.6, -0.18, 0.13))) return R;
             return Y;
@@ -259,7 +259,7 @@ Voxels BuildUmbrella(double s, Rng& rng) {
         [&](double u, double v, double cell) {
             double t = std::max(0.045, cell * 0.55);
             if (std::abs(u) < t && v < 0.1 && v > -0.78) return K;
-            double hr = std::hypot(u - 0.17, v + 0.78);
+            double hr = Hyp(u - 0.17, v + 0.78);
             if (v < -0.78 && std::abs(hr - 0.17) < t) return K;
             if (std::abs(u) < t && v > 0.7 && v < 0.92) return K;
             if (v < 0.05 || !InEllipse(u, v, 0, 0.05, 1.0, 0.72)) return -1;
@@ -276,7 +276,7 @@ Voxels BuildKey(double s, Rng& rng) {
     return Flat(
         s, 1.0, 0.55,
         [&](double u, double v, double cell) {
-            double r = std::hypot(u + 0.58, v);
+            double r = Hyp(u + 0.58, v);
             double t = std::max(0.1, cell * 0.6);
             if (r < 0.38 && r > 0.38 - std::max(0.16, cell * 1.2)) return col;
             if (r <= 0.38 - std::max(0.16, cell * 1.2)) return -1;
@@ -312,12 +312,12 @@ Voxels BuildAnchor(double s, Rng& rng) {
         s, 0.85, 1.0,
         [&](double u, double v, double cell) {
             double t = std::max(0.08, cell * 0.6);
-            double ring = std::hypot(u, v - 0.78);
+            double ring = Hyp(u, v - 0.78);
             if (ring < 0.2 && ring > 0.2 - std::max(0.09, cell * 1.05)) return col;
             if (ring <= 0.2) return -1;
             if (std::abs(u) < t && v > -0.85 && v < 0.6) return col;
             if (std::abs(v - 0.42) < t * 0.8 && std::abs(u) < 0.45) return col;
-            double a = std::hypot(u, v + 0.22);
+            double a = Hyp(u, v + 0.22);
             if (v < -0.22 && a > 0.62 && a < 0.62 + std::max(0.12, cell * 1.1)) return col;
             std::vector<P2> fl = {{-0.8, -0.22}, {-0.62, -0.22}, {-0.8, 0.02}};
             std::vector<P2> fr = {{0.8, -0.22}, {0.62, -0.22}, {0.8, 0.02}};
@@ -333,11 +333,11 @@ Voxels BuildSun(double s, Rng& rng) {
     return Flat(
         s, 1.0, 1.0,
         [&](double u, double v, double cell) {
-            double r = std::hypot(u, v);
+            double r = Hyp(u, v);
             if (r <= 0.58) {
                 if (face) {
                     if (InCircle(u, v, -0.2, 0.15, 0.07 + cell * 0.2) || InCircle(u, v, 0.2, 0.15, 0.07 + cell * 0.2)) return K;
-                    double m = std::hypot(u, v - 0.02);
+                    double m = Hyp(u, v - 0.02);
                     if (v < -0.08 && m > 0.28 && m < 0.28 + std::max(cell, 0.08)) return K;
                 }
                 return Y;
@@ -355,7 +355,7 @@ Voxels BuildMelon(double s, Rng& rng) {
     return Flat(
         s, 1.0, 0.62,
         [&](double u, double v, double cell) {
-            double r = std::hypot(u, v - 0.5);
+            double r = Hyp(u, v - 0.5);
             if (v > 0.55 || r > 1.0) return -1;
             if (r > 1.0 - std::max(0.1, cell)) return G;
             if (r > 1.0 - std::max(0.18, cell * 2)) return Y;
@@ -379,7 +379,7 @@ Voxels BuildGhost(double s, Rng& rng) {
             if (!body) return -1;
             if (v < -0.55) {
                 double k = std::fmod(u + 0.72 + 10 * 0.48, 0.48) - 0.24;
-                if (std::hypot(k, v + 0.85) < 0.26) return -1;
+                if (Hyp(k, v + 0.85) < 0.26) return -1;
             }
             if (InEllipse(u, v, -0.25, 0.3, 0.11, 0.17) || InEllipse(u, v, 0.25, 0.3, 0.11, 0.17)) return K;
             if (InEllipse(u, v, 0, -0.05, 0.12, 0.1 + cell * 0.3)) return K;
@@ -400,7 +400,7 @@ Voxels BuildOwl(double s, Rng& rng) {
             if (v < -0.88 && v > -1.0 && (std::abs(u - 0.22) < 0.12 || std::abs(u + 0.22) < 0.12)) return Y;
             if (!InEllipse(u, v, 0, -0.05, 0.72, 0.88)) return -1;
             for (double sx : {-1.0, 1.0}) {
-                double d = std::hypot(u - sx * 0.3, v - 0.35);
+                double d = Hyp(u - sx * 0.3, v - 0.35);
                 if (d < 0.11 + cell * 0.2) return K;
                 if (d < 0.27) return Y;
                 if (d < 0.27 + std::max(0.05, cell * 0.8)) return O;
@@ -461,7 +461,7 @@ Voxels BuildDigit(double s, Rng& rng) {
 }  // namespace
 
 void AddPictureFamilies(std::vector<Family>& out) {
-    out.push_back({"heart", true, 5, 40, BuildHeart});
+    out.push_back({"heart", true, 8, 40, BuildHeart});
     out.push_back({"star", true, 6, 40, BuildStar});
     out.push_back({"smiley", true, 8, 40, BuildSmiley});
     out.push_back({"fish", true, 9, 48, BuildFish});
@@ -478,7 +478,7 @@ void AddPictureFamilies(std::vector<Family>& out) {
     out.push_back({"anchor", true, 12, 46, BuildAnchor});
     out.push_back({"sun", true, 10, 42, BuildSun});
     out.push_back({"melon", true, 10, 50, BuildMelon});
-    out.push_back({"ghost", true, 9, 42, BuildGhost});
+    out.push_back({"ghost", true, 12, 42, BuildGhost});
     out.push_back({"owl", true, 12, 42, BuildOwl});
     out.push_back({"hanzi", true, 1, 5.99, BuildHanzi});
     out.push_back({"letter", true, 1, 5.99, BuildLetter});

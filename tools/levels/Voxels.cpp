@@ -160,12 +160,15 @@ Voxels Voxels::mirroredX() const {
 }
 
 void Voxels::fill(const Cell& lo, const Cell& hi, const std::function<int(int, int, int)>& fn) {
+    std::vector<Voxel> found;
     for (int y = lo.y; y <= hi.y; ++y)
         for (int z = lo.z; z <= hi.z; ++z)
             for (int x = lo.x; x <= hi.x; ++x) {
                 int c = fn(x, y, z);
-                if (c >= 0) set(x, y, z, c);
+                if (c >= 0) found.push_back({{x, y, z}, c});
             }
+    cells_.reserve(cells_.size() + found.size());
+    for (const Voxel& v : found) cells_[v.p] = v.color;
 }
 
 void Voxels::box(int x0, int y0, int z0, int x1, int y1, int z1, int c) {
