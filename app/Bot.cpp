@@ -1,5 +1,6 @@
 #include "app/Bot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera/Camera.h"
@@ -35,7 +36,7 @@ bool Bot::tappable(Cube* cube, fx::vec2& screen) const {
 void Bot::frame() {
     // A drag in progress goes on, one frame at a time.
     if (!script_.empty()) {
-        app_.input().touches = {script_.front()};
+        app_.input().touches = script_.front();
         script_.pop_front();
         return;
     }
@@ -45,6 +46,7 @@ void Bot::frame() {
     if (now < nextActionAt_) return;
     if (tryTap()) {
         blindSince_ = -1;
+        slides_ = 0;
         nextActionAt_ = now + kTapInterval;
         return;
     }
@@ -52,7 +54,7 @@ void Bot::frame() {
     // Cubes flying away may be in the way for a moment; after that, turn the cluster.
     const bool flying = m->removedArea && m->removedArea->childCount() > 0;
     if (flying && now - blindSince_ < 0.6) return;
-    planTurn();
+    if (!planSlide()) planTurn();
     nextActionAt_ = now + 0.25;  // let the turn settle before looking again
 }
 
@@ -68,45 +70,133 @@ bool Bot::tryTap() {
     return false;
 }
 
+bool Bot::planSlide() {
+    CubeGameManager* m = manager_.get();
+    fx::Node* root = m->cubeRoot.get();
+    fx::Node* parent = root ? root->parent() : nullptr;
+    if (!parent) return false;
+    fx::Camera* cam = m->sceneCamera.get();
+    if (!cam) return false;
+    const fx::vec2 size(app_.screenSize());
+    for (Cube* c : m->GetCubesNotBlocked()) {
+        const fx::vec3 sp = cam->WorldToScreenPoint(c->node()->position());
+        if (sp.z > 0 && sp.x >= 2 && sp.y >= 2 && sp.x <= size.x - 2 && sp.y <= size.y - 2) continue;  // on screen
+        if (m->IsOccludedFromCamera(c->node())) continue;
+        // Seen, yet outside the screen: zoom out while the pinch can, else slide it towards the
+        // middle; after a few slides without a tap, turn instead.
+        if (++slides_ > 4) {
+            slides_ = 0;
+            return false;
+        }
+        if (root->localScale().x * 0.8f >= 0.3f) {
+            pushTwoFinger(fx::vec2(0.0f), -0.2f, 8);  // pinch to 80 %
+            return true;
+        }
+        const fx::vec3 cw = c->node()->position();
+        const fx::vec3 lp = parent->localPosition();
+        const fx::vec2 want(std::clamp(lp.x - cw.x, -3.9f, 3.9f) - lp.x, std::clamp(lp.y - cw.y, -5.9f, 5.9f) - lp.y);
+        if (glm::length(want) > 0.3f) {
+            const fx::vec2 pixels = want / 0.01f;  // the slide's scene units per pixel
+            pushTwoFinger(pixels, 0.0f, std::max(2, static_cast<int>(std::ceil(glm::length(pixels) / 20.0f))));
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void Bot::pushTwoFinger(fx::vec2 move, float spread, int frames) {
+    const fx::vec2 c = fx::vec2(app_.screenSize()) * 0.5f;
+    const float half = 80.0f;
+    fx::vec2 a = c - fx::vec2(half, 0), b = c + fx::vec2(half, 0);
+    script_.push_back({{kFinger, fx::TouchPhase::Began, a, {0, 0}}, {kFinger + 1, fx::TouchPhase::Began, b, {0, 0}}});
+    const fx::vec2 step = move / static_cast<float>(frames);
+    const fx::vec2 open = fx::vec2(half * spread / static_cast<float>(frames), 0.0f);
+    for (int i = 0; i < frames; ++i) {
+        const fx::vec2 da = step - open, db = step + open;
+        a += da;
+        b += db;
+        script_.push_back({{kFinger, fx::TouchPhase::Moved, a, da}, {kFinger + 1, fx::TouchPhase::Moved, b, db}});
+    }
+    // Both lift in the same frame: never a tap.
+    script_.push_back({{kFinger, fx::TouchPhase::Ended, a, {0, 0}}, {kFinger + 1, fx::TouchPhase::Ended, b, {0, 0}}});
+}
+
 void Bot::planTurn() {
     CubeGameManager* m = manager_.get();
     fx::Camera* cam = m->sceneCamera.get();
+    fx::Node* root = m->cubeRoot.get();
     const auto candidates = m->GetCubesNotBlocked();
-    if (!cam || candidates.empty()) return;
+    if (!cam || !root || candidates.empty()) return;
     ++turns_;
-    // Turn the arrow of one removable cube towards the camera, so that its free line faces us;
-    // a different cube each time when one turn was not enough.
-    Cube* target = candidates[static_cast<size_t>(turnTarget_++) % candidates.size()];
-    const fx::vec3 w = glm::normalize(target->GetWorldFlyDirection());
-    const fx::vec3 toCamera = -cam->node()->forward();
-    fx::vec3 axis = glm::cross(w, toCamera);
-    float angle = std::acos(std::clamp(glm::dot(w, toCamera), -1.0f, 1.0f));
-    if (glm::length(axis) < 1e-3f) {
-        // Already facing us (or straight away): look from a little aside instead.
-        axis = (turns_ % 2) ? fx::vec3(0, 1, 0) : fx::vec3(1, 0, 0);
-        angle = angle < 1.0f ? 0.6f : angle;
+    // Turn the cluster so that the free line of one removable cube runs straight into the camera:
+    // then nothing stands between the camera and that cube. A different cube each time when one
+    // turn was not enough.
+    // Cubes whose free line passes near the pivot end up near the middle of the screen.
+    std::vector<Cube*> order(candidates.begin(), candidates.end());
+    auto offAxis = [](const Cube* c) {
+        const fx::vec3 w = Cube::DIR_LOCAL_VECS[Cube::ClampDir(c->Direction)];
+        const fx::vec3 p = c->OriginalPosition;
+        return glm::length(p - glm::dot(p, w) * w);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const Cube* a, const Cube* b) { return offAxis(a) < offAxis(b); });
+    Cube* target = order[static_cast<size_t>(turnTarget_++) % order.size()];
+    const fx::vec3 pivot = root->position();
+    const fx::vec3 camPos = cam->node()->position();
+    const float scale = std::max(1e-4f, root->lossyScale().x);
+    const float reach = glm::distance(camPos, pivot) / scale;  // the camera's distance in cluster units
+    const fx::vec3 p = target->OriginalPosition;
+    const fx::vec3 w = Cube::DIR_LOCAL_VECS[Cube::ClampDir(target->Direction)];
+    // The point of the free line at the camera's distance from the pivot: |p + t w| = reach, t > 0.
+    const float b = glm::dot(p, w), c = glm::dot(p, p) - reach * reach;
+    const float t = -b + std::sqrt(std::max(0.0f, b * b - c));
+    const fx::vec3 u = glm::normalize(root->rotation() * (p + t * w));  // where that point is now
+    const fx::vec3 v = glm::normalize(camPos - pivot);                   // where it has to go
+    // A drag turns about an axis in the screen plane: take the one that carries u onto v.
+    fx::vec3 axis = glm::cross(u - v, fx::vec3(0, 0, 1));
+    float angle = 0.0f;
+    if (glm::length(axis) < 1e-4f) {
+        axis = fx::vec3(0, 1, 0);
+        angle = glm::dot(u, v) > 0 ? 0.5f : 3.14159265f;  // in place already: look from aside
     } else {
         axis = glm::normalize(axis);
-        if (angle < 0.3f) angle += 0.5f;  // facing us but hidden: move a little further
+        const fx::vec3 up = u - glm::dot(axis, u) * axis, vp = v - glm::dot(axis, v) * axis;
+        angle = std::atan2(glm::dot(glm::cross(up, vp), axis), glm::dot(up, vp));
+        if (std::abs(angle) < 0.02f) angle = (turns_ % 3 == 0) ? 0.4f : 0.02f;
+    }
+    if (angle < 0) {
+        angle = -angle;
+        axis = -axis;
     }
     // A one-finger drag of d pixels per frame turns the cluster by |d| * rotationSpeed * 0.01 rad
     // about (d.y, -d.x, 0) / |d|.
     const float rotationSpeed = 0.3f;
-    const float totalPixels = std::max(40.0f, angle / (rotationSpeed * 0.01f));
-    const int steps = std::max(4, static_cast<int>(std::ceil(totalPixels / 24.0f)));
+    const float crawlPixels = 5 * 0.02f;
+    const float totalPixels = std::max(0.0f, angle / (rotationSpeed * 0.01f) - crawlPixels);
+    const int steps = std::max(1, static_cast<int>(std::ceil(totalPixels / 24.0f)));
     const fx::vec2 dir = glm::normalize(fx::vec2(-axis.y, axis.x));
     const fx::vec2 step = dir * (totalPixels / static_cast<float>(steps));
-    fx::vec2 pos = fx::vec2(app_.screenSize()) * 0.5f - dir * (totalPixels * 0.5f);
-    script_.push_back({kFinger, fx::TouchPhase::Began, pos, {0, 0}});
+    // Start so that the finger travels well beyond the tap distance from its first point.
+    fx::vec2 pos = fx::vec2(app_.screenSize()) * 0.5f - dir * std::max(60.0f, totalPixels * 0.5f);
+    script_.push_back({{kFinger, fx::TouchPhase::Began, pos, {0, 0}}});
+    if (totalPixels < 12.0f) {
+        // Too short to count as a drag (the release would be a tap): first step aside beyond the
+        // tap distance and back, which turns there and back again.
+        const fx::vec2 side(dir.y, -dir.x);
+        for (const fx::vec2 hop : {side * 15.0f, -side * 15.0f}) {
+            pos += hop;
+            script_.push_back({{kFinger, fx::TouchPhase::Moved, pos, hop}});
+        }
+    }
     for (int i = 0; i < steps; ++i) {
         pos += step;
-        script_.push_back({kFinger, fx::TouchPhase::Moved, pos, step});
+        script_.push_back({{kFinger, fx::TouchPhase::Moved, pos, step}});
     }
     // A few very slow frames at the end, so that the release does not start a coast.
     const fx::vec2 crawl = dir * 0.02f;
     for (int i = 0; i < 5; ++i) {
         pos += crawl;
-        script_.push_back({kFinger, fx::TouchPhase::Moved, pos, crawl});
+        script_.push_back({{kFinger, fx::TouchPhase::Moved, pos, crawl}});
     }
-    script_.push_back({kFinger, fx::TouchPhase::Ended, pos, {0, 0}});
+    script_.push_back({{kFinger, fx::TouchPhase::Ended, pos, {0, 0}}});
 }

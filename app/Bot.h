@@ -4,6 +4,7 @@
 // and, when none is in view, turns the cluster with a one-finger drag that the touch controller
 // handles like any other.
 #include <deque>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
@@ -29,6 +30,10 @@ private:
     void frame();
     bool tryTap();
     void planTurn();
+    // Brings a cube that the camera sees but that lies outside the screen back into it: a
+    // two-finger slide, or a pinch when the slide is at its bound.
+    bool planSlide();
+    void pushTwoFinger(fx::vec2 move, float spread, int frames);
     bool tappable(Cube* cube, fx::vec2& screen) const;
 
     fx::App& app_;
@@ -39,5 +44,6 @@ private:
     double nextActionAt_ = 0;   // real seconds
     double blindSince_ = -1;    // since when nothing was tappable
     int turnTarget_ = 0;
-    std::deque<fx::Touch> script_;  // touch frames still to inject, one per frame
+    int slides_ = 0;
+    std::deque<std::vector<fx::Touch>> script_;  // touch frames still to inject, one per frame
 };

@@ -1,0 +1,25 @@
+# Whole-program runs: the bot plays levels headless and must win them.
+# Fixture levels (always present) from an asset folder assembled for the test run.
+set(FLYOUT_PUZZLE_TEST_ASSETS ${CMAKE_BINARY_DIR}/test-assets/puzzle)
+add_test(NAME autoplay_assets_setup COMMAND ${CMAKE_COMMAND} -E copy_directory
+  ${CMAKE_SOURCE_DIR}/tests/game/puzzle/fixtures ${FLYOUT_PUZZLE_TEST_ASSETS})
+add_test(NAME autoplay_assets_template COMMAND ${CMAKE_COMMAND} -E copy_directory
+  ${CMAKE_SOURCE_DIR}/assets/Cubes ${FLYOUT_PUZZLE_TEST_ASSETS}/Cubes)
+set_tests_properties(autoplay_assets_setup autoplay_assets_template PROPERTIES FIXTURES_SETUP puzzle_assets)
+foreach(level 1 3 4 5)
+  add_test(NAME autoplay_fixture_${level}
+    COMMAND flyout --headless --autoplay --level ${level} --seconds 300
+            --assets ${FLYOUT_PUZZLE_TEST_ASSETS} --data-dir ${CMAKE_BINARY_DIR}/test-data/autoplay-fixture-${level})
+  set_tests_properties(autoplay_fixture_${level} PROPERTIES
+    FIXTURES_REQUIRED puzzle_assets PASS_REGULAR_EXPRESSION "\"result\":\"win\"" TIMEOUT 120)
+endforeach()
+
+# The shipped levels, generated into the build's assets folder by tools/.
+if(TARGET flyout_levels_data)
+  foreach(level 1 2 5 10 25 50 120 400 896 897)
+    add_test(NAME autoplay_level_${level}
+      COMMAND flyout --headless --autoplay --level ${level} --seconds 400
+              --data-dir ${CMAKE_BINARY_DIR}/test-data/autoplay-${level})
+    set_tests_properties(autoplay_level_${level} PROPERTIES PASS_REGULAR_EXPRESSION "\"result\":\"win\"" TIMEOUT 300)
+  endforeach()
+endif()
