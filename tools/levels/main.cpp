@@ -24,7 +24,9 @@ const char* kUsage =
     "  sheet DIR OUT.png [--from A] [--to B] [--challenge] [--arrows] [--columns N]\n"
     "        contact sheet of isometric thumbnails (default levels 1 to 60)\n"
     "  stats DIR OUT.png\n"
-    "        plot of cube count and share of cubes blocked at the start against the level\n";
+    "        plot of cube count and share of cubes blocked at the start against the level\n"
+    "  families OUT.png [--size N] [--seed N]\n"
+    "        every shape family built at about N cubes (default 150), for tuning the shapes\n";
 
 int Usage(const std::string& why) {
     if (!why.empty()) std::fprintf(stderr, "flyout-levels: %s\n", why.c_str());
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     }
     const std::string cmd = args[0];
     std::vector<std::string> pos;
-    long long seed = static_cast<long long>(levels::kDefaultSeed), threads = 0, from = 1, to = 60, columns = 10;
+    long long seed = static_cast<long long>(levels::kDefaultSeed), threads = 0, from = 1, to = 60, columns = 10, size = 150;
     bool quiet = false, challenge = false, arrows = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
             if (!number(to)) return Usage("--to needs a number");
         } else if (a == "--columns") {
             if (!number(columns) || columns < 1 || columns > 100) return Usage("--columns needs a number from 1 to 100");
+        } else if (a == "--size") {
+            if (!number(size) || size < 1 || size > levels::kMaxCubes) return Usage("--size needs a number from 1 to 1000");
         } else if (a == "--quiet") {
             quiet = true;
         } else if (a == "--challenge") {
@@ -119,6 +123,15 @@ int main(int argc, char** argv) {
         if (pos.size() != 2) return Usage("stats needs DIR and OUT.png");
         std::string err;
         if (!levels::MakeStats(pos[0], pos[1], std::cout, &err)) {
+            std::fprintf(stderr, "flyout-levels: %s\n", err.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (cmd == "families") {
+        if (pos.size() != 1) return Usage("families needs OUT.png");
+        std::string err;
+        if (!levels::MakeFamilySheet(pos[0], static_cast<int>(size), static_cast<uint64_t>(seed), &err)) {
             std::fprintf(stderr, "flyout-levels: %s\n", err.c_str());
             return 1;
         }
