@@ -1,5 +1,6 @@
 #include "game/puzzle/HomePreviewManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/App.h"
@@ -25,6 +26,24 @@ void HomePreviewManager::OnDestroy() {
     _load.Stop();
     _rotateTween.Kill();
     if (Instance == this) Instance = nullptr;
+}
+
+fx::vec3 HomePreviewManager::PreviewScale(const LevelJson& level) {
+    if (glm::dot(level.scale, level.scale) >= 1e-10f) return level.scale;
+    // A file that asks the game to fit it: show it at a size where its widest side spans
+    // kPreviewSpan units, so that it is neither invisible nor larger than the home view.
+    fx::vec3 mn(0.0f), mx(0.0f);
+    bool any = false;
+    for (const BlockData& b : level.blocks) {
+        if (b.color == -1) continue;
+        mn = any ? glm::min(mn, b.pos) : b.pos;
+        mx = any ? glm::max(mx, b.pos) : b.pos;
+        any = true;
+    }
+    if (!any) return fx::vec3(1.0f);
+    const fx::vec3 span = mx - mn + fx::vec3(1.0f);
+    const float widest = std::max(span.x, std::max(span.y, span.z));
+    return fx::vec3(std::clamp(kPreviewSpan / widest, 0.05f, 1.5f));
 }
 
 int HomePreviewManager::GetCycledLevel(int currentLevel) { return CubeGameManager::GetCycledLevel(currentLevel); }
@@ -111,7 +130,7 @@ void HomePreviewManager::ShowPreview(int levelIndex, std::function<void()> onLoa
                 }
                 st->level = std::make_shared<LevelJson>(std::move(*parsed));
                 root->setLocalRotation(fx::quat(1, 0, 0, 0));
-                root->setLocalScale(st->level->scale);
+                root->setLocalScale(PreviewScale(*st->level));
                 root->setLocalPosition(kPreviewPosition);
                 const size_t n = st->level->blocks.size();
                 st->batch = std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(n)))));

@@ -7,6 +7,8 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
+#include "engine/math/Math.h"
+#include "game/puzzle/LevelJson.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Tween.h"
@@ -25,6 +27,10 @@ public:
     void ShowPreview(int levelIndex, std::function<void()> onLoaded = nullptr);
     void ClearPreview();
     static int GetCycledLevel(int currentLevel);
+    // The preview root's scale for a level: the file's, or for a file whose scale is zero (the
+    // game fits those to its camera) one that gives the cluster a fixed size.
+    static fx::vec3 PreviewScale(const LevelJson& level);
+    static constexpr float kPreviewSpan = 6.0f;
     bool IsTurning() const { return _rotateTween.IsActive(); }
 
 private:

@@ -77,3 +77,17 @@ TEST_F(Preview, ShowingTwiceKeepsOnlyTheSecondAndFailuresStayQuiet) {
     EXPECT_FALSE(hp->IsTurning());
     EXPECT_EQ(root->localRotation(), fx::quat(1, 0, 0, 0));
 }
+
+TEST_F(Preview, AZeroScaleFileIsShownAtAFixedSize) {
+    std::vector<std::string> b;
+    for (int x = 0; x < 12; ++x) b.push_back(BlockJson({x - 5.5f, 0, 0}, 1, 0));
+    b.push_back(BlockJson({100, 0, 0}, -1, 0));  // placeholders do not count
+    writeAsset("Levels/Level5.json", LevelText(b, "\"scale\":{\"x\":0,\"y\":0,\"z\":0}"));
+    hp->ShowPreview(5);
+    t->runFor(0.5);
+    EXPECT_EQ(root->childCount(), 12u);
+    EXPECT_NEAR(root->localScale().x, HomePreviewManager::kPreviewSpan / 12.0f, 1e-5f);
+    LevelJson given;
+    given.scale = {0.7f, 0.7f, 0.7f};
+    EXPECT_EQ(HomePreviewManager::PreviewScale(given), fx::vec3(0.7f));
+}
