@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <unordered_set>
 
 #include "Shapes.h"
 
@@ -79,47 +80,32 @@ ArrowParams Difficulty(int level, bool hard) {
 // How far the cluster overshoots a portrait screen when it has been fitted unturned and is then
 // turned, the way the game does it (fit first, around the mean cube position, then apply the
 // file's rotation): 1 fills the fitted box exactly, more spills over. Perspective of a 60 degree
-// camera is taken into account roughly; the cube corners count.
-double Overshoot(const std::vector<Cell>& cells, V3 rotDeg) {
+// camera is taken into account roughly. `outline` holds the cells with an open face (only they
+// can reach the edge of the picture); `mean` is the mean of all cells.
+double Overshoot(const std::vector<Cell>& outline, V3 mean, V3 rotDeg) {
     const double k = 3.14159265358979323846 / 180.0;
     const double aspect = 9.0 / 16.0;  // width over height of a phone held upright
     const double eye = 0.866;          // camera distance in screen heights for a 60 degree view
     double cx = std::cos(rotDeg.x * k), sx = std::sin(rotDeg.x * k), cy = std::cos(rotDeg.y * k), sy = std::sin(rotDeg.y * k);
-    double mx = 0, my = 0, mz = 0;
-    for (const Cell& c : cells) {
-        mx += c.x;
-        my += c.y;
-        mz += c.z;
+    double lx = 1e18, hx = -1e18, ly = 1e18, hy = -1e18;
+    for (const Cell& c : outline) {
+        lx = std::min(lx, c.x - 0.5);
+        hx = std::max(hx, c.x + 0.5);
+        ly = std::min(ly, c.y - 0.5);
+        hy = std::max(hy, c.y + 0.5);
     }
-    mx /= cells.size();
-    my /= cells.size();
-    mz /= cells.size();
-    double w0 = 0, h0 = 0;  // unturned extent in cells
-    {
-        double lx = 1e18, hx = -1e18, ly = 1e18, hy = -1e18;
-        for (const Cell& c : cells) {
-            lx = std::min(lx, c.x - 0.5);
-            hx = std::max(hx, c.x + 0.5);
-            ly = std::min(ly, c.y - 0.5);
-            hy = std::max(hy, c.y + 0.5);
-        }
-        w0 = hx - lx;
-        h0 = hy - ly;
-    }
-    double fit = std::min(aspect / w0, 1.0 / h0);  // screen heights per cell
+    double fit = std::min(aspect / (hx - lx), 1.0 / (hy - ly));  // screen heights per cell
     double over = 0;
-    for (const Cell& c : cells) {
+    for (const Cell& c : outline)
         for (int corner = 0; corner < 8; ++corner) {
-            double x = c.x - mx + ((corner & 1) ? 0.5 : -0.5), y = c.y - my + ((corner & 2) ? 0.5 : -0.5),
-                   z = c.z - mz + ((corner & 4) ? 0.5 : -0.5);
-            // about x, then about y (no turn about z)
-            double y1 = y * cx - z * sx, z1 = y * sx + z * cx;
-            double x2 = x * cy + z1 * sy, z2 = -x * sy + z1 * cy;
+            double x = c.x - mean.x + ((corner & 1) ? 0.5 : -0.5), y = c.y - mean.y + ((corner & 2) ? 0.5 : -0.5),
+                   z = c.z - mean.z + ((corner & 4) ? 0.5 : -0.5);
+            // turned about x, then about y
+            double x2 = x * cy + y * sx * sy + z * cx * sy, y1 = y * cx - z * sx, z2 = -x * sy + y * sx * cy + z * cx * cy;
             double persp = eye / std::max(0.2, eye + z2 * fit);
-            over = std::max(over, std::abs(x2 * fit * persp) / (aspect / 2));
-            over = std::max(over, std::abs(y1 * fit * persp) / 0.5);
+            over = std::max(over, std::abs(x2) * fit * persp / (aspect / 2));
+            over = std::max(over, std::abs(y1) * fit * persp / 0.5);
         }
-    }
     return over;
 }
 
@@ -132,22 +118,39 @@ V3 PickRotation(const std::vector<Cell>& cells, bool flat, Rng& rng, double* ove
         double over, taste;
     };
     std::vector<Option> options;
-    const double still = Overshoot(cells, {0, 0, 0});  // the game's fit already allows for this much
+    std::unordered_set<Cell, CellHash> filled(cells.begin(), cells.end());
+    std::vector<Cell> outline;
+    V3 mean;
+    for (const Cell& c : cells) {
+        mean.x += c.x;
+        mean.y += c.y;
+        mean.z += c.z;
+        for (const auto& d : kDirVec)
+            if (!filled.count(Cell{c.x + d[0], c.y + d[1], c.z + d[2]})) {
+                outline.push_back(c);
+                break;
+            }
+    }
+    mean.x /= cells.size();
+    mean.y /= cells.size();
+    mean.z /= cells.size();
+    const double still = Overshoot(outline, mean, {0, 0, 0});  // the game's fit already allows for this much
     const double tilt0 = flat ? 16 : 28, turn0 = flat ? 24 : 40;
     for (double t = 8; t <= (flat ? 24 : 34); t += 2)
-        for (double y = flat ? 14 : 20; y <= (flat ? 34 : 50); y += 2)
-            for (double sign : {-1.0, 1.0}) {
-                V3 r{kTiltSign * t, sign * y, 0};
-                options.push_back({r, Overshoot(cells, r) / still, std::abs(t - tilt0) / 8 + std::abs(y - turn0) / 12});
-            }
-    std::vector<Option> fitting;
-    for (const Option& o : options)
-        if (o.over <= 1.1) fitting.push_back(o);  // the fit leaves a margin of a tenth
+        for (double y = flat ? 14 : 20; y <= (flat ? 34 : 50); y += 3)
+            for (double sign : {-1.0, 1.0})
+                options.push_back({V3{kTiltSign * t, sign * y, 0}, -1, std::abs(t - tilt0) / 8 + std::abs(y - turn0) / 12});
+    // Views in order of taste; the geometry is only measured until enough of them fit.
+    std::stable_sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.taste < b.taste; });
+    std::vector<const Option*> fitting;
+    for (Option& o : options) {
+        o.over = Overshoot(outline, mean, o.rot) / still;
+        if (o.over <= 1.1) fitting.push_back(&o);  // the fit leaves a margin of a tenth
+        if (fitting.size() == 10) break;
+    }
     const Option* pick = nullptr;
     if (!fitting.empty()) {
-        std::stable_sort(fitting.begin(), fitting.end(), [](const Option& a, const Option& b) { return a.taste < b.taste; });
-        size_t n = std::min<size_t>(fitting.size(), 6);
-        pick = &fitting[std::uniform_int_distribution<size_t>(0, n - 1)(rng)];
+        pick = fitting[std::uniform_int_distribution<size_t>(0, fitting.size() - 1)(rng)];
     } else {
         pick = &*std::min_element(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.over < b.over; });
     }

@@ -209,7 +209,7 @@ Voxels BuildTorus(double s, Rng& rng) {
 Voxels BuildCross(double s, Rng& rng) {
     int n = std::max(3, Round(s)) | 1;
     int t = std::max(1, Round(n / 5.0)) | 1;
-    bool balls = Chance(rng, 0.5);
+    bool balls = Chance(rng, 0.5) && n >= 9;  // small jacks read better without the balls
     auto cols = PickDistinct(rng, {R, G, B, P, O}, 3);
     int h = n / 2, ht = t / 2;
     Voxels v;
