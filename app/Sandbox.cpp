@@ -4,10 +4,13 @@
 #include <memory>
 
 #include "app/Bot.h"
+#include "app/Demo.h"
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/core/AudioMgr.h"
 #include "game/data/Constants.h"
+#include "game/data/GameServices.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/puzzle/PuzzleComponents.h"
@@ -70,6 +73,7 @@ struct Sandbox::Impl {
 
 Sandbox::Sandbox(fx::App& app, const Options& options) : impl_(new Impl(app, options)) {}
 Sandbox::~Sandbox() {
+    GameServices::Shutdown();  // a cloud upload still waiting for its slot goes out now
     impl_->bot.reset();
     Constants::GameState = false;
     delete impl_;
@@ -104,7 +108,6 @@ bool Sandbox::start() {
     s.manager = m;
     s.touch = t;
 
-    s.firstLevel = s.options.level ? *s.options.level : PuzzleHooks::Get().GetLevel();
     s.startTime = s.app.time().time;
 
     m->OnWin.Subscribe([this] {
@@ -126,7 +129,20 @@ bool Sandbox::start() {
         s.bot = std::make_unique<Bot>(s.app, *m);
         s.boundTimer = s.app.timers().after(kBotLevelBound, [this] { impl_->endRun("timeout"); }, fx::TimeKind::Game);
     }
-    s.play(s.firstLevel, false);
+    // Scheduler, event bus, tables, player record and the one-time cloud merge; the level to play
+    // is known once the merge has finished.
+    GameServicesConfig services;
+    services.cloudDir = s.options.cloudDir;
+    s.firstLevel = s.options.level.value_or(1);
+    GameServices::Start(services, [this](int stored) {
+        Impl& st = *impl_;
+        st.firstLevel = st.options.level.value_or(stored < 1 ? 1 : stored);
+        st.startTime = st.app.time().time;
+        if (!AudioMgr::Instance) st.app.scene().createNode("AudioMgr")->addComponent<AudioMgr>();
+        AudioMgr::Instance->playMusic(AudioId::Bgm);
+        st.play(st.firstLevel, false);
+    });
+    if (!s.options.demo.empty()) OpenDemo(s.app, s.options.demo);
     return true;
 }
 

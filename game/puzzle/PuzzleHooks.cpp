@@ -1,35 +1,27 @@
 #include "game/puzzle/PuzzleHooks.h"
 
-#include "engine/app/App.h"
-
-namespace {
-constexpr const char* kLevelKey = "Level";
-}
+#include "game/core/AudioMgr.h"
+#include "game/data/GameServices.h"
+#include "game/data/UserData.h"
 
 PuzzleHooks PuzzleHooks::Defaults() {
     PuzzleHooks h;
     h.AddCombo = [] {};
     h.BreakCombo = [] {};
     h.PlayNote = [] {};
-    h.PlayWrong = [] {};
+    h.PlayWrong = [] {
+        if (AudioMgr::Instance) AudioMgr::Instance->PlayEffect(AudioId::Wrong, false);
+    };
     h.Shake = [] {};
     h.OpenPanelHard = [] {};
     h.IsBombing = [] { return false; };
     h.GenMusic = [](int) {};
+    // The player record: saved on the device at once, pushed to the cloud after the merge.
     h.GetLevel = [] {
-        fx::App* app = fx::App::TryGet();
-        const int level = app ? app->prefs().GetInt(kLevelKey, 1) : 1;
+        const int level = GameServices::Record()->GetLevel();
         return level < 1 ? 1 : level;
     };
-    h.AddLevel = [](int n) {
-        fx::App* app = fx::App::TryGet();
-        if (!app) return 1;
-        int level = app->prefs().GetInt(kLevelKey, 1);
-        if (level < 1) level = 1;
-        level += n;
-        app->prefs().SetInt(kLevelKey, level);
-        return level;
-    };
+    h.AddLevel = [](int n) { return GameServices::Record()->AddLevel(n); };
     return h;
 }
 

@@ -16,8 +16,8 @@ struct PuzzleHooks {
     std::function<int(int)> AddLevel;        // player record: level += n, returns the new level
     std::function<int()> GetLevel;           // player record: the level to play
 
-    // The defaults: combo, melody, audio, vibration and the notice do nothing; no bomb runs; the
-    // level lives in the preferences under "Level" until the player record takes over.
+    // The defaults: the player record keeps the level and the audio manager plays "Wrong"; combo,
+    // melody, vibration and the notice do nothing yet; no bomb runs.
     static PuzzleHooks Defaults();
     static PuzzleHooks& Get();
     static void Reset() { Get() = Defaults(); }
