@@ -27,6 +27,18 @@ std::string Prefs::DefaultDataDir() {
     return "./flyout-data";
 }
 
+namespace {
+// A rename or unlink is durable only once the folder holding the entry is synced.
+void SyncFolderOf(const std::string& path) {
+    const std::string dir = fs::path(path).parent_path().string();
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+}  // namespace
+
 bool Prefs::WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
     auto fail = [&](const char* what) {
         if (error) *error = std::string(what) + ": " + std::strerror(errno);
@@ -51,12 +63,7 @@ bool Prefs::WriteFileAtomic(const std::string& path, const std::string& data, st
     }
     ::close(fd);
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
-    const std::string dir = fs::path(path).parent_path().string();
-    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncFolderOf(path);
     return true;
 }
 
@@ -65,12 +72,7 @@ bool Prefs::RemoveFileDurable(const std::string& path, std::string* error) {
         if (error) *error = std::string("unlink: ") + std::strerror(errno);
         return false;
     }
-    const std::string dir = fs::path(path).parent_path().string();
-    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncFolderOf(path);
     return true;
 }
 

@@ -274,21 +274,23 @@ std::unique_ptr<Node> Scene::detach(Node* n) {
     return nullptr;
 }
 
+void Scene::retire(Component* c) {
+    c->destroyPending_ = true;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    c->onDetach(*this);
+    c->markDestroyed();
+    if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) components_[c->sceneIndex_] = nullptr;
+    needsCompact_ = true;
+}
+
 void Scene::destroyNow(Node* n) {
     // Children first, so that a parent's OnDestroy still sees a consistent self.
     while (!n->children_.empty()) destroyNow(n->children_.back().get());
-    for (auto& c : n->components_) {
-        c->destroyPending_ = true;
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->OnDisable();
-        }
-        if (c->awoken_) c->OnDestroy();
-        c->onDetach(*this);
-        c->markDestroyed();
-        if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c.get()) components_[c->sceneIndex_] = nullptr;
-    }
-    needsCompact_ = true;
+    for (auto& c : n->components_) retire(c.get());
     n->markDestroyed();
     std::unique_ptr<Node> owned = detach(n);
     owned.reset();
@@ -303,15 +305,7 @@ void Scene::flushDestroyed() {
             Component* c = w.get();
             if (!c) continue;
             Node* n = c->node_;
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
-            if (c->awoken_) c->OnDestroy();
-            c->onDetach(*this);
-            c->markDestroyed();
-            if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) components_[c->sceneIndex_] = nullptr;
-            needsCompact_ = true;
+            retire(c);
             auto& list = n->components_;
             for (size_t i = 0; i < list.size(); ++i)
                 if (list[i].get() == c) {

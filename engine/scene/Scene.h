@@ -57,6 +57,8 @@ private:
     void onActivationChanged(Node* node, bool nowActive);
     void markSubtree(Node* n);
     void destroyNow(Node* n);
+    // Disable, destroy hook, unregister: the component is gone for everyone after this.
+    void retire(Component* c);
     std::unique_ptr<Node> detach(Node* n);
 
     std::vector<std::unique_ptr<Node>> roots_;
