@@ -3,7 +3,10 @@ BUILD  ?= build
 JOBS   ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test bench fuzz asan clean
+# The headless suites also run under AddressSanitizer and UBSan as part of `make test`.
+SANITIZED_TESTS := test_engine test_game_core test_game_puzzle
+
+.PHONY: all setup configure build run test sanitize bench fuzz asan clean
 
 all: build
 
@@ -20,8 +23,13 @@ run: build
 	@./scripts/run.sh $(BUILD)/bin/flyout $(ARGS)
 
 test: CMAKE_FLAGS += -DFLYOUT_WERROR=ON
-test: build
+test: build sanitize
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+sanitize: setup
+	@cmake --preset asan-ubsan -DFLYOUT_WERROR=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS) --target $(SANITIZED_TESTS)
+	@for t in $(SANITIZED_TESTS); do echo "sanitize: $$t"; ./build-asan/bin/$$t --gtest_brief=1 || exit 1; done
 
 bench: build
 	@$(BUILD)/bin/flyout-bench

@@ -64,13 +64,14 @@ protected:
         t.input.keys = std::move(keys);
         t.step();
     }
+    // Declared before the app: the field reports its last edit while the app tears down.
+    std::vector<std::string> changes, submitted, ended;
     fxtest::TestApp t;
     std::shared_ptr<TemplateAsset> tpl;
     Node* root = nullptr;
     InputField* field = nullptr;
     Slider* slider = nullptr;
     Text *label = nullptr, *hint = nullptr;
-    std::vector<std::string> changes, submitted, ended;
 };
 
 }  // namespace

@@ -148,8 +148,16 @@ TEST(UIMgr, PopUpAndSliceUpAnimations) {
     w.t.runFor(0.05);
     EXPECT_LT(slide->anchoredPosition.y, 0.0f);
     EXPECT_EQ(w.count("CLOSEUI:PanelSign"), 0);
+    // The view is destroyed at the end of the frame its slide ends in: read the rectangle when
+    // the close is announced, while it still exists.
+    fx::Weak<fx::RectTransform> alive(slide);
+    float atClose = 0.0f;
+    EventMgr::Instance->AddEventListener(EventName::CLOSEUI, EventListenerDelegate([&](UEvent&) {
+                                             if (alive) atClose = alive->anchoredPosition.y;
+                                         }));
     w.t.runFor(0.1);
-    EXPECT_FLOAT_EQ(slide->anchoredPosition.y, -650.0f);
+    EXPECT_FLOAT_EQ(atClose, -650.0f);
+    EXPECT_FALSE(alive);
     EXPECT_EQ(w.count("CLOSEUI:PanelSign"), 1);
 }
 
