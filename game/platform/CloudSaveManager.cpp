@@ -51,6 +51,15 @@ void CloudSaveManager::SaveToCloud(const std::string& archiveName, const std::st
     const double now = Now();
     const double elapsed = now - _lastSaveTime;
     if (elapsed >= SaveInterval) {
+        // A delayed upload whose timer has not fired yet carries an older text: it must not be
+        // sent after this one.
+        if (_hasPending) {
+            pendingTimer_.kill();
+            _hasPending = false;
+            _pendingArchiveName.reset();
+            _pendingJsonData.reset();
+            _pendingCallback = nullptr;
+        }
         DoSave(archiveName, jsonData, std::move(callback));
         return;
     }

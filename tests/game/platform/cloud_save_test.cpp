@@ -59,6 +59,34 @@ TEST(CloudSave, UploadsAreSpacedThreeSecondsAndTheNewestTextWins) {
     EXPECT_EQ(texts, (std::vector<std::string>{"t10", "t12", "t13.5"}));
 }
 
+// Saves once from its Update, which runs before the frame's timers.
+struct SaveFromUpdate : fx::Component {
+    double at = 0;
+    std::string text;
+    void Update() override {
+        if (text.empty() || fx::App::Get().time().unscaledTime + 1e-9 < at) return;
+        CloudSaveManager::Instance->SaveToCloud("UserData", text);
+        text.clear();
+    }
+};
+
+TEST(CloudSave, AnUploadSentOnTheFrameTheDelayedOneFallsDueSupersedesIt) {
+    PlayerWorld w;
+    RunTo(w, 10.0);
+    CloudSaveManager::Instance->SaveToCloud("UserData", "t10");
+    RunTo(w, 11.0);
+    CloudSaveManager::Instance->SaveToCloud("UserData", "t11");  // delayed to 13.0
+    auto* saver = w.app().scene().createNode("saver")->addComponent<SaveFromUpdate>();
+    saver->at = 13.0;
+    saver->text = "t13";
+    RunTo(w, 17.0);
+    std::vector<std::string> texts;
+    for (const auto& c : w.host.calls)
+        if (c.method == "saveToCloud") texts.push_back(c.text(1));
+    EXPECT_EQ(texts, (std::vector<std::string>{"t10", "t13"}));
+    EXPECT_FALSE(CloudSaveManager::Instance->_hasPending);
+}
+
 TEST(CloudSave, SaveAnswersReachTheWaitingCallbackOnce) {
     PlayerWorld w;
     w.host.On("saveToCloud", ScriptedHost::Text(kRecv, "OnCloudSaveSuccess", "UserData", 0.0, 2));  // answered twice
