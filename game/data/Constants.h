@@ -3,7 +3,7 @@
 #include <string>
 
 struct Constants {
-    static inline bool GameState = false;       // the in-game screen is open
+    static inline int GameState = 0;            // 1 while the in-game screen is open, else 0
     static inline bool IsDayChallenge = false;  // playing the daily challenge
     static inline int ChallengeLevel = 1;       // the daily-challenge level being played
     static inline std::string gameVersion = "1.0.0";

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 
 #include "PlayerWorld.h"
 #include "game/core/AssetLoader.h"
 #include "game/core/IScheduler.h"
+#include "game/data/Constants.h"
 #include "game/data/DataMgr.h"
 #include "game/data/GameServices.h"
 #include "game/data/UserCacheMgr.h"
@@ -98,6 +100,17 @@ struct Phone {
     std::unique_ptr<fxtest::TestApp> t;
     int readyLevel = -1;
 };
+
+// The shared flags are numbers where screens write 0 and 1, not truth values.
+TEST(ConstantsFlags, StartWithTheirInitialValues) {
+    static_assert(std::is_same_v<decltype(Constants::GameState), int>);
+    static_assert(std::is_same_v<decltype(Constants::ChallengeLevel), int>);
+    EXPECT_EQ(Constants::GameState, 0);
+    EXPECT_FALSE(Constants::IsDayChallenge);
+    EXPECT_EQ(Constants::ChallengeLevel, 1);
+    EXPECT_EQ(Constants::gameVersion, "1.0.0");
+    EXPECT_EQ(Constants::defeatAdCount, 0);
+}
 
 TEST(GameServicesStart, ManagersComeUpInOrderAndTheTableLoads) {
     fxtest::TempDir dir;
