@@ -141,6 +141,20 @@ TEST_F(Blocking, VisibleRemovableCubesComeFirst) {
     EXPECT_FALSE(gm().IsCubeVisibleFromCamera(behind->node()));
     front0->node()->setActive(false);
     EXPECT_FALSE(gm().IsCubeVisibleFromCamera(front0->node()));
+    // A collider of the cube's own child in front of it does not hide it.
+    fx::Node* shield = app().scene().createNode("Shield", front1->node());
+    shield->layer = 8;
+    shield->setLocalPosition({0, 0, -3});
+    shield->addComponent<fx::BoxCollider>();
+    EXPECT_TRUE(gm().IsCubeVisibleFromCamera(front1->node()));
+    // Without a renderer the box is cubeSize wide: a centre just past the view's edge still counts.
+    fx::Node* bare = app().scene().createNode("Bare", cluster.root);
+    bare->addComponent<Cube>();
+    const fx::vec3 edge = cluster.camera->ViewportToWorldPoint({1.0f, 0.5f, 20.0f});
+    bare->setPosition(edge + fx::vec3(0.3f, 0, 0));
+    EXPECT_TRUE(gm().IsInCameraFrustum(bare));
+    bare->setPosition(edge + fx::vec3(0.8f, 0, 0));
+    EXPECT_FALSE(gm().IsInCameraFrustum(bare));
 }
 
 TEST_F(Blocking, DirectionVectors) {
