@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "game/data/Constants.h"
+#include "game/data/DataMgr.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/PuzzleHooks.h"
@@ -124,6 +125,7 @@ void CubeGameManager::Awake() {
     RegisterPuzzleComponents();
     if (!Instance) Instance = this;
     if (!sceneCamera) sceneCamera = fx::Camera::main();
+    if (DataMgr::Instance) musicCfg = DataMgr::Instance->GetMusicCfgs();
     if (fx::Node* root = cubeRoot.get()) {
         originalRotation = root->localRotation();
         _originalRotationTaken = true;
@@ -278,7 +280,8 @@ fx::RoutineHandle CubeGameManager::StartLoad(int levelIndex) {
                     root->setLocalScale(level.scale);
                 root->setLocalEulerAngles(level.rotation);
                 m->_movesLeft = K + (L % 5 == 0 ? 10 : 20);
-                PuzzleHooks::Get().GenMusic(L);  // also puts the note position back to the start
+                m->noteIndex = 0;
+                m->GenMusic(L);
                 m->OnMovesChanged.Invoke(m->_movesLeft);
                 if (!(m = self.get()) || !(root = m->cubeRoot.get())) return true;
                 if (L % 5 == 0) PuzzleHooks::Get().OpenPanelHard();
@@ -639,7 +642,51 @@ void CubeGameManager::HandleCubeClick(Cube* cube) {
 void CubeGameManager::PlayOutEffect() {
     PuzzleHooks& hooks = PuzzleHooks::Get();
     hooks.AddCombo();
-    hooks.PlayNote();
+    if (!curMusic) return;
+    const std::vector<std::string>& notes = *curMusic;
+    if (notes.empty()) return;  // an empty table: the level plays without notes
+    if (noteIndex < 0 || noteIndex >= static_cast<int>(notes.size())) noteIndex = 0;
+    const std::string& note = notes[static_cast<size_t>(noteIndex)];
+    if (!note.empty()) hooks.PlayNote(note);  // an empty name between two commas is a rest
+    ++noteIndex;
+}
+
+void CubeGameManager::GenMusic(int levelIndex) {
+    PuzzleHooks::Get().ResetComboSilent();
+    // The table is read when the controller is made; a controller made before the table finished
+    // loading picks it up at its first level.
+    if (musicCfg.empty() && DataMgr::Instance) musicCfg = DataMgr::Instance->GetMusicCfgs();
+    const int n = static_cast<int>(musicCfg.size());
+    if (n == 0) {
+        musicIndex = 0;
+        curMusic = std::vector<std::string>{};
+        noteIndex = 0;
+        return;
+    }
+    // The first ten levels play the first ten melodies; later levels draw one at every load.
+    const int index = levelIndex >= 1 && levelIndex <= 10 ? (levelIndex - 1) % n : fx::App::Get().random().range(0, n);
+    musicIndex = index;
+    curMusic = ParseNotes(musicCfg[static_cast<size_t>(index)].notes);
+    noteIndex = 0;
+}
+
+std::vector<std::string> CubeGameManager::ParseNotes(const std::string& notes) {
+    std::string text = notes;
+    if (!text.empty() && text.back() == ',') text.pop_back();
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+std::optional<std::string> CubeGameManager::GetSongName() const {
+    if (musicIndex < 0 || musicIndex >= static_cast<int>(musicCfg.size())) return std::nullopt;
+    return musicCfg[static_cast<size_t>(musicIndex)].name;
 }
 
 void CubeGameManager::MoveCubeToBottom(fx::Node* obj) {

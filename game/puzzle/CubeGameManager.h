@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/time/Routine.h"
 #include "engine/time/Timers.h"
 #include "engine/tween/Ease.h"
+#include "game/data/MusicCfg.h"
 #include "game/puzzle/CubeDistanceInfo.h"
 #include "game/puzzle/LevelJson.h"
 #include "game/puzzle/PuzzleEvent.h"
@@ -124,6 +126,15 @@ public:
     void CollisionAnimation(fx::Node* cubeObj, fx::vec3 v, float distance);
     void HandlePropCollision(Cube* trigger, Cube* prop, fx::vec3 v);
     void PlayOutEffect();
+
+    // ---- melody: one note of the level's tune per removal
+    std::vector<MusicCfg> musicCfg;                    // the melody table, in table order
+    int musicIndex = 0;                                // the current level's melody
+    std::optional<std::vector<std::string>> curMusic;  // its notes; none before the first load
+    int noteIndex = 0;                                 // the next note to play
+    void GenMusic(int levelIndex);
+    static std::vector<std::string> ParseNotes(const std::string& notes);
+    std::optional<std::string> GetSongName() const;
     // Whether the piece is one of the live cluster's (in `allCubes`).
     bool IsInPlay(const Cube* cube) const;
     size_t PendingBumpCount() const;

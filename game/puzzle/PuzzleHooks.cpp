@@ -8,14 +8,16 @@ PuzzleHooks PuzzleHooks::Defaults() {
     PuzzleHooks h;
     h.AddCombo = [] {};
     h.BreakCombo = [] {};
-    h.PlayNote = [] {};
+    h.PlayNote = [](const std::string& note) {
+        if (AudioMgr::Instance) AudioMgr::Instance->PlayEffect(IGameBundle::Notes, note, false);
+    };
     h.PlayWrong = [] {
         if (AudioMgr::Instance) AudioMgr::Instance->PlayEffect(AudioId::Wrong, false);
     };
     h.Shake = [] {};
     h.OpenPanelHard = [] {};
     h.IsBombing = [] { return false; };
-    h.GenMusic = [](int) {};
+    h.ResetComboSilent = [] {};
     // The player record: saved on the device at once, pushed to the cloud after the merge.
     h.GetLevel = [] {
         const int level = GameServices::Record()->GetLevel();

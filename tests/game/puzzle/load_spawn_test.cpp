@@ -11,7 +11,7 @@ using puzzletest::PuzzleTest;
 
 class Loading : public PuzzleTest {
 protected:
-    std::vector<int> loaded, moves, music;
+    std::vector<int> loaded, moves;
     int hard = 0, ready = 0, next = 0;
     void SetUp() override {
         PuzzleTest::SetUp();
@@ -20,7 +20,8 @@ protected:
         gm().OnLevelReady.Subscribe([this] { ++ready; });
         gm().OnNextLevel.Subscribe([this] { ++next; });
         PuzzleHooks::Get().OpenPanelHard = [this] { ++hard; };
-        PuzzleHooks::Get().GenMusic = [this](int l) { music.push_back(l); };
+        // Ten melodies named after their index; a load tells which one it chose.
+        for (int i = 0; i < 10; ++i) gm().musicCfg.push_back({i, "m" + std::to_string(i), "C4,D4"});
     }
     // A row of `n` cubes along x, `placeholders` of them marked -1.
     static std::string Row(int n, int placeholders = 0, const std::string& extra = "\"scale\":{\"x\":1,\"y\":1,\"z\":1}") {
@@ -44,7 +45,8 @@ TEST_F(Loading, BudgetsHardLevelsAndMelody) {
     EXPECT_EQ(loaded, std::vector<int>{26});
     EXPECT_EQ(moves, std::vector<int>{46});
     EXPECT_EQ(gm().GetMovesLeft(), 46);
-    EXPECT_EQ(music, std::vector<int>{7});
+    EXPECT_EQ(gm().musicIndex, 6);  // level 7 plays the seventh melody
+    EXPECT_EQ(gm().GetSongName(), "m6");
     EXPECT_EQ(hard, 0);
     EXPECT_EQ(gm().allCubes.size(), 26u);
     EXPECT_EQ(cubesUnderRoot(), 26);
