@@ -1187,24 +1187,13 @@ void GlRenderer::Impl::uiNode(Node* n, const Canvas* canvas, float scaleFactor) 
 }
 
 void GlRenderer::Impl::drawUi(Scene& scene) {
-    std::vector<std::pair<int, const Canvas*>> canvases;
-    for (const Canvas* c : scene.registry<Canvas>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        int depth = 0;
-        for (const Node* p = c->node()->parent(); p; p = p->parent())
-            if (p->getComponent<Canvas>()) ++depth;
-        canvases.push_back({depth, c});
-    }
+    const std::vector<const Canvas*> canvases = Canvas::DrawOrder(scene);
     if (canvases.empty()) return;
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
-        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
-        return a.first < b.first;
-    });
     uiVerts.clear();
     uiBatches.clear();
     ensureFont();
     if (font.loaded() && !fontTex) uploadFont();  // so that glyph quads can name the atlas
-    for (const auto& [depth, c] : canvases) uiNode(c->node(), c, c->scaleFactor());
+    for (const Canvas* c : canvases) uiNode(c->node(), c, c->scaleFactor());
     if (uiVerts.empty()) return;
     uploadFont();  // glyphs added while laying out this frame
 

@@ -47,29 +47,12 @@ void Collect(Node* n, const Canvas* canvas, float scale, std::vector<Drawn>& out
 }
 
 std::vector<Drawn> DrawList(const Scene& scene) {
-    struct Entry {
-        int order, depth;
-        const Canvas* canvas;
-    };
-    std::vector<Entry> canvases;
-    for (const Canvas* c : scene.registry<Canvas>()) {
-        if (!c->isActiveAndEnabled() || c->destroyPending()) continue;
-        int depth = 0;
-        bool blocked = false;
-        for (const Node* p = c->node()->parent(); p; p = p->parent()) {
-            if (p->getComponent<Canvas>()) ++depth;
-            if (!BlocksRaycasts(p)) blocked = true;
-        }
-        if (!blocked) canvases.push_back({c->sortingOrder, depth, c});
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) {
-        if (a.order != b.order) return a.order < b.order;
-        return a.depth < b.depth;
-    });
     std::vector<Drawn> out;
-    for (const Entry& e : canvases) {
-        const float k = e.canvas->scaleFactor();
-        if (k > 0.0f) Collect(e.canvas->node(), e.canvas, k, out);
+    for (const Canvas* c : Canvas::DrawOrder(scene)) {
+        bool blocked = false;
+        for (const Node* p = c->node()->parent(); p && !blocked; p = p->parent()) blocked = !BlocksRaycasts(p);
+        const float k = c->scaleFactor();
+        if (!blocked && k > 0.0f) Collect(c->node(), c, k, out);
     }
     return out;
 }

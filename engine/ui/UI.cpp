@@ -1,5 +1,6 @@
 #include "engine/ui/UI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/App.h"
@@ -12,6 +13,29 @@ void Canvas::onAttach(Scene& s) { s.addToRegistry<Canvas>(this); }
 void Canvas::onDetach(Scene& s) { s.removeFromRegistry<Canvas>(this); }
 
 Canvas* Canvas::Of(const Node* n) { return n ? n->getComponentInParent<Canvas>() : nullptr; }
+
+std::vector<const Canvas*> Canvas::DrawOrder(const Scene& scene) {
+    struct Entry {
+        const Canvas* canvas;
+        std::vector<int> path;  // sibling indices from the root down
+    };
+    std::vector<Entry> list;
+    for (const Canvas* c : scene.registry<Canvas>()) {
+        if (!c->isActiveAndEnabled() || c->destroyPending()) continue;
+        Entry e{c, {}};
+        for (const Node* n = c->node(); n; n = n->parent()) e.path.push_back(n->siblingIndex());
+        std::reverse(e.path.begin(), e.path.end());
+        list.push_back(std::move(e));
+    }
+    std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.path < b.path;
+    });
+    std::vector<const Canvas*> out;
+    out.reserve(list.size());
+    for (const Entry& e : list) out.push_back(e.canvas);
+    return out;
+}
 
 float Canvas::scaleFactor() const {
     App* app = App::TryGet();

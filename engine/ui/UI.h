@@ -4,6 +4,7 @@
 // Rectangles are in canvas units with the origin at the canvas's bottom-left, y up.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/math/Math.h"
@@ -51,6 +52,9 @@ public:
     vec2 size() const;                // canvas units
     vec2 screenToCanvas(const vec2& screen) const { return screen / scaleFactor(); }
     static Canvas* Of(const Node* n);  // the nearest canvas at or above n
+    // Active canvases in drawing order: by sorting order, then by place in the hierarchy (a
+    // later node draws on top, a nested canvas after its parent). Hit tests use the same order.
+    static std::vector<const Canvas*> DrawOrder(const Scene& scene);
 
 protected:
     void onAttach(Scene& s) override;

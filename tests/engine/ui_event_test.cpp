@@ -231,3 +231,22 @@ TEST_F(UiEvents, DestroyedOrHiddenElementsGetNoMoreEvents) {
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(t.app().eventSystem().RaycastTop({100, 100}), nullptr);
 }
+
+TEST_F(UiEvents, EqualSortingOrdersGoByPlaceInTheHierarchy) {
+    // Two dialogs on one order: the one moved to the end of the root (a view reused from a cache)
+    // is drawn and hit on top, however old its canvas is.
+    Node* root = t.scene().createNode("root");
+    Node* older = canvas(101, root);
+    box(older, {200, 200}, 100, "older");
+    Node* newer = canvas(101, root);
+    box(newer, {200, 200}, 100, "newer");
+    tap({200, 200});
+    EXPECT_EQ(log.front(), "newer:enter");
+    older->setParent(nullptr);
+    older->setParent(root);  // now the last child
+    tap({200, 200});
+    EXPECT_EQ(log.front(), "older:enter");
+    const auto order = Canvas::DrawOrder(t.scene());
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order.back()->node(), older);
+}
