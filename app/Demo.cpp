@@ -18,8 +18,8 @@ bool OpenDemo(fx::App& app, const std::string& name) {
         return false;
     }
     RegisterCoreComponents();
+    if (!IScheduler::Instance) IScheduler::Create();  // the start-up order: scheduler, then the bus
     if (!EventMgr::Instance) EventMgr::Create();
-    if (!IScheduler::Instance) IScheduler::Create();
     if (!AssetLoader::Instance) AssetLoader::Create();
     fx::Scene& scene = app.scene();
     if (!AudioMgr::Instance) scene.createNode("AudioMgr")->addComponent<AudioMgr>();
