@@ -64,6 +64,18 @@ void AudioMgr::load(IGameBundle bundle, const std::string& path, std::function<v
     AssetLoader::Instance->LoadRes<fx::AudioClip>(bundle, path, std::move(done), std::move(failed));
 }
 
+void AudioMgr::loadInto(fx::AudioSource* src, IGameBundle bundle, const std::string& path,
+                        std::function<void(fx::AudioSource&, const fx::AudioClipPtr&)> play) {
+    fx::Weak<fx::AudioSource> w(src);
+    load(bundle, path, [w, path, play = std::move(play)](fx::AudioClipPtr clip) {
+        if (!clip) {
+            fx::Log::Error("Failed to load AudioClip from path: " + path);
+            return;
+        }
+        if (fx::AudioSource* s = w.get()) play(*s, clip);  // the source may have gone meanwhile
+    });
+}
+
 void AudioMgr::PlayEffect(AudioId id, bool loop) { PlayEffect(IGameBundle::SFX, AudioIdName(id), loop); }
 void AudioMgr::PlayEffect(const std::string& name, bool loop) { PlayEffect(IGameBundle::SFX, name, loop); }
 
@@ -72,20 +84,13 @@ void AudioMgr::PlayEffect(IGameBundle bundle, const std::string& name, bool loop
     fx::AudioSource* src = FindFreeAudioSource(false);
     src->loop = loop;
     const std::string path = "/" + name + ".mp3";
-    fx::Weak<fx::AudioSource> w(src);
-    load(bundle, path, [w, loop, path](fx::AudioClipPtr clip) {
-        if (!clip) {
-            fx::Log::Error("Failed to load AudioClip from path: " + path);
-            return;
-        }
-        fx::AudioSource* s = w.get();
-        if (!s) return;
+    loadInto(src, bundle, path, [loop](fx::AudioSource& s, const fx::AudioClipPtr& clip) {
         if (!loop) {
-            s->PlayOneShot(clip);  // one-shots may overlap on one source
+            s.PlayOneShot(clip);  // one-shots may overlap on one source
         } else {
-            s->clip = clip;
-            s->loop = true;
-            s->Play();
+            s.clip = clip;
+            s.loop = true;
+            s.Play();
         }
     });
 }
@@ -148,17 +153,10 @@ void AudioMgr::PlayAudio(IGameBundle bundle, const std::string& path, bool loop,
     src->Stop();
     src->loop = false;
     src->volume = volume;
-    fx::Weak<fx::AudioSource> w(src);
-    load(bundle, path, [w, loop, path](fx::AudioClipPtr clip) {
-        if (!clip) {
-            fx::Log::Error("Failed to load AudioClip from path: " + path);
-            return;
-        }
-        fx::AudioSource* s = w.get();
-        if (!s) return;
-        s->clip = clip;
-        s->loop = loop;
-        s->Play();
+    loadInto(src, bundle, path, [loop](fx::AudioSource& s, const fx::AudioClipPtr& clip) {
+        s.clip = clip;
+        s.loop = loop;
+        s.Play();
     });
 }
 

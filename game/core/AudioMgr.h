@@ -54,6 +54,9 @@ public:
 
 private:
     fx::AudioSource* addSource();
+    // Loads a clip and hands it to `play` with the source, if the source still exists.
+    void loadInto(fx::AudioSource* src, IGameBundle bundle, const std::string& path,
+                  std::function<void(fx::AudioSource&, const fx::AudioClipPtr&)> play);
     void load(IGameBundle bundle, const std::string& path, std::function<void(fx::AudioClipPtr)> done,
               std::function<void()> failed = nullptr);
 };
