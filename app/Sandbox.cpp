@@ -101,6 +101,9 @@ bool Sandbox::start() {
     m->cubeRoot = root;
     m->removedArea = removed;
     m->sceneCamera = cam;
+    // Clusters are fitted before their first view is turned in; a wider margin keeps the turned
+    // shape on a phone screen.
+    m->screenMargin = 0.12f;
     auto* t = game->addComponent<TouchController>();
     t->cubeNode = root;
     t->cubeGameManager = m;

@@ -148,6 +148,18 @@ V3 PickRotation(const std::vector<Cell>& cells, bool flat, Rng& rng, double* ove
         if (o.over <= 1.1) fitting.push_back(&o);  // the fit leaves a margin of a tenth
         if (fitting.size() == 10) break;
     }
+    // Nothing tasteful fits (tall or wide shapes): milder views before settling for a spill.
+    if (fitting.empty()) {
+        for (double t = 2; t <= 8; t += 2)
+            for (double y = 0; y <= 14; y += 2)
+                for (double sign : {-1.0, 1.0}) {
+                    Option o{V3{kTiltSign * t, sign * y, 0}, -1, 0};
+                    o.over = Overshoot(outline, mean, o.rot) / still;
+                    options.push_back(o);
+                }
+        for (Option& o : options)
+            if (o.over >= 0 && o.over <= 1.1) fitting.push_back(&o);
+    }
     const Option* pick = nullptr;
     if (!fitting.empty()) {
         pick = fitting[std::uniform_int_distribution<size_t>(0, fitting.size() - 1)(rng)];
