@@ -12,6 +12,7 @@ App* g_app = nullptr;
 
 App::App(const AppConfig& config)
     : config_(config), scene_(std::make_unique<Scene>()), timers_(time_), routines_(time_), tweens_(time_), random_(config.seed), screenSize_(config.screenSize) {
+    scene_->setApp(this);
     previous_ = g_app;
     g_app = this;
     TweenManager::setCurrent(&tweens_);

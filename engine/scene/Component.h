@@ -5,6 +5,7 @@
 
 namespace fx {
 
+class App;
 class Node;
 class Scene;
 
@@ -16,6 +17,9 @@ public:
     ~Component() override = default;
 
     Node* node() const { return node_; }
+    // The scene and App this component lives in; null before it is attached or in a bare scene.
+    Scene* scene() const;
+    App* app() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;

@@ -22,6 +22,12 @@ void Component::setEnabled(bool on) {
     }
 }
 
+Scene* Component::scene() const { return node_ ? node_->scene() : nullptr; }
+App* Component::app() const {
+    Scene* s = scene();
+    return s ? s->app() : nullptr;
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
 
 // ---------------------------------------------------------------- Node

@@ -10,9 +10,16 @@
 
 namespace fx {
 
+class App;
+
 class Scene {
 public:
     Scene();
+    // The App this scene lives in: its time, timers, tweens, assets, input, random, audio and
+    // registries. Null for a bare scene in a test.
+    App* app() const { return app_; }
+    void setApp(App* app) { app_ = app; }
+
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -68,6 +75,7 @@ private:
     std::vector<Weak<Component>> pendingComponentDestroy_;
     bool needsCompact_ = false;
     int batchDepth_ = 0;
+    App* app_ = nullptr;
 
     struct RegistryBase {
         virtual ~RegistryBase() = default;
