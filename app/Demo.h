@@ -1,6 +1,6 @@
 #pragma once
 // `flyout --demo NAME`: opens the view NAME (a UIID name such as PanelDemo) through the UI
-// manager over whatever the sandbox shows, creating the managers it needs when they are missing.
+// manager over the main scene, creating the managers it needs when they are missing.
 #include <string>
 
 #include "engine/app/App.h"

@@ -15,7 +15,7 @@ void HandleEscape(fx::App& app) { app.quit(); }
 
 bool DesktopAvailable() { return true; }
 
-int RunDesktop(fx::App& app, const Options& opt, Sandbox& sandbox) {
+int RunDesktop(fx::App& app, const Options& opt, BotRun& run) {
     const bool capture = !opt.screenshot.empty();
     fx::SdlPlatform platform(app);
     std::string error;
@@ -62,11 +62,11 @@ int RunDesktop(fx::App& app, const Options& opt, Sandbox& sandbox) {
         if (app.quitRequested()) break;
         if (opt.frames >= 0 && frames >= opt.frames) break;
         if (opt.seconds >= 0 && app.time().unscaledTime - start >= opt.seconds - 1e-9) break;
-        if (opt.autoplay && sandbox.finished()) break;
+        if (opt.autoplay && run.finished()) break;
         platform.present(!capture);
     }
 
-    const std::string result = sandbox.resultJson();
+    const std::string result = run.resultJson();
     if (opt.autoplay && !result.empty()) std::printf("%s\n", result.c_str());
     const fx::GlFrameStats& s = renderer.stats();
     fx::Log::Info("flyout: ran " + std::to_string(frames) + " frames; last frame " + std::to_string(s.drawCalls) + " draws (" +

@@ -2,5 +2,5 @@
 
 #ifndef FLYOUT_HAVE_DESKTOP
 bool DesktopAvailable() { return false; }
-int RunDesktop(fx::App&, const Options&, Sandbox&) { return 1; }
+int RunDesktop(fx::App&, const Options&, BotRun&) { return 1; }
 #endif

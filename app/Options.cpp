@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <cmath>
 #include <cstdlib>
 
@@ -33,7 +34,7 @@ std::string UsageText() {
            "  --seconds S          stop after S seconds (simulated when headless)\n"
            "  --assets DIR         asset folder (default: the build's assets folder)\n"
            "  --data-dir DIR       player data folder (default: $XDG_DATA_HOME/flyout or ~/.local/share/flyout)\n"
-           "  --cloud-dir DIR      desktop cloud-save folder (default: 'cloud' beside the data folder)\n"
+           "  --cloud-dir DIR      desktop cloud-save folder (default: 'cloud' in the data folder)\n"
            "  --seed N             seed of the shared random generator\n"
            "  --level N            play level N instead of the stored level\n"
            "  --autoplay           let the bot play the level; with --headless prints one JSON result line\n"
@@ -105,4 +106,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
     }
     return o;
+}
+
+std::string DefaultCloudDir(const std::string& dataDir) {
+    if (dataDir.empty()) return "cloud";
+    return (std::filesystem::path(dataDir) / "cloud").lexically_normal().string();
 }

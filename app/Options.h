@@ -11,7 +11,7 @@ struct Options {
     double seconds = -1;
     std::string assets;   // empty: the build's assets folder beside the executable
     std::string dataDir;  // empty: the default data folder
-    std::string cloudDir; // empty: "cloud" beside the data folder
+    std::string cloudDir; // empty: "cloud" inside the data folder
     std::optional<uint64_t> seed;
     std::optional<int> level;
     bool autoplay = false;
@@ -19,9 +19,12 @@ struct Options {
     double after = 1.0;
     int width = 450, height = 800;
     bool fullscreen = false;
-    std::string demo;  // a demo view to draw over the sandbox
+    std::string demo;  // a demo view to draw over the level
 };
 
 // Parses the command line; on a bad option or value returns nothing and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
+// The desktop cloud folder when --cloud-dir is not given: "cloud" inside the data folder, so
+// that it stays in the game's own folder.
+std::string DefaultCloudDir(const std::string& dataDir);

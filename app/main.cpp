@@ -1,17 +1,25 @@
-// flyout: the game. Parses the command line, picks the backends and runs the frame loop.
+// flyout: the game. Parses the command line, picks the backends, starts the loading scene and,
+// with --autoplay, attaches the bot; then runs the frame loop.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/BotRun.h"
+#include "app/Demo.h"
 #include "app/FrontEnd.h"
 #include "app/Options.h"
-#include "app/Sandbox.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/core/GameSettings.h"
+#include "game/platform/DesktopCloudHost.h"
+#include "game/platform/HostBridge.h"
+#include "game/scenes/Load.h"
+#include "game/scenes/Main.h"
 
 namespace {
 std::string ExeDir() {
@@ -19,6 +27,20 @@ std::string ExeDir() {
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(".") : p.parent_path().string();
 }
+
+// The desktop stands in for the phone's cloud store with a folder of archive files.
+class DesktopCloud {
+public:
+    explicit DesktopCloud(const std::string& dir)
+        : className_(GameSettings::Get().hostPackage + ".CloudSaveBridge"), host_(dir, "CloudSaveManager") {
+        HostBridge::SetHost(className_, &host_);
+    }
+    ~DesktopCloud() { HostBridge::SetHost(className_, nullptr); }
+
+private:
+    std::string className_;
+    DesktopCloudHost host_;
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +58,7 @@ int main(int argc, char** argv) {
     }
     if (opt.assets.empty()) opt.assets = (std::filesystem::path(ExeDir()) / ".." / "assets").lexically_normal().string();
     if (opt.dataDir.empty()) opt.dataDir = fx::Prefs::DefaultDataDir();
+    if (opt.cloudDir.empty()) opt.cloudDir = DefaultCloudDir(opt.dataDir);
 
     fx::AppConfig cfg;
     cfg.assetRoot = opt.assets;
@@ -43,12 +66,30 @@ int main(int argc, char** argv) {
     cfg.seed = opt.seed.value_or(0x5eed);
     cfg.screenSize = {opt.width, opt.height};
     fx::App app(cfg);
+    int status = 0;
+    {
+        DesktopCloud cloud(opt.cloudDir);
+        BotRun run(app, opt);
+        GameFlowOptions flow;
+        flow.level = opt.level;
+        flow.onMainReady = [&](Main& main) {
+            run.attach(main);
+            if (!opt.demo.empty()) OpenDemo(app, opt.demo);
+        };
+        RegisterGameScenes(app, std::move(flow));
+        app.loadScene(Load::kSceneName);
 
-    Sandbox sandbox(app, opt);
-    if (!sandbox.start()) return 1;
-    if (!opt.headless) {
-        if (DesktopAvailable()) return RunDesktop(app, opt, sandbox);
-        fx::Log::Info("flyout: the desktop window is not built yet; running headless");
+        bool ran = false;
+        if (!opt.headless) {
+            if (DesktopAvailable()) {
+                status = RunDesktop(app, opt, run);
+                ran = true;
+            } else {
+                fx::Log::Info("flyout: the desktop window is not built yet; running headless");
+            }
+        }
+        if (!ran) status = RunHeadless(app, opt, run);
+        FlushGameData();  // a cloud upload still waiting for its slot goes out now
     }
-    return RunHeadless(app, opt, sandbox);
+    return status;
 }

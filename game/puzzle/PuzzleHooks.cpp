@@ -1,8 +1,17 @@
 #include "game/puzzle/PuzzleHooks.h"
 
 #include "game/core/AudioMgr.h"
-#include "game/data/GameServices.h"
+#include "game/data/UserCacheMgr.h"
 #include "game/data/UserData.h"
+
+namespace {
+// The player record; a test without the loading scene gets one read from the device on first use.
+UserData* Record() {
+    UserCacheMgr* mgr = UserCacheMgr::Instance ? UserCacheMgr::Instance : UserCacheMgr::Create();
+    if (!mgr->GetUserData()) mgr->InitSaveLocalData();
+    return mgr->GetUserData();
+}
+}  // namespace
 
 PuzzleHooks PuzzleHooks::Defaults() {
     PuzzleHooks h;
@@ -20,10 +29,10 @@ PuzzleHooks PuzzleHooks::Defaults() {
     h.ResetComboSilent = [] {};
     // The player record: saved on the device at once, pushed to the cloud after the merge.
     h.GetLevel = [] {
-        const int level = GameServices::Record()->GetLevel();
+        const int level = Record()->GetLevel();
         return level < 1 ? 1 : level;
     };
-    h.AddLevel = [](int n) { return GameServices::Record()->AddLevel(n); };
+    h.AddLevel = [](int n) { return Record()->AddLevel(n); };
     return h;
 }
 

@@ -9,9 +9,7 @@
 #include "game/core/IScheduler.h"
 #include "game/data/Constants.h"
 #include "game/data/DataMgr.h"
-#include "game/data/GameServices.h"
 #include "game/data/UserCacheMgr.h"
-#include "game/platform/DesktopCloudHost.h"
 
 namespace {
 
@@ -74,33 +72,6 @@ TEST(MelodyTableParse, RejectsWrongShapes) {
     EXPECT_EQ(ok->MusicCfg[0].notes, "");
 }
 
-// ---- start-up entry: two phones of one player
-
-struct Phone {
-    Phone(const std::string& dataDir, const std::string& cloudDir) : cloud(cloudDir) {
-        cfg.dataDir = dataDir;
-        cfg.assetRoot = kFixtures;
-        GameSettings::Set(fxtest::TestSettings());
-        t = std::make_unique<fxtest::TestApp>(cfg);
-        GameServicesConfig sc;
-        sc.cloudDir = cloud;
-        GameServices::Start(sc, [this](int level) { readyLevel = level; });
-    }
-    ~Phone() {
-        GameServices::Shutdown();
-        t.reset();
-        EventMgr::Terminate();
-        HostBridge::Reset();
-    }
-    void runUntilReady() {
-        for (int i = 0; i < 30 && readyLevel < 0; ++i) t->step();
-    }
-    std::string cloud;
-    fx::AppConfig cfg;
-    std::unique_ptr<fxtest::TestApp> t;
-    int readyLevel = -1;
-};
-
 // The shared flags are numbers where screens write 0 and 1, not truth values.
 TEST(ConstantsFlags, StartWithTheirInitialValues) {
     static_assert(std::is_same_v<decltype(Constants::GameState), int>);
@@ -110,62 +81,6 @@ TEST(ConstantsFlags, StartWithTheirInitialValues) {
     EXPECT_EQ(Constants::ChallengeLevel, 1);
     EXPECT_EQ(Constants::gameVersion, "1.0.0");
     EXPECT_EQ(Constants::defeatAdCount, 0);
-}
-
-TEST(GameServicesStart, ManagersComeUpInOrderAndTheTableLoads) {
-    fxtest::TempDir dir;
-    fx::Log::Capture cap;
-    Phone p(dir.str() + "/a", dir.str() + "/cloud");
-    ASSERT_NE(IScheduler::Instance, nullptr);
-    ASSERT_NE(EventMgr::Instance, nullptr);
-    ASSERT_NE(AssetLoader::Instance, nullptr);
-    std::vector<std::string> names;
-    for (size_t i = 0; i < p.t->scene().rootCount(); ++i) names.push_back(p.t->scene().root(i)->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Core.Utils.IScheduler", "DataMgr", "Core.Utils.UserCacheMgr", "Core.Mgr.AssetLoader", "CloudSaveManager"}));
-    p.runUntilReady();
-    EXPECT_EQ(p.readyLevel, 1);
-    EXPECT_TRUE(GameServices::Ready());
-    EXPECT_EQ(DataMgr::Instance->GetMusicCfgs().size(), 2u);
-    EXPECT_TRUE(cap.contains("[Load] 云存档同步完成"));
-    EXPECT_TRUE(cap.contains("[CloudSave] 云端无存档"));
-}
-
-TEST(GameServicesStart, TwoDataFoldersSharingACloudFolderActLikeTwoPhones) {
-    fxtest::TempDir dir;
-    const std::string cloud = dir.str() + "/cloud";
-    {
-        Phone a(dir.str() + "/phoneA", cloud);
-        a.runUntilReady();
-        EXPECT_EQ(a.readyLevel, 1);
-        EXPECT_EQ(GameServices::OnMainLevelWon(), 2);
-        EXPECT_EQ(GameServices::OnMainLevelWon(), 3);  // within 3 s: waits for its upload slot
-        a.t->frames(3);
-    }  // quitting sends the waiting upload
-    {
-        Phone a(dir.str() + "/phoneA", cloud);
-        a.runUntilReady();
-        EXPECT_EQ(a.readyLevel, 3);  // its own device copy
-    }
-    {
-        fx::Log::Capture cap;
-        Phone b(dir.str() + "/phoneB", cloud);
-        b.runUntilReady();
-        EXPECT_EQ(b.readyLevel, 3);  // adopted from the cloud at its first start
-        EXPECT_TRUE(cap.contains("[BaseData] 使用云端数据: UserData"));
-        EXPECT_EQ(GameServices::OnMainLevelWon(), 4);
-        b.t->frames(3);
-    }
-    {
-        fx::Log::Capture cap;
-        Phone a(dir.str() + "/phoneA", cloud);
-        a.runUntilReady();
-        EXPECT_EQ(a.readyLevel, 4);  // the higher level from the other phone
-    }
-}
-
-TEST(GameServicesStart, CloudFolderDefaultsBesideTheDataFolder) {
-    EXPECT_EQ(GameServices::DefaultCloudDir("/home/p/.local/share/flyout"), "/home/p/.local/share/cloud");
-    EXPECT_EQ(GameServices::DefaultCloudDir("/tmp/x/data/"), "/tmp/x/cloud");
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// `--autoplay`: attaches the bot to the main scene's first level and reports how that level ended
+// as one JSON line. Without --autoplay it does nothing and never finishes.
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/app/App.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Timers.h"
+
+class Bot;
+class Main;
+class CubeGameManager;
+
+class BotRun {
+public:
+    BotRun(fx::App& app, const Options& options);
+    ~BotRun();
+    BotRun(const BotRun&) = delete;
+    BotRun& operator=(const BotRun&) = delete;
+
+    // The main scene is built; its first level is about to load.
+    void attach(Main& main);
+    // True when the bot's level has ended.
+    bool finished() const { return ended_; }
+    // One JSON line describing the run, or empty without --autoplay.
+    std::string resultJson() const;
+
+private:
+    void end(const std::string& how);
+    int cubesInPlay() const;
+
+    fx::App& app_;
+    bool enabled_;
+    std::unique_ptr<Bot> bot_;
+    fx::Weak<CubeGameManager> manager_;
+    fx::TimerHandle bound_;
+    int level_ = 1;
+    bool ended_ = false;
+    std::string result_;
+    int movesLeft_ = 0, cubesLeft_ = 0, taps_ = 0;
+    double startTime_ = 0, endTime_ = 0;
+};

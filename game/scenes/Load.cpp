@@ -1,0 +1,65 @@
+#include "game/scenes/Load.h"
+
+#include "engine/app/App.h"
+#include "engine/log/Log.h"
+#include "game/core/AssetLoader.h"
+#include "game/core/EventMgr.h"
+#include "game/core/IScheduler.h"
+#include "game/core/QueueUtils.h"
+#include "game/data/DataMgr.h"
+#include "game/data/UserCacheMgr.h"
+#include "game/platform/CloudSaveManager.h"
+#include "game/scenes/Main.h"
+
+namespace {
+bool g_ready = false;
+}
+
+bool Load::Ready() { return g_ready; }
+void Load::Reset() { g_ready = false; }
+
+void Load::Awake() {
+    Instance = this;
+    g_ready = false;
+    // The start-up order: every later manager may use the ones before it.
+    IScheduler::Create();
+    EventMgr::Create();
+    DataMgr::Create();
+    UserCacheMgr::Create();
+    AssetLoader::Create();
+    if (!CloudSaveManager::Instance) CloudSaveManager::CreateOnOwnNode();
+}
+
+void Load::Start() {
+    queueUtils = std::make_shared<QueueUtils>("Loading");
+    queueUtils->Eenqueue([](QueueUtils::Continuation done) { DataMgr::Instance->preload(done); });
+    queueUtils->Eenqueue([](QueueUtils::Continuation done) {
+        // A record already made by an early caller is the one read from the device.
+        if (!UserCacheMgr::Instance->GetUserData()) UserCacheMgr::Instance->InitSaveLocalData();
+        done();
+    });
+    queueUtils->Eenqueue([](QueueUtils::Continuation done) {
+        UserCacheMgr::Instance->GetUserData()->TrySyncFromCloud([done] {
+            fx::Log::Info("[Load] 云存档同步完成");
+            done();
+        });
+    });
+    StartLoading();
+}
+
+void Load::StartLoading() {
+    if (CloudSaveManager::Instance) CloudSaveManager::Instance->RegisterCallback();
+    fx::App* app = this->app();
+    // The queue's steps outlive this scene: the managers they use survive the switch.
+    queueUtils->callback = [app] {
+        g_ready = true;
+        if (Load::Instance) Load::Instance->currentPercentage = 100;
+        // The level to play is known only once the merge has decided.
+        if (app) app->loadScene(Main::kSceneName);
+    };
+    queueUtils->asynRun(true);
+}
+
+void Load::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}

@@ -1,0 +1,126 @@
+#include "game/scenes/Main.h"
+
+#include "engine/app/App.h"
+#include "engine/camera/Camera.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/core/AudioMgr.h"
+#include "game/data/Constants.h"
+#include "game/data/UserCacheMgr.h"
+#include "game/platform/CloudSaveManager.h"
+#include "game/puzzle/CubeGameManager.h"
+#include "game/puzzle/PuzzleComponents.h"
+#include "game/puzzle/TouchController.h"
+#include "game/scenes/Load.h"
+
+namespace {
+
+struct MainSettings {
+    std::optional<int> level;
+    std::function<void(Main&)> onMainReady;
+};
+
+MainSettings& Settings() {
+    static MainSettings s;
+    return s;
+}
+
+int StoredLevel() {
+    UserCacheMgr* mgr = UserCacheMgr::Instance;
+    UserData* record = mgr ? mgr->GetUserData() : nullptr;
+    const int level = record ? record->GetLevel() : 1;
+    return level < 1 ? 1 : level;
+}
+
+void BuildLoadScene(fx::App& app) { app.scene().createNode("Load")->addComponent<Load>(); }
+
+void BuildMainScene(fx::App& app) {
+    fx::Scene& scene = app.scene();
+    // Portrait camera looking along +z at the cluster.
+    fx::Node* camNode = scene.createNode("Main Camera");
+    camNode->setLocalPosition({0, 0, -20});
+    auto* cam = camNode->addComponent<fx::Camera>();
+    cam->fieldOfView = 60.0f;
+
+    // The cluster root under a parent that the two-finger drag slides; flying cubes go elsewhere.
+    fx::Node* parent = scene.createNode("CubeParent");
+    fx::Node* root = scene.createNode("CubeRoot", parent);
+    fx::Node* removed = scene.createNode("RemovedArea");
+
+    fx::Node* game = scene.createNode("GameManager");
+    scene.beginBatch();  // wire the fields before the components wake up
+    auto* m = game->addComponent<CubeGameManager>();
+    m->cubeRoot = root;
+    m->removedArea = removed;
+    m->sceneCamera = cam;
+    // Clusters are fitted before their first view is turned in; a wider margin keeps the turned
+    // shape on a phone screen.
+    m->screenMargin = 0.12f;
+    auto* t = game->addComponent<TouchController>();
+    t->cubeNode = root;
+    t->cubeGameManager = m;
+    auto* main = scene.createNode("Main")->addComponent<Main>();
+    main->MainCamera = cam;
+    main->gameManager = m;
+    main->touch = t;
+    scene.endBatch();
+}
+
+}  // namespace
+
+void RegisterGameScenes(fx::App& app, GameFlowOptions options) {
+    RegisterPuzzleComponents();
+    Load::Reset();
+    Settings().level = options.level;
+    Settings().onMainReady = std::move(options.onMainReady);
+    app.registerScene(Load::kSceneName, BuildLoadScene);
+    app.registerScene(Main::kSceneName, BuildMainScene);
+}
+
+void FlushGameData() {
+    if (CloudSaveManager::Instance) CloudSaveManager::Instance->FlushPending();
+}
+
+void Main::Start() {
+    Instance = this;
+    CubeGameManager* m = gameManager.get();
+    if (!m) {
+        fx::Log::Error("[Main] the scene has no puzzle controller");
+        return;
+    }
+    m->OnWin.Subscribe([this] {
+        const int won = level_;
+        fx::Log::Info("[Main] level " + std::to_string(won) + " won");
+        next_ = app()->timers().after(kNextLevelPause, [this, won] { Play(won + 1, true); }, fx::TimeKind::Real, node());
+    });
+    m->OnMovesOut.Subscribe([this] {
+        const int lost = level_;
+        fx::Log::Info("[Main] level " + std::to_string(lost) + " lost: no moves left");
+        next_ = app()->timers().after(kRetryPause, [this, lost] { Play(lost, true); }, fx::TimeKind::Real, node());
+    });
+
+    if (!AudioMgr::Instance) app()->scene().createNode("AudioMgr")->addComponent<AudioMgr>();
+    AudioMgr::Instance->playMusic(AudioId::Bgm);
+
+    const int first = Settings().level.value_or(StoredLevel());
+    level_ = first;
+    if (Settings().onMainReady) Settings().onMainReady(*this);
+    Play(first, false);
+}
+
+void Main::Play(int n, bool clear) {
+    level_ = n;
+    Constants::GameState = true;
+    CubeGameManager* m = gameManager.get();
+    if (!m) return;
+    fx::Log::Info("[Main] level " + std::to_string(n));
+    if (clear)
+        m->NextLevel(n);
+    else
+        m->LoadLevel(n);
+}
+
+void Main::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    Constants::GameState = false;
+}
