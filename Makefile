@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # The headless suites also run under AddressSanitizer and UBSan as part of `make test`.
 SANITIZED_TESTS := test_engine test_game_core test_game_puzzle
 
-.PHONY: all setup configure build run test sanitize bench fuzz asan clean
+.PHONY: all setup configure build run test layers sanitize bench fuzz asan clean
 
 all: build
 
@@ -23,8 +23,11 @@ run: build
 	@./scripts/run.sh $(BUILD)/bin/flyout $(ARGS)
 
 test: CMAKE_FLAGS += -DFLYOUT_WERROR=ON
-test: build sanitize
+test: layers build sanitize
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+layers:
+	@./scripts/check_layers.sh
 
 sanitize: setup
 	@cmake --preset asan-ubsan -DFLYOUT_WERROR=ON >/dev/null
