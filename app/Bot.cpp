@@ -50,6 +50,14 @@ void Bot::frame() {
         nextActionAt_ = now + kTapInterval;
         return;
     }
+    // No cube can leave at all: tap a blocked one, as a player would, so that an unsolvable
+    // board ends in a loss instead of lasting for ever.
+    if (m->GetCubesNotBlocked().empty()) {
+        if (tryTapBlocked()) {
+            nextActionAt_ = now + kTapInterval;
+            return;
+        }
+    }
     if (blindSince_ < 0) blindSince_ = now;
     // Cubes flying away may be in the way for a moment; after that, turn the cluster.
     const bool flying = m->removedArea && m->removedArea->childCount() > 0;
@@ -63,6 +71,19 @@ bool Bot::tryTap() {
     for (Cube* c : m->GetCubesNotBlocked()) {
         fx::vec2 screen;
         if (!tappable(c, screen)) continue;
+        ++taps_;
+        m->OnCubeClick(screen);
+        return true;
+    }
+    return false;
+}
+
+bool Bot::tryTapBlocked() {
+    CubeGameManager* m = manager_.get();
+    for (const auto& w : m->allCubes) {
+        Cube* c = w.get();
+        fx::vec2 screen;
+        if (!c || c->IsProps || !tappable(c, screen)) continue;
         ++taps_;
         m->OnCubeClick(screen);
         return true;
@@ -126,7 +147,10 @@ void Bot::planTurn() {
     CubeGameManager* m = manager_.get();
     fx::Camera* cam = m->sceneCamera.get();
     fx::Node* root = m->cubeRoot.get();
-    const auto candidates = m->GetCubesNotBlocked();
+    auto candidates = m->GetCubesNotBlocked();
+    if (candidates.empty())  // nothing can leave: turn towards any cube to find one to tap
+        for (const auto& w : m->allCubes)
+            if (Cube* c = w.get(); c && !c->IsProps) candidates.push_back(c);
     if (!cam || !root || candidates.empty()) return;
     ++turns_;
     // Turn the cluster so that the free line of one removable cube runs straight into the camera:

@@ -29,6 +29,8 @@ public:
 private:
     void frame();
     bool tryTap();
+    // Taps any ordinary cube in view (used when no cube can leave).
+    bool tryTapBlocked();
     void planTurn();
     // Brings a cube that the camera sees but that lies outside the screen back into it: a
     // two-finger slide, or a pinch when the slide is at its bound.

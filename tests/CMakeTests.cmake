@@ -14,6 +14,13 @@ foreach(level 1 3 4 5)
     FIXTURES_REQUIRED puzzle_assets PASS_REGULAR_EXPRESSION "\"result\":\"win\"" TIMEOUT 120)
 endforeach()
 
+# Two cubes facing each other can never leave: the bot taps them until the moves run out.
+add_test(NAME autoplay_fixture_unsolvable
+  COMMAND flyout --headless --autoplay --level 6 --seconds 300
+          --assets ${FLYOUT_PUZZLE_TEST_ASSETS} --data-dir ${CMAKE_BINARY_DIR}/test-data/autoplay-fixture-6)
+set_tests_properties(autoplay_fixture_unsolvable PROPERTIES
+  FIXTURES_REQUIRED puzzle_assets PASS_REGULAR_EXPRESSION "\"result\":\"lose\",\"moves_left\":0" TIMEOUT 120)
+
 # The shipped levels, generated into the build's assets folder by tools/.
 if(TARGET flyout_levels_data)
   foreach(level 1 2 5 10 25 50 120 400 896 897)
