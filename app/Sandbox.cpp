@@ -11,6 +11,7 @@
 #include "game/core/AudioMgr.h"
 #include "game/data/Constants.h"
 #include "game/data/GameServices.h"
+#include "game/data/UserCacheMgr.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/puzzle/PuzzleComponents.h"
@@ -82,7 +83,7 @@ Sandbox::~Sandbox() {
 bool Sandbox::start() {
     Impl& s = *impl_;
     fx::Scene& scene = s.app.scene();
-    RegisterPuzzleComponents();
+    RegisterPuzzleComponents(s.app.components());
 
     // Portrait camera looking along +z at the cluster.
     fx::Node* camNode = scene.createNode("Main Camera");
@@ -142,6 +143,7 @@ bool Sandbox::start() {
         st.firstLevel = st.options.level.value_or(stored < 1 ? 1 : stored);
         st.startTime = st.app.time().time;
         if (!AudioMgr::Instance) st.app.scene().createNode("AudioMgr")->addComponent<AudioMgr>();
+        AudioMgr::Instance->SetSoundSwitches(UserCacheMgr::SoundSwitches());
         AudioMgr::Instance->playMusic(AudioId::Bgm);
         st.play(st.firstLevel, false);
     });

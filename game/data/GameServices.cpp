@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "game/core/AssetLoader.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameSettings.h"
 #include "game/core/IScheduler.h"
 #include "game/core/QueueUtils.h"
 #include "game/data/DataMgr.h"
@@ -37,12 +38,13 @@ std::string GameServices::DefaultCloudDir(const std::string& dataDir) {
 void GameServices::Start(const GameServicesConfig& config, std::function<void(int)> onReady) {
     fx::App& app = fx::App::Get();
     St().ready = false;
+    GameSettings::Get(app);  // read once from this App's assets; the host bridges name their classes from it
 
-    IScheduler::Create();
+    IScheduler::Create(app);
     EventMgr::Create();
-    DataMgr::Create();
-    UserCacheMgr::Create();
-    AssetLoader::Create();
+    DataMgr::Create(app);
+    UserCacheMgr::Create(app);
+    AssetLoader::Create(app);
 
     if (config.desktopCloud) {
         CloudSaveManager* cloud = CloudSaveManager::CreateOnOwnNode();
@@ -82,7 +84,7 @@ void GameServices::Start(const GameServicesConfig& config, std::function<void(in
 bool GameServices::Ready() { return St().ready; }
 
 UserData* GameServices::Record() {
-    UserCacheMgr* mgr = UserCacheMgr::Instance ? UserCacheMgr::Instance : UserCacheMgr::Create();
+    UserCacheMgr* mgr = UserCacheMgr::Instance ? UserCacheMgr::Instance : UserCacheMgr::Create(fx::App::Get());
     if (!mgr->GetUserData()) mgr->InitSaveLocalData();
     return mgr->GetUserData();
 }
