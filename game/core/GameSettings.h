@@ -25,7 +25,7 @@ struct GameSettings {
     static GameSettings Parse(const std::string& text, const std::string& where);
     // Replaces the settings in use (tests, or a front end that read them itself).
     static void Set(const GameSettings& s);
-    // Forgets the settings so that the next Get() reads the file again.
+    // Forgets the settings so that the next Get(app) reads the file again.
     static void Reset();
     bool HasValidCipherKey() const;
 };

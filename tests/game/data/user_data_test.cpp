@@ -237,4 +237,20 @@ TEST(PlayerRecord, ValuesSurviveARestart) {
     EXPECT_EQ(again.GetLight(), 3);
 }
 
+TEST(PlayerRecord, TwoAppsKeepTwoRecordsInTheirOwnFolders) {
+    PlayerWorld w(false);
+    fxtest::TempDir otherDir;
+    fx::AppConfig cfg;
+    cfg.dataDir = otherDir.str();
+    fxtest::TestApp other(cfg);
+    UserData mine(w.app()), theirs(other.app());
+    mine.AddLevel(4);
+    theirs.SetSfx(false);
+    EXPECT_EQ(theirs.GetLevel(), 1);
+    EXPECT_TRUE(mine.GetSfx());
+    EXPECT_EQ(UserData(w.app()).GetLevel(), 5);  // read back from the store of its own app
+    EXPECT_FALSE(UserData(other.app()).GetSfx());
+    EXPECT_NE(w.prefsStore().GetString("UserData"), other->prefs().GetString("UserData"));
+}
+
 }  // namespace
