@@ -27,7 +27,7 @@ bool Bot::tappable(Cube* cube, fx::vec2& screen) const {
     const fx::vec2 size(app_.screenSize());
     if (sp.z <= 0 || sp.x < 2 || sp.y < 2 || sp.x > size.x - 2 || sp.y > size.y - 2) return false;
     // What a finger at that point would hit.
-    auto hit = fx::Physics::Raycast(cam->ScreenPointToRay(fx::vec2(sp)), m->rayDistance, m->cubeLayer);
+    auto hit = fx::Physics::Raycast(app_.scene(), cam->ScreenPointToRay(fx::vec2(sp)), m->rayDistance, m->cubeLayer);
     if (!hit || hit->node->getComponentInParent<Cube>() != cube) return false;
     screen = fx::vec2(sp);
     return true;

@@ -10,6 +10,8 @@
 #include "game/core/EventMgr.h"
 #include "game/core/IScheduler.h"
 #include "game/core/UIMgr.h"
+#include "game/data/UserCacheMgr.h"
+#include "game/demo/DemoComponents.h"
 
 bool OpenDemo(fx::App& app, const std::string& name) {
     const auto id = UIIDFromName(name);
@@ -17,12 +19,16 @@ bool OpenDemo(fx::App& app, const std::string& name) {
         fx::Log::Error("[Demo] no view named \"" + name + "\" (try PanelDemo)");
         return false;
     }
-    RegisterCoreComponents();
-    if (!IScheduler::Instance) IScheduler::Create();  // the start-up order: scheduler, then the bus
+    RegisterCoreComponents(app.components());
+    RegisterDemoComponents(app.components());
+    if (!IScheduler::Instance) IScheduler::Create(app);  // the start-up order: scheduler, then the bus
     if (!EventMgr::Instance) EventMgr::Create();
-    if (!AssetLoader::Instance) AssetLoader::Create();
+    if (!AssetLoader::Instance) AssetLoader::Create(app);
     fx::Scene& scene = app.scene();
-    if (!AudioMgr::Instance) scene.createNode("AudioMgr")->addComponent<AudioMgr>();
+    if (!AudioMgr::Instance) {
+        scene.createNode("AudioMgr")->addComponent<AudioMgr>();
+        AudioMgr::Instance->SetSoundSwitches(UserCacheMgr::SoundSwitches());
+    }
 
     UIMgr* mgr = UIMgr::Instance;
     if (!mgr) {
@@ -35,7 +41,7 @@ bool OpenDemo(fx::App& app, const std::string& name) {
         mgr = scene.createNode("UIMgr", root)->addComponent<UIMgr>();
         mgr->uiRoot = root;
     }
-    mgr->SetCamera(fx::Camera::main());
+    mgr->SetCamera(fx::Camera::main(scene));
     if (!mgr->GetUIConf(*id)) mgr->uiConfigs.push_back(UIConf{*id, OrderLayer::pop, false, IGameBundle::Interface});
     mgr->OpenView(*id, UIID::UINone, {});
     fx::Log::Info("[Demo] opening " + name);

@@ -45,7 +45,7 @@ void BM_DurableSave(benchmark::State& state) {
         fx::AppConfig cfg;
         cfg.dataDir = dir.string();
         fx::App app(cfg);
-        UserData u;
+        UserData u(app);
         u.GetData();
         for (auto _ : state) u.AddLevel(1);
     }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     app->prefs().DeleteAll();
     int completions = 0;
     {
-        UserData u;
+        UserData u(*app);
         u.GetData();
         u.TrySyncFromCloud([&] { ++completions; });
         HostBridge::SendMessage(CloudSaveManager::kReceiverName, method, text);

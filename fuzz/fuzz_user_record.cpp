@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     app.prefs().DeleteAll();
     app.prefs().SetString("UserData", text);
     {
-        UserData u;
+        UserData u(app);
         u.GetData();
         u.AddLevel(1);
         u.SubGoldNum(5);

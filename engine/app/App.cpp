@@ -15,10 +15,10 @@ App::App(const AppConfig& config)
     scene_->setApp(this);
     previous_ = g_app;
     g_app = this;
-    TweenManager::setCurrent(&tweens_);
     assets_.setRoot(config.assetRoot);
     if (!config.dataDir.empty()) prefs_.open(config.dataDir + "/prefs.json");
-    RegisterEngineComponents();
+    components_ = std::make_unique<ComponentRegistry>();
+    RegisterEngineComponents(*components_);
     eventSystem_ = std::make_unique<EventSystem>(*this);
 }
 
@@ -29,7 +29,6 @@ App::~App() {
     routines_.stopAll();
     tweens_.killAll();
     g_app = previous_;
-    TweenManager::setCurrent(previous_ ? &previous_->tweens() : nullptr);
 }
 
 App& App::Get() {

@@ -24,6 +24,7 @@
 
 namespace fx {
 
+class ComponentRegistry;
 class EventSystem;
 
 struct AppConfig {
@@ -40,6 +41,8 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    // Legacy: the most recently made App that is still alive. Components reach theirs through
+    // their scene (Component::app()); these stay only for code not yet converted.
     static App& Get();
     static App* TryGet();
 
@@ -56,6 +59,8 @@ public:
     IAudioBackend& audio() { return *audio_; }
     // The UI event system (pointer events for widgets, Input::IsPointerOverUI).
     EventSystem& eventSystem() { return *eventSystem_; }
+    // Template component kinds known to this App (the engine's own are registered at start).
+    ComponentRegistry& components() { return *components_; }
     const AppConfig& config() const { return config_; }
 
     void setAudio(IAudioBackend* backend) { audio_ = backend ? backend : &nullAudio_; }
@@ -114,6 +119,7 @@ private:
     bool quit_ = false;
     App* previous_ = nullptr;
     std::unique_ptr<EventSystem> eventSystem_;
+    std::unique_ptr<ComponentRegistry> components_;
 };
 
 }  // namespace fx

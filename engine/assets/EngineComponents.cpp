@@ -17,12 +17,9 @@ TextAlign ParseAlign(const std::string& s, TextAlign fallback) {
 }
 }  // namespace
 
-void RegisterEngineComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterWidgetComponents();
-    ComponentRegistry::Register<Camera>("Camera", [](Camera& c, const TemplateFields& f) {
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterWidgetComponents(registry);
+    registry.Register<Camera>("Camera", [](Camera& c, const TemplateFields& f) {
         f.get("fieldOfView", c.fieldOfView);
         f.get("nearClip", c.nearClip);
         f.get("farClip", c.farClip);
@@ -30,11 +27,11 @@ void RegisterEngineComponents() {
         f.getColor("backgroundTop", c.backgroundTop);
         f.getColor("backgroundBottom", c.backgroundBottom);
     });
-    ComponentRegistry::Register<BoxCollider>("BoxCollider", [](BoxCollider& c, const TemplateFields& f) {
+    registry.Register<BoxCollider>("BoxCollider", [](BoxCollider& c, const TemplateFields& f) {
         f.get("center", c.center);
         f.get("size", c.size);
     });
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer", [](MeshRenderer& r, const TemplateFields& f) {
+    registry.Register<MeshRenderer>("MeshRenderer", [](MeshRenderer& r, const TemplateFields& f) {
         f.get("mesh", r.mesh);
         if (auto m = f.material("material")) r.sharedMaterial = m;
         f.get("renderingLayerMask", r.renderingLayerMask);
@@ -42,12 +39,12 @@ void RegisterEngineComponents() {
         f.get("boundsSize", size);
         r.localBounds.extents = size * 0.5f;
     });
-    ComponentRegistry::Register<TrailRenderer>("TrailRenderer", [](TrailRenderer& t, const TemplateFields& f) {
+    registry.Register<TrailRenderer>("TrailRenderer", [](TrailRenderer& t, const TemplateFields& f) {
         f.get("time", t.time);
         f.get("width", t.width);
         f.getColor("color", t.color);
     });
-    ComponentRegistry::Register<ParticleBurst>("ParticleBurst", [](ParticleBurst& p, const TemplateFields& f) {
+    registry.Register<ParticleBurst>("ParticleBurst", [](ParticleBurst& p, const TemplateFields& f) {
         f.get("count", p.count);
         f.get("speed", p.speed);
         f.get("lifetime", p.lifetime);
@@ -63,29 +60,29 @@ void RegisterEngineComponents() {
             }
         }
     });
-    ComponentRegistry::Register<AudioSource>("AudioSource", [](AudioSource& a, const TemplateFields& f) {
+    registry.Register<AudioSource>("AudioSource", [](AudioSource& a, const TemplateFields& f) {
         f.get("loop", a.loop);
         f.get("volume", a.volume);
         f.get("playOnAwake", a.playOnAwake);
     });
-    ComponentRegistry::Register<RectTransform>("RectTransform", [](RectTransform& r, const TemplateFields& f) {
+    registry.Register<RectTransform>("RectTransform", [](RectTransform& r, const TemplateFields& f) {
         f.get("anchorMin", r.anchorMin);
         f.get("anchorMax", r.anchorMax);
         f.get("pivot", r.pivot);
         f.get("sizeDelta", r.sizeDelta);
         f.get("anchoredPosition", r.anchoredPosition);
     });
-    ComponentRegistry::Register<Canvas>("Canvas", [](Canvas& c, const TemplateFields& f) {
+    registry.Register<Canvas>("Canvas", [](Canvas& c, const TemplateFields& f) {
         f.get("sortingOrder", c.sortingOrder);
         f.get("referenceResolution", c.referenceResolution);
         f.get("matchWidthOrHeight", c.matchWidthOrHeight);
     });
-    ComponentRegistry::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const TemplateFields& f) {
+    registry.Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const TemplateFields& f) {
         f.get("alpha", g.alpha);
         f.get("interactable", g.interactable);
         f.get("blocksRaycasts", g.blocksRaycasts);
     });
-    ComponentRegistry::Register<Image>("Image", [](Image& i, const TemplateFields& f) {
+    registry.Register<Image>("Image", [](Image& i, const TemplateFields& f) {
         f.getColor("color", i.color);
         f.get("raycastTarget", i.raycastTarget);
         f.get("sprite", i.spriteAddress);
@@ -100,7 +97,7 @@ void RegisterEngineComponents() {
         if (method == "Vertical") i.fillMethod = FillMethod::Vertical;
         if (method == "Radial360") i.fillMethod = FillMethod::Radial360;
     });
-    ComponentRegistry::Register<Text>("Text", [](Text& t, const TemplateFields& f) {
+    registry.Register<Text>("Text", [](Text& t, const TemplateFields& f) {
         f.get("text", t.text);
         f.getColor("color", t.color);
         f.get("fontSize", t.fontSize);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -193,21 +194,16 @@ void TemplateFields::node(const char* key, Weak<Node>& out) const {
 
 // ------------------------------------------------------------------ registry
 
-std::map<std::string, ComponentRegistry::Factory>& ComponentRegistry::factories() {
-    static std::map<std::string, Factory> f;
-    return f;
-}
-
-const ComponentRegistry::Factory* ComponentRegistry::Find(const std::string& type) {
-    auto& f = factories();
-    auto it = f.find(type);
-    return it == f.end() ? nullptr : &it->second;
+const ComponentRegistry::Factory* ComponentRegistry::Find(const std::string& type) const {
+    auto it = factories_.find(type);
+    return it == factories_.end() ? nullptr : &it->second;
 }
 
 // ------------------------------------------------------------------ instantiate
 
 namespace {
-Node* Build(Scene& scene, const TemplateAsset& tpl, const json& j, Node* parent, std::vector<std::function<void(Node*)>>& fixups,
+Node* Build(Scene& scene, const ComponentRegistry& registry, const TemplateAsset& tpl, const json& j, Node* parent,
+            std::vector<std::function<void(Node*)>>& fixups,
             std::vector<std::pair<Node*, bool>>& activity) {
     std::string name = "Node";
     if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
@@ -225,7 +221,7 @@ Node* Build(Scene& scene, const TemplateAsset& tpl, const json& j, Node* parent,
         for (const auto& c : j["components"]) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
             const std::string type = c["type"].get<std::string>();
-            const auto* factory = ComponentRegistry::Find(type);
+            const auto* factory = registry.Find(type);
             if (!factory) {
                 Log::Warning("[Template] unknown component type \"" + type + "\" in " + tpl.address);
                 continue;
@@ -236,16 +232,23 @@ Node* Build(Scene& scene, const TemplateAsset& tpl, const json& j, Node* parent,
         }
     }
     if (j.contains("children"))
-        for (const auto& ch : j["children"]) Build(scene, tpl, ch, n, fixups, activity);
+        for (const auto& ch : j["children"]) Build(scene, registry, tpl, ch, n, fixups, activity);
     return n;
 }
 }  // namespace
 
 Node* Instantiate(Scene& scene, const TemplateAsset& tpl, Node* parent) {
+    if (App* app = scene.app()) return Instantiate(scene, app->components(), tpl, parent);
+    Log::Error("[Template] " + tpl.address + " is built in a scene without an app; no component kinds are known");
+    static const ComponentRegistry none;
+    return Instantiate(scene, none, tpl, parent);
+}
+
+Node* Instantiate(Scene& scene, const ComponentRegistry& registry, const TemplateAsset& tpl, Node* parent) {
     scene.beginBatch();
     std::vector<std::function<void(Node*)>> fixups;
     std::vector<std::pair<Node*, bool>> activity;
-    Node* root = Build(scene, tpl, tpl.root, parent, fixups, activity);
+    Node* root = Build(scene, registry, tpl, tpl.root, parent, fixups, activity);
     for (auto& fix : fixups) fix(root);
     for (auto& [n, on] : activity) n->setActive(on);
     scene.endBatch();

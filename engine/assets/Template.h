@@ -72,27 +72,36 @@ private:
     std::vector<std::function<void(Node*)>>& fixups_;
 };
 
+// Type names to component classes for one App: each App has its own, so two apps in one
+// process never see each other's kinds. Registering a name again replaces its class.
 class ComponentRegistry {
 public:
     using Factory = std::function<Component*(Node&, const TemplateFields&)>;
     template <class T>
-    static void Register(const std::string& type, std::function<void(T&, const TemplateFields&)> fill = nullptr) {
-        factories()[type] = [fill](Node& n, const TemplateFields& f) -> Component* {
+    void Register(const std::string& type, std::function<void(T&, const TemplateFields&)> fill = nullptr) {
+        factories_[type] = [fill](Node& n, const TemplateFields& f) -> Component* {
             T* c = n.addComponent<T>();
             if (fill) fill(*c, f);
             return c;
         };
     }
-    static const Factory* Find(const std::string& type);
-    static std::map<std::string, Factory>& factories();
+    const Factory* Find(const std::string& type) const;
+    bool Has(const std::string& type) const { return Find(type) != nullptr; }
+    size_t size() const { return factories_.size(); }
+
+private:
+    std::map<std::string, Factory> factories_;
 };
 
 // Engine kinds: Camera, BoxCollider, MeshRenderer, TrailRenderer, ParticleBurst, AudioSource, and
-// the user-interface elements. Called by App; game code registers its own kinds.
-void RegisterEngineComponents();
+// the user-interface elements. Every App registers them in its own registry; game folders
+// register their own kinds next to them.
+void RegisterEngineComponents(ComponentRegistry& registry);
 
 // Builds a copy of the template under `parent` (a root when null). Components wake up only
-// once the whole tree and its references exist.
+// once the whole tree and its references exist. Component types come from `registry`, or from
+// the registry of the scene's App.
+Node* Instantiate(Scene& scene, const ComponentRegistry& registry, const TemplateAsset& tpl, Node* parent = nullptr);
 Node* Instantiate(Scene& scene, const TemplateAsset& tpl, Node* parent = nullptr);
 
 }  // namespace fx

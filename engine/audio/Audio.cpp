@@ -35,8 +35,9 @@ int NullAudio::playingCount() const {
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.live && !v.paused; }));
 }
 
-static IAudioBackend* Backend() {
-    App* app = App::TryGet();
+// The audio of the App the source lives in.
+static IAudioBackend* Backend(const Component& c) {
+    App* app = c.app();
     return app ? &app->audio() : nullptr;
 }
 
@@ -45,14 +46,14 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::Play() {
-    IAudioBackend* b = Backend();
+    IAudioBackend* b = Backend(*this);
     if (!b || !clip) return;
     if (voice_ >= 0) b->stop(voice_);
     voice_ = b->play(*clip, mute ? 0.0f : volume, loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& c, float scale) {
-    IAudioBackend* b = Backend();
+    IAudioBackend* b = Backend(*this);
     if (!b || !c) return;
     oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [b](int v) { return !b->isPlaying(v); }), oneShots_.end());
     const int v = b->play(*c, mute ? 0.0f : volume * scale, false);
@@ -60,7 +61,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& c, float scale) {
 }
 
 void AudioSource::Stop() {
-    IAudioBackend* b = Backend();
+    IAudioBackend* b = Backend(*this);
     if (!b) return;
     if (voice_ >= 0) b->stop(voice_);
     voice_ = -1;
@@ -69,14 +70,14 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-    if (IAudioBackend* b = Backend(); b && voice_ >= 0) b->pause(voice_);
+    if (IAudioBackend* b = Backend(*this); b && voice_ >= 0) b->pause(voice_);
 }
 void AudioSource::UnPause() {
-    if (IAudioBackend* b = Backend(); b && voice_ >= 0) b->resume(voice_);
+    if (IAudioBackend* b = Backend(*this); b && voice_ >= 0) b->resume(voice_);
 }
 
 bool AudioSource::isPlaying() const {
-    IAudioBackend* b = Backend();
+    IAudioBackend* b = Backend(*this);
     if (!b) return false;
     if (voice_ >= 0 && b->isPlaying(voice_)) return true;
     for (int v : oneShots_)
@@ -86,7 +87,7 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::setVolume(float v) {
     volume = v;
-    if (IAudioBackend* b = Backend(); b && voice_ >= 0) b->setVolume(voice_, mute ? 0.0f : v);
+    if (IAudioBackend* b = Backend(*this); b && voice_ >= 0) b->setVolume(voice_, mute ? 0.0f : v);
 }
 
 void AudioSource::OnDestroy() { Stop(); }

@@ -11,17 +11,20 @@ namespace fx {
 void Camera::onAttach(Scene& s) { s.addToRegistry<Camera>(this); }
 void Camera::onDetach(Scene& s) { s.removeFromRegistry<Camera>(this); }
 
-Camera* Camera::main() {
-    App* app = App::TryGet();
-    if (!app) return nullptr;
-    for (Camera* c : app->scene().registry<Camera>())
+Camera* Camera::main(const Scene& scene) {
+    for (Camera* c : scene.registry<Camera>())
         if (c->isMain && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 
-vec2 Camera::pixelSize() const {
+Camera* Camera::main() {
     App* app = App::TryGet();
-    return app ? vec2(app->screenSize()) : vec2(450, 800);
+    return app ? main(app->scene()) : nullptr;
+}
+
+vec2 Camera::pixelSize() const {
+    const App* a = app();
+    return a ? vec2(a->screenSize()) : vec2(450, 800);
 }
 
 float Camera::aspect() const {

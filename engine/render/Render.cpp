@@ -18,9 +18,9 @@ void ParticleBurst::onAttach(Scene& s) { s.addToRegistry<ParticleBurst>(this); }
 void ParticleBurst::onDetach(Scene& s) { s.removeFromRegistry<ParticleBurst>(this); }
 
 void TrailRenderer::LateUpdate() {
-    App* app = App::TryGet();
-    if (!app) return;
-    const double now = app->time().unscaledTime;
+    App* a = app();
+    if (!a) return;
+    const double now = a->time().unscaledTime;
     if (emitting) {
         Node* t = target.get();
         const vec3 p = t ? t->position() : node()->position();
@@ -35,9 +35,9 @@ void ParticleBurst::Start() {
 }
 
 void ParticleBurst::Play() {
-    App* app = App::TryGet();
-    if (!app) return;
-    Random& rng = app->random();
+    App* a = app();
+    if (!a) return;
+    Random& rng = a->random();
     const vec3 origin = node()->position();
     particles.clear();
     particles.reserve(static_cast<size_t>(std::max(0, count)));
@@ -51,15 +51,16 @@ void ParticleBurst::Play() {
 }
 
 void ParticleBurst::Update() {
-    if (particles.empty()) return;
-    const float dt = App::Get().time().deltaTime;
+    App* a = app();
+    if (particles.empty() || !a) return;
+    const float dt = a->time().deltaTime;
     for (auto& p : particles) {
         p.age += dt;
         p.velocity.y += gravity * dt;
         p.position += p.velocity * dt;
     }
     particles.erase(std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.life; }), particles.end());
-    if (particles.empty() && destroyWhenDone) App::Get().scene().destroy(node());
+    if (particles.empty() && destroyWhenDone) scene()->destroy(node());
 }
 
 }  // namespace fx

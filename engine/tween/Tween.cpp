@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
 
 namespace fx {
 
 namespace {
-TweenManager* g_current = nullptr;
 
 template <class V>
 V Lerp(const V& a, const V& b, float t) {
@@ -94,17 +95,15 @@ public:
     void apply(float) override {}
 };
 
-TweenManager& Mgr() {
-    if (!g_current) {
-        static Time fallbackTime;
-        static TweenManager fallback(fallbackTime);
-        Log::Error("[Tween] no running app; tween is inert");
-        return fallback;
-    }
-    return *g_current;
+// The manager for a tween on `n`, or null (logged) when the node is in no App.
+TweenManager* MgrFor(const Node* n) {
+    TweenManager* m = TweenManager::Of(n);
+    if (!m) Log::Error(n ? "[Tween] the node is not in a running app; no tween is made" : "[Tween] no node to tween");
+    return m;
 }
 
 TweenHandle NodeTween(Tween* t, Node* n, float duration) {
+    if (!t) return TweenHandle();
     t->duration = duration;
     t->target = n;
     t->linked = true;
@@ -250,13 +249,36 @@ void TweenHandle::Kill(bool complete) {
     t->killed = true;
 }
 
+struct SequenceHandle::Unplaced {
+    std::unique_ptr<fx::Sequence> sequence;
+    ~Unplaced() {
+        if (sequence && !sequence->items.empty())
+            Log::Warning("[Tween] a sequence without tweens never ran; make it on a TweenManager to run callbacks alone");
+    }
+};
+
 SequenceHandle::SequenceHandle(Sequence* s) : TweenHandle(s) {}
+SequenceHandle::SequenceHandle(std::unique_ptr<Sequence> unplaced) : TweenHandle(unplaced.get()), unplaced_(std::make_shared<Unplaced>()) {
+    unplaced_->sequence = std::move(unplaced);
+}
 Sequence* SequenceHandle::sequence() const { return static_cast<Sequence*>(t_.get()); }
 
-SequenceHandle& SequenceHandle::Append(const TweenHandle& h) {
+Sequence* SequenceHandle::place(const TweenHandle& h) {
     Sequence* s = sequence();
-    if (!s || !h.get()) return *this;
-    auto owned = Mgr().release(h.get());
+    Tween* t = h.get();
+    if (!s || !t || !t->owner) return nullptr;
+    if (unplaced_ && unplaced_->sequence) t->owner->adopt(std::move(unplaced_->sequence));
+    if (s->owner != t->owner) {
+        Log::Warning("[Tween] a tween of another app cannot join this sequence");
+        return nullptr;
+    }
+    return s;
+}
+
+SequenceHandle& SequenceHandle::Append(const TweenHandle& h) {
+    Sequence* s = place(h);
+    if (!s) return *this;
+    auto owned = s->owner->release(h.get());
     if (!owned) return *this;
     s->lastStart = s->lastEnd;
     s->add(s->lastEnd, std::move(owned));
@@ -264,9 +286,9 @@ SequenceHandle& SequenceHandle::Append(const TweenHandle& h) {
     return *this;
 }
 SequenceHandle& SequenceHandle::Join(const TweenHandle& h) {
-    Sequence* s = sequence();
-    if (!s || !h.get()) return *this;
-    auto owned = Mgr().release(h.get());
+    Sequence* s = place(h);
+    if (!s) return *this;
+    auto owned = s->owner->release(h.get());
     if (!owned) return *this;
     const float end = s->lastStart + owned->delay + std::max(0.0f, owned->totalDuration());
     s->add(s->lastStart, std::move(owned));
@@ -274,9 +296,9 @@ SequenceHandle& SequenceHandle::Join(const TweenHandle& h) {
     return *this;
 }
 SequenceHandle& SequenceHandle::Insert(float at, const TweenHandle& h) {
-    Sequence* s = sequence();
-    if (!s || !h.get()) return *this;
-    auto owned = Mgr().release(h.get());
+    Sequence* s = place(h);
+    if (!s) return *this;
+    auto owned = s->owner->release(h.get());
     if (owned) s->add(at, std::move(owned));
     return *this;
 }
@@ -302,12 +324,19 @@ SequenceHandle& SequenceHandle::InsertCallback(float at, std::function<void()> f
 
 // ------------------------------------------------------------------ manager
 
-TweenManager::~TweenManager() {
-    if (g_current == this) g_current = nullptr;
+TweenManager::~TweenManager() = default;
+
+TweenManager* TweenManager::Of(const Node* n) {
+    App* app = n && n->scene() ? n->scene()->app() : nullptr;
+    return app ? &app->tweens() : nullptr;
 }
 
-TweenManager* TweenManager::current() { return g_current; }
-void TweenManager::setCurrent(TweenManager* m) { g_current = m; }
+void TweenManager::adopt(std::unique_ptr<Tween> t) {
+    if (!t) return;
+    t->madeInFrame = time_.frameCount;
+    t->owner = this;
+    tweens_.push_back(std::move(t));
+}
 
 std::unique_ptr<Tween> TweenManager::release(Tween* t) {
     for (auto& slot : tweens_)
@@ -373,22 +402,31 @@ size_t TweenManager::activeCount() const {
 // ------------------------------------------------------------------ makers
 
 namespace tw {
-TweenHandle LocalMove(Node* n, const vec3& to, float d) { return NodeTween(Mgr().make<NodeVecTween>(n, Prop::LocalPos, to), n, d); }
-TweenHandle Move(Node* n, const vec3& to, float d) { return NodeTween(Mgr().make<NodeVecTween>(n, Prop::WorldPos, to), n, d); }
-TweenHandle Scale(Node* n, const vec3& to, float d) { return NodeTween(Mgr().make<NodeVecTween>(n, Prop::LocalScale, to), n, d); }
+namespace {
+template <class T, class... Args>
+T* MakeOn(const Node* n, Args&&... args) {
+    TweenManager* m = MgrFor(n);
+    return m ? m->make<T>(std::forward<Args>(args)...) : nullptr;
+}
+}  // namespace
+
+TweenHandle LocalMove(Node* n, const vec3& to, float d) { return NodeTween(MakeOn<NodeVecTween>(n, n, Prop::LocalPos, to), n, d); }
+TweenHandle Move(Node* n, const vec3& to, float d) { return NodeTween(MakeOn<NodeVecTween>(n, n, Prop::WorldPos, to), n, d); }
+TweenHandle Scale(Node* n, const vec3& to, float d) { return NodeTween(MakeOn<NodeVecTween>(n, n, Prop::LocalScale, to), n, d); }
 TweenHandle LocalRotate(Node* n, const vec3& e, float d, RotateMode m) {
-    return NodeTween(Mgr().make<NodeRotTween>(n, false, m, e, EulerDeg(e)), n, d);
+    return NodeTween(MakeOn<NodeRotTween>(n, n, false, m, e, EulerDeg(e)), n, d);
 }
 TweenHandle LocalRotateQuat(Node* n, const quat& q, float d) {
-    return NodeTween(Mgr().make<NodeRotTween>(n, false, RotateMode::Fast, ToEulerDeg(q), q), n, d);
+    return NodeTween(MakeOn<NodeRotTween>(n, n, false, RotateMode::Fast, ToEulerDeg(q), q), n, d);
 }
 TweenHandle Rotate(Node* n, const vec3& e, float d, RotateMode m) {
-    return NodeTween(Mgr().make<NodeRotTween>(n, true, m, e, EulerDeg(e)), n, d);
+    return NodeTween(MakeOn<NodeRotTween>(n, n, true, m, e, EulerDeg(e)), n, d);
 }
 
 template <class V>
-static TweenHandle MakeValue(std::function<V()> g, std::function<void(V)> s, V to, float d, Node* link) {
-    auto* t = Mgr().make<ValueTween<V>>(std::move(g), std::move(s), to);
+static TweenHandle MakeValue(TweenManager* m, std::function<V()> g, std::function<void(V)> s, V to, float d, Node* link) {
+    if (!m) return TweenHandle();
+    auto* t = m->make<ValueTween<V>>(std::move(g), std::move(s), to);
     t->duration = d;
     if (link) {
         t->target = link;
@@ -397,26 +435,46 @@ static TweenHandle MakeValue(std::function<V()> g, std::function<void(V)> s, V t
     }
     return TweenHandle(t);
 }
-TweenHandle Float(std::function<float()> g, std::function<void(float)> s, float to, float d, Node* link) { return MakeValue<float>(std::move(g), std::move(s), to, d, link); }
-TweenHandle Vec2(std::function<vec2()> g, std::function<void(vec2)> s, vec2 to, float d, Node* link) { return MakeValue<vec2>(std::move(g), std::move(s), to, d, link); }
-TweenHandle Vec3(std::function<vec3()> g, std::function<void(vec3)> s, vec3 to, float d, Node* link) { return MakeValue<vec3>(std::move(g), std::move(s), to, d, link); }
-TweenHandle Color(std::function<vec4()> g, std::function<void(vec4)> s, vec4 to, float d, Node* link) { return MakeValue<vec4>(std::move(g), std::move(s), to, d, link); }
-TweenHandle Value(float from, float to, float d, std::function<void(float)> set) {
-    auto* t = Mgr().make<ValueTween<float>>(nullptr, std::move(set), to);
+TweenHandle Float(std::function<float()> g, std::function<void(float)> s, float to, float d, Node* link) {
+    return MakeValue<float>(MgrFor(link), std::move(g), std::move(s), to, d, link);
+}
+TweenHandle Vec2(std::function<vec2()> g, std::function<void(vec2)> s, vec2 to, float d, Node* link) {
+    return MakeValue<vec2>(MgrFor(link), std::move(g), std::move(s), to, d, link);
+}
+TweenHandle Vec3(std::function<vec3()> g, std::function<void(vec3)> s, vec3 to, float d, Node* link) {
+    return MakeValue<vec3>(MgrFor(link), std::move(g), std::move(s), to, d, link);
+}
+TweenHandle Color(std::function<vec4()> g, std::function<void(vec4)> s, vec4 to, float d, Node* link) {
+    return MakeValue<vec4>(MgrFor(link), std::move(g), std::move(s), to, d, link);
+}
+TweenHandle Float(TweenManager& m, std::function<float()> g, std::function<void(float)> s, float to, float d) {
+    return MakeValue<float>(&m, std::move(g), std::move(s), to, d, nullptr);
+}
+TweenHandle Value(TweenManager& m, float from, float to, float d, std::function<void(float)> set) {
+    auto* t = m.make<ValueTween<float>>(nullptr, std::move(set), to);
     t->from_ = from;
     t->duration = d;
     return TweenHandle(t);
 }
-TweenHandle DelayedCall(float seconds, std::function<void()> fn, TimeKind kind) {
-    auto* t = Mgr().make<CallTween>();
+TweenHandle DelayedCall(TweenManager& m, float seconds, std::function<void()> fn, TimeKind kind) {
+    auto* t = m.make<CallTween>();
     t->duration = seconds;
     t->ease = Ease::Linear;
     t->timeKind = kind;
     t->onComplete = std::move(fn);
     return TweenHandle(t);
 }
-SequenceHandle Sequence() { return SequenceHandle(Mgr().make<fx::Sequence>()); }
-int KillTarget(const void* target, bool complete) { return Mgr().killTarget(target, complete); }
+SequenceHandle Sequence() { return SequenceHandle(std::make_unique<fx::Sequence>()); }
+SequenceHandle Sequence(TweenManager& m) { return SequenceHandle(m.make<fx::Sequence>()); }
+int KillTarget(const Node* target, bool complete) {
+    TweenManager* m = TweenManager::Of(target);
+    return m ? m->killTarget(target, complete) : 0;
+}
+int KillTarget(const Component* target, bool complete) {
+    TweenManager* m = target ? TweenManager::Of(target->node()) : nullptr;
+    return m ? m->killTarget(target, complete) : 0;
+}
+int KillTarget(TweenManager& m, const void* target, bool complete) { return m.killTarget(target, complete); }
 }  // namespace tw
 
 }  // namespace fx

@@ -2,6 +2,9 @@
 // Timed animation: tweens of node poses and plain values, sequences, eases, loops, callbacks.
 // A tween made now starts counting on the next frame. Node tweens take the node as target (kill
 // by target) and die with it. Default ease: OutQuad (sequences: Linear).
+// A tween runs on the TweenManager of the App its node (or link node) lives in; one without a
+// node is made on a given manager. A sequence made without a manager joins the manager of the
+// first tween put into it.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,6 +43,7 @@ public:
     bool finished = false;
     int loopIndex = 0;
     Sequence* parent = nullptr;
+    TweenManager* owner = nullptr;  // the manager that made it
 
     virtual void startup() {}
     virtual void apply(float eased) = 0;
@@ -77,6 +81,8 @@ class SequenceHandle : public TweenHandle {
 public:
     SequenceHandle() = default;
     explicit SequenceHandle(Sequence* s);
+    // A sequence not yet on a manager: it joins the manager of the first tween added to it.
+    explicit SequenceHandle(std::unique_ptr<Sequence> unplaced);
     SequenceHandle& Append(const TweenHandle& t);
     SequenceHandle& Join(const TweenHandle& t);  // beside the previous step
     SequenceHandle& Insert(float at, const TweenHandle& t);
@@ -90,6 +96,13 @@ public:
     SequenceHandle& SetLink(Node* n) { TweenHandle::SetLink(n); return *this; }
     SequenceHandle& OnComplete(std::function<void()> fn) { TweenHandle::OnComplete(std::move(fn)); return *this; }
     Sequence* sequence() const;
+
+private:
+    struct Unplaced;
+    // Shared by the copies of the handle until a manager takes the sequence.
+    std::shared_ptr<Unplaced> unplaced_;
+    // The sequence, on the manager of `t` (placing it there first); null when they differ.
+    Sequence* place(const TweenHandle& t);
 };
 
 class TweenManager {
@@ -100,18 +113,19 @@ public:
     T* make(Args&&... args) {
         auto t = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = t.get();
-        raw->madeInFrame = time_.frameCount;
-        tweens_.push_back(std::move(t));
+        adopt(std::move(t));
         return raw;
     }
+    // Takes a tween made elsewhere; it starts counting on the next frame.
+    void adopt(std::unique_ptr<Tween> t);
     // Takes a top-level tween out of the manager (to nest it in a sequence).
     std::unique_ptr<Tween> release(Tween* t);
     void update();
     int killTarget(const void* target, bool complete = false);
     void killAll();
     size_t activeCount() const;
-    static TweenManager* current();
-    static void setCurrent(TweenManager* m);
+    // The manager of the App the node lives in; null outside an App.
+    static TweenManager* Of(const Node* n);
 
 private:
     const Time& time_;
@@ -119,7 +133,8 @@ private:
     bool updating_ = false;
 };
 
-// Tween makers (on the current app's manager).
+// Tween makers. Node tweens run on the node's App; a value tween on its link node's App. Without
+// an App there is nothing to run them: the maker logs an error and returns an empty handle.
 namespace tw {
 TweenHandle LocalMove(Node* n, const vec3& to, float duration);
 TweenHandle Move(Node* n, const vec3& worldTo, float duration);
@@ -132,11 +147,16 @@ TweenHandle Float(std::function<float()> get, std::function<void(float)> set, fl
 TweenHandle Vec2(std::function<vec2()> get, std::function<void(vec2)> set, vec2 to, float duration, Node* link = nullptr);
 TweenHandle Vec3(std::function<vec3()> get, std::function<void(vec3)> set, vec3 to, float duration, Node* link = nullptr);
 TweenHandle Color(std::function<vec4()> get, std::function<void(vec4)> set, vec4 to, float duration, Node* link = nullptr);
+TweenHandle Float(TweenManager& m, std::function<float()> get, std::function<void(float)> set, float to, float duration);
 // A plain number from `from` to `to` handed to `set`.
-TweenHandle Value(float from, float to, float duration, std::function<void(float)> set);
-TweenHandle DelayedCall(float seconds, std::function<void()> fn, TimeKind kind = TimeKind::Game);
+TweenHandle Value(TweenManager& m, float from, float to, float duration, std::function<void(float)> set);
+TweenHandle DelayedCall(TweenManager& m, float seconds, std::function<void()> fn, TimeKind kind = TimeKind::Game);
 SequenceHandle Sequence();
-int KillTarget(const void* target, bool complete = false);
+SequenceHandle Sequence(TweenManager& m);
+// Kills the tweens whose target is `target`, on the App of the node or component.
+int KillTarget(const Node* target, bool complete = false);
+int KillTarget(const Component* target, bool complete = false);
+int KillTarget(TweenManager& m, const void* target, bool complete = false);
 }  // namespace tw
 
 // ---- internals shared with the sequence implementation

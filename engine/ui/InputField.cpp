@@ -132,14 +132,14 @@ void InputField::changed() {
 }
 
 void InputField::ActivateInputField() {
-    if (App* app = App::TryGet()) app->eventSystem().SetSelected(this);
+    if (App* app = this->app()) app->eventSystem().SetSelected(this);
     if (!focused_) OnSelect();
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     endEdit(false);
-    if (App* app = App::TryGet(); app && app->eventSystem().selected() == this) app->eventSystem().SetSelected(nullptr);
+    if (App* app = this->app(); app && app->eventSystem().selected() == this) app->eventSystem().SetSelected(nullptr);
 }
 
 void InputField::OnSelect() {
@@ -147,7 +147,7 @@ void InputField::OnSelect() {
     focused_ = true;
     original_ = text_;
     caret_ = text_.size();
-    if (App* app = App::TryGet()) blinkStart_ = app->time().unscaledTime;
+    if (App* app = this->app()) blinkStart_ = app->time().unscaledTime;
     refresh();
 }
 
@@ -170,7 +170,7 @@ void InputField::endEdit(bool restore) {
 
 void InputField::Update() {
     if (!focused_) return;
-    App* app = App::TryGet();
+    App* app = this->app();
     if (!app) return;
     const Input& in = app->input();
     const std::string before = text_;
@@ -218,7 +218,7 @@ std::string InputField::displayText() const {
     if (!focused_) return text_;
     bool caretOn = true;
     if (caretBlinkRate > 0.0f) {
-        if (App* app = App::TryGet()) {
+        if (App* app = this->app()) {
             const double period = 1.0 / caretBlinkRate;
             caretOn = std::fmod(app->time().unscaledTime - blinkStart_, period) < period * 0.5;
         }

@@ -38,8 +38,8 @@ std::vector<const Canvas*> Canvas::DrawOrder(const Scene& scene) {
 }
 
 float Canvas::scaleFactor() const {
-    App* app = App::TryGet();
-    const vec2 screen = app ? vec2(app->screenSize()) : referenceResolution;
+    const App* a = app();
+    const vec2 screen = a ? vec2(a->screenSize()) : referenceResolution;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
     const float lw = std::log2(screen.x / referenceResolution.x);
     const float lh = std::log2(screen.y / referenceResolution.y);
@@ -47,8 +47,8 @@ float Canvas::scaleFactor() const {
 }
 
 vec2 Canvas::size() const {
-    App* app = App::TryGet();
-    const vec2 screen = app ? vec2(app->screenSize()) : referenceResolution;
+    const App* a = app();
+    const vec2 screen = a ? vec2(a->screenSize()) : referenceResolution;
     return screen / scaleFactor();
 }
 

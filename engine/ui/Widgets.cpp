@@ -4,9 +4,9 @@
 
 namespace fx {
 
-void RegisterWidgetComponents() {
+void RegisterWidgetComponents(ComponentRegistry& registry) {
     // Fields naming other parts of the widget are paths from the template root.
-    ComponentRegistry::Register<InputField>("InputField", [](InputField& f, const TemplateFields& t) {
+    registry.Register<InputField>("InputField", [](InputField& f, const TemplateFields& t) {
         t.component("textComponent", f.textComponent);
         t.component("placeholder", f.placeholder);
         t.get("characterLimit", f.characterLimit);
@@ -19,7 +19,7 @@ void RegisterWidgetComponents() {
         t.get("text", text);
         f.SetTextWithoutNotify(text);
     });
-    ComponentRegistry::Register<Slider>("Slider", [](Slider& s, const TemplateFields& t) {
+    registry.Register<Slider>("Slider", [](Slider& s, const TemplateFields& t) {
         t.component("fillRect", s.fillRect);
         t.component("handleRect", s.handleRect);
         t.get("minValue", s.minValue);

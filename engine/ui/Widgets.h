@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 
 namespace fx {
+class ComponentRegistry;
 // Template kinds "InputField" and "Slider"; called with the other engine kinds.
-void RegisterWidgetComponents();
+void RegisterWidgetComponents(ComponentRegistry& registry);
 }  // namespace fx

@@ -1,7 +1,8 @@
 #include "game/core/AssetLoader.h"
 
-std::string AssetLoader::Address(const std::string& bundle, const std::string& path) {
-    return fx::App::Get().assets().root() + bundle + path;
+std::string AssetLoader::Address(const std::string& bundle, const std::string& path) const {
+    fx::App* a = app();
+    return (a ? a->assets().root() : std::string()) + bundle + path;
 }
 
 void AssetLoader::ReleaseAsset(const fx::AssetPtr& asset) {
@@ -9,5 +10,5 @@ void AssetLoader::ReleaseAsset(const fx::AssetPtr& asset) {
         fx::Log::Warning("Attempted to release a null asset.");
         return;
     }
-    fx::App::Get().assets().Release(asset);
+    if (fx::App* a = app()) a->assets().Release(asset);
 }

@@ -22,8 +22,8 @@ public:
     static const char* ClassFullName() { return "Core.Mgr.AssetLoader"; }
 
     // The full address of a path in a group.
-    static std::string Address(const std::string& bundle, const std::string& path);
-    static std::string Address(IGameBundle bundle, const std::string& path) { return Address(BundleName(bundle), path); }
+    std::string Address(const std::string& bundle, const std::string& path) const;
+    std::string Address(IGameBundle bundle, const std::string& path) const { return Address(BundleName(bundle), path); }
 
     template <class T>
     void LoadRes(IGameBundle bundle, const std::string& path, LoadObj<T> handle, std::function<void()> failed = nullptr) {
@@ -44,7 +44,13 @@ public:
 private:
     template <class T>
     void Start(const std::string& address, LoadObj<T> handle, std::function<void()> failed) {
-        fx::App::Get().assets().Load<T>(
+        fx::App* a = app();
+        if (!a) {
+            fx::Log::Error("Failed to load asset at path: " + address);
+            if (failed) failed();
+            return;
+        }
+        a->assets().Load<T>(
             address,
             [handle = std::move(handle)](std::shared_ptr<T> a) {
                 if (handle) handle(std::move(a));

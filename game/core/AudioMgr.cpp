@@ -4,7 +4,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "game/core/AssetLoader.h"
-#include "game/data/UserCacheMgr.h"
 
 std::string AudioIdName(AudioId id) {
     switch (id) {
@@ -18,18 +17,6 @@ std::string AudioIdName(AudioId id) {
     }
     return std::to_string(static_cast<int32_t>(id));
 }
-
-namespace {
-// The player's two switches; before the record exists both count as on, its constructed values.
-bool SfxOn() {
-    UserData* d = UserCacheMgr::Instance ? UserCacheMgr::Instance->GetUserData() : nullptr;
-    return d ? d->GetSfx() : true;
-}
-bool MusicOn() {
-    UserData* d = UserCacheMgr::Instance ? UserCacheMgr::Instance->GetUserData() : nullptr;
-    return d ? d->GetMusic() : true;
-}
-}  // namespace
 
 void AudioMgr::Awake() {
     Instance = this;
@@ -190,7 +177,7 @@ void AudioMgr::ReleaseFreeAudioSource() {
             if (!s->isPlaying()) ++idleKept;
             kept.push_back(w);
         } else {
-            fx::App::Get().scene().destroy(s);
+            scene()->destroy(s);
         }
     }
     _audioSources = std::move(kept);

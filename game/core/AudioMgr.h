@@ -2,10 +2,11 @@
 // Plays every sound: one-shot effects, melody notes and the looping music, on a pool of sources
 // on its own node that grows by one whenever no source is free. Every request loads its clip
 // again through the asset loader. Effects play only while the player's sound switch is on,
-// music only while the music switch is on.
+// music only while the music switch is on; without switches given, both count as on.
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/core/AudioId.h"
 #include "game/core/EventMgr.h"
 #include "game/core/IGameBundle.h"
+#include "game/core/ISoundSwitches.h"
 
 class AudioMgr : public fx::Component {
 public:
@@ -49,10 +51,15 @@ public:
     fx::AudioSource* FindFreeAudioSource(bool isMusic);
     static bool getIsMusicClip(const fx::AudioClip& clip) { return clip.name.find("Bgm") != std::string::npos; }
 
+    void SetSoundSwitches(std::shared_ptr<ISoundSwitches> switches) { soundSwitches_ = std::move(switches); }
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    bool SfxOn() const { return !soundSwitches_ || soundSwitches_->GetSfx(); }
+    bool MusicOn() const { return !soundSwitches_ || soundSwitches_->GetMusic(); }
+    std::shared_ptr<ISoundSwitches> soundSwitches_;
     fx::AudioSource* addSource();
     // Loads a clip and hands it to `play` with the source, if the source still exists.
     void loadInto(fx::AudioSource* src, IGameBundle bundle, const std::string& path,

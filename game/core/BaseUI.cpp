@@ -72,8 +72,8 @@ void BaseUI::release() {
         IScheduler::Instance->UnscheduleAllByTarget(self);
         if (derived != self) IScheduler::Instance->UnscheduleAllByTarget(derived);
     }
-    if (fx::App* app = fx::App::TryGet())
-        for (const auto& a : caches) app->assets().Release(a);
+    if (fx::App* a = app())
+        for (const auto& c : caches) a->assets().Release(c);
     caches.clear();
     if (EventMgr::Instance)
         for (const auto& [name, cb] : map) EventMgr::Instance->RemoveEventListener(name, cb);

@@ -58,10 +58,11 @@ public:
 void FillBaseUI(BaseUI& view, const fx::TemplateFields& f);
 
 // Registers a view class as the template kind named after its identifier ("PanelHome"), so that
-// the root component of "Interface/PanelHome.tpl" is the view.
+// the root component of "Interface/PanelHome.tpl" is the view. Each screen folder registers its
+// own views in the App's registry.
 template <class T>
-void RegisterView(UIID id, std::function<void(T&, const fx::TemplateFields&)> fill = nullptr) {
-    fx::ComponentRegistry::Register<T>(UIIDName(id), [fill](T& view, const fx::TemplateFields& f) {
+void RegisterView(fx::ComponentRegistry& registry, UIID id, std::function<void(T&, const fx::TemplateFields&)> fill = nullptr) {
+    registry.Register<T>(UIIDName(id), [fill](T& view, const fx::TemplateFields& f) {
         FillBaseUI(view, f);
         if (fill) fill(view, f);
     });

@@ -10,7 +10,9 @@ void CanvasScreenAdapter::Start() {
         fx::Log::Error("CanvasScreenAdapter: 缺少Canvas或CanvasScaler组件!");
         return;
     }
-    const fx::ivec2 screen = fx::App::Get().screenSize();
+    const fx::App* a = app();
+    if (!a) return;
+    const fx::ivec2 screen = a->screenSize();
     if (screen.y <= 0) return;
     currentScreenRatio = static_cast<float>(screen.x) / static_cast<float>(screen.y);
     if (currentScreenRatio <= 1.0f && currentScreenRatio <= designRatio) SetFitWidth();

@@ -1,4 +1,8 @@
 #pragma once
 // Template kinds of the framework: "IButton", "TranslateText", "CanvasScreenAdapter", "BgAdapter",
-// "Bg3D", "UIMgr", "AudioMgr" and the demo view "PanelDemo". Safe to call more than once.
-void RegisterCoreComponents();
+// "Bg3D", "UIMgr" and "AudioMgr". Screens are registered by their own folders.
+namespace fx {
+class ComponentRegistry;
+}
+
+void RegisterCoreComponents(fx::ComponentRegistry& registry);

@@ -51,10 +51,16 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& whe
 }
 
 const GameSettings& GameSettings::Get() {
+    if (const auto& cur = Current()) return *cur;
+    fx::Log::Error("[Settings] used before they were read; the settings are empty");
+    static const GameSettings none;
+    return none;
+}
+
+const GameSettings& GameSettings::Get(fx::App& app) {
     auto& cur = Current();
     if (!cur) {
-        fx::App* app = fx::App::TryGet();
-        const std::string path = (app ? app->assets().root() : std::string()) + kFile;
+        const std::string path = app.assets().root() + kFile;
         std::string error;
         auto asset = fx::AssetSystem::LoadFile<fx::TextAsset>(path, error);
         if (!asset) {

@@ -4,6 +4,10 @@
 // written to the log.
 #include <string>
 
+namespace fx {
+class App;
+}
+
 struct GameSettings {
     std::string cipherKey;      // 16 ASCII characters
     std::string hostPackage;    // host classes are this name + ".AdsMgr" / ".CloudSaveBridge"
@@ -13,13 +17,15 @@ struct GameSettings {
 
     static constexpr const char* kFile = "settings.json";
 
-    // The settings of the running build (read on first use from the current asset root).
+    // The settings of the build, read on first use from the App's asset root.
+    static const GameSettings& Get(fx::App& app);
+    // The settings read or set before; none yet: an error line and empty settings.
     static const GameSettings& Get();
     // Reads a settings text; problems are logged by field name only.
     static GameSettings Parse(const std::string& text, const std::string& where);
     // Replaces the settings in use (tests, or a front end that read them itself).
     static void Set(const GameSettings& s);
-    // Forgets the settings so that the next Get() reads the file again.
+    // Forgets the settings so that the next Get(app) reads the file again.
     static void Reset();
     bool HasValidCipherKey() const;
 };

@@ -40,7 +40,12 @@ struct GameWait {
 
 void IScheduler::Schedule(const Action& action, float interval) {
     if (IsScheduled(action)) return;
-    fx::App& app = fx::App::Get();
+    fx::App* a = app();
+    if (!a) {
+        fx::Log::Error("[IScheduler] not in a running app; nothing is scheduled");
+        return;
+    }
+    fx::App& app = *a;
     auto wait = std::make_shared<GameWait>();
     const fx::Time* time = &app.time();
     fx::RoutineHandle h = app.routines().Start(
@@ -62,8 +67,12 @@ void IScheduler::Schedule(const Action& action, float interval) {
 }
 
 void IScheduler::ScheduleOnce(const Action& action, float delay) {
-    fx::App& app = fx::App::Get();
-    app.routines().Start(
+    fx::App* a = app();
+    if (!a) {
+        fx::Log::Error("[IScheduler] not in a running app; nothing is scheduled");
+        return;
+    }
+    a->routines().Start(
         [action, delay](fx::Routine& r) {
             r.Wait(delay, fx::TimeKind::Game).Do([action] { RunGuarded(action); });
         },

@@ -11,7 +11,7 @@ fx::vec2 IUtils::lastScreen{750.0f, 1334.0f};
 
 fx::vec2 IUtils::GetScreen(const fx::Node* tf) {
     const fx::Canvas* scaler = tf ? tf->getComponent<fx::Canvas>() : nullptr;
-    fx::App* app = fx::App::TryGet();
+    const fx::App* app = scaler ? scaler->app() : nullptr;
     if (!scaler || !app) {
         fx::Log::Error("CanvasScaler component not found on the object");
         return lastScreen;

@@ -1,6 +1,7 @@
 #pragma once
 // The single-instance kinds of the managers. Nothing is created by reading `Instance`: the loading
-// scene calls Create() for each manager in a fixed order.
+// scene calls Create() for each manager in a fixed order (the component kinds in a given App's
+// scene).
 //   Singleton<T>                      plain object, lives until Terminate()
 //   StageAllSceneSingleton<T>         component on its own hidden object that survives scene loads
 //   StageAllSceneSingletonVisible<T>  the same, not hidden
@@ -87,8 +88,8 @@ class StageAllSceneSingleton : public fx::Component, public IManagerBase {
 public:
     static inline T* Instance = nullptr;
 
-    static T* Create() {
-        fx::Scene& scene = fx::App::Get().scene();
+    static T* Create(fx::App& app) {
+        fx::Scene& scene = app.scene();
         // A component placed in the scene beforehand is adopted; it initialises on its first frame.
         for (size_t i = 0; i < scene.rootCount(); ++i) {
             T* found = scene.root(i)->template getComponentInChildren<T>(true);

@@ -123,7 +123,7 @@ void UIMgr::Preload(UIID uid, const Action& callback) {
 void UIMgr::showCreated(const UIConfig& req, const fx::TemplateAsset& tpl) {
     const UIConf* cfg = GetUIConf(req.uid);
     const std::string name = UIIDName(req.uid);
-    fx::Scene& scene = fx::App::Get().scene();
+    fx::Scene& scene = *this->scene();
     // Built inactive, so that nothing of the view wakes before Init.
     scene.beginBatch();
     Node* inst = fx::Instantiate(scene, tpl, parentOr(req.parent.get()));
@@ -268,11 +268,11 @@ void UIMgr::finish(fx::Weak<BaseUI> w, UIID uid, EventParams payload) {
             n->setActive(false);
             n->dontDestroyOnLoad = true;
             if (auto it = uichace.find(uid); it != uichace.end() && it->second && it->second.get() != view)
-                fx::App::Get().scene().destroy(it->second->node());  // one cached view per identifier: the newest
+                scene()->destroy(it->second->node());  // one cached view per identifier: the newest
             uichace[uid] = view;
         } else {
             n->setActive(false);
-            fx::App::Get().scene().destroy(n);
+            scene()->destroy(n);
         }
     }
     raise(EventName::CLOSEUI, std::move(payload));

@@ -1,7 +1,8 @@
 #pragma once
 // A record kept persistent under one key of the device store, mirrored to the cloud archive of
 // the same name, merged once from the cloud at start-up. A stored text that does not read as a
-// record is never overwritten: it is kept under a backup key first.
+// record is never overwritten: it is kept under a backup key first. The device store is the one
+// of the App the record belongs to, given at construction.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "game/core/ICacheUtils.h"
 #include "game/core/TimeUtils.h"
 #include "game/data/RecordJson.h"
@@ -17,7 +19,7 @@
 template <class T>
 class BaseData {
 public:
-    BaseData() : alive_(std::make_shared<char>(0)) {}
+    explicit BaseData(fx::Prefs& store) : store_(store), alive_(std::make_shared<char>(0)) {}
     virtual ~BaseData() = default;
     BaseData(const BaseData&) = delete;
     BaseData& operator=(const BaseData&) = delete;
@@ -38,7 +40,7 @@ public:
     T& GetData() {
         if (data) return *data;
         const std::string key = ZSaveKey();
-        const std::optional<std::string> stored = ICacheUtils::GetData(key);
+        const std::optional<std::string> stored = ICacheUtils::GetData(store_, key);
         bool isNew = true;
         if (stored && !stored->empty()) {
             if (std::optional<T> rec = ReadRecord(*stored, "stored")) {
@@ -57,12 +59,12 @@ public:
     void SaveData(bool syncToCloud) {
         if (!data) return;
         const std::string text = RecordJson<T>::Write(*data);
-        ICacheUtils::SetData(ZSaveKey(), text);
+        ICacheUtils::SetData(store_, ZSaveKey(), text);
         if (syncToCloud && _cloudSyncDone && CloudSaveManager::Instance) CloudSaveManager::Instance->SaveToCloud(ArchiveName(), text);
     }
 
     void TrySyncFromCloud(std::function<void()> onComplete) {
-        const std::optional<std::string> stored = ICacheUtils::GetData(ZSaveKey());
+        const std::optional<std::string> stored = ICacheUtils::GetData(store_, ZSaveKey());
         const bool localEmpty = !stored || stored->empty();
         GetData();
         CloudSaveManager* bridge = CloudSaveManager::Instance;
@@ -78,7 +80,7 @@ public:
                 if (std::optional<T> cloud = ReadRecord(*text, "cloud")) {
                     if (ShouldUseCloudData(GetData(), *cloud, localEmpty)) {
                         data = std::move(cloud);
-                        ICacheUtils::SetData(ZSaveKey(), *text);
+                        ICacheUtils::SetData(store_, ZSaveKey(), *text);
                         InitData(false);
                         fx::Log::Info("[BaseData] 使用云端数据: " + ZSaveKey());
                     } else {
@@ -94,7 +96,7 @@ public:
     void SkipCloudSync() { _cloudSyncDone = true; }
 
     void ClearAllData(std::function<void(bool)> onComplete) {
-        ICacheUtils::ClearData(ZSaveKey());
+        ICacheUtils::ClearData(store_, ZSaveKey());
         data.reset();
         CloudSaveManager* bridge = CloudSaveManager::Instance;
         if (!bridge) {
@@ -112,6 +114,7 @@ public:
     bool HasData() const { return data.has_value(); }
 
 protected:
+    fx::Prefs& store_;
     std::optional<T> data;
     bool _cloudSyncDone = false;
 
@@ -136,8 +139,8 @@ private:
         const auto now = TimeUtils::Now();
         const int64_t secs = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
         std::string backup = key + ".unreadable-" + std::to_string(secs);
-        for (int i = 1; ICacheUtils::HasKey(backup); ++i) backup = key + ".unreadable-" + std::to_string(secs) + "-" + std::to_string(i);
-        ICacheUtils::SetData(backup, text);
+        for (int i = 1; ICacheUtils::HasKey(store_, backup); ++i) backup = key + ".unreadable-" + std::to_string(secs) + "-" + std::to_string(i);
+        ICacheUtils::SetData(store_, backup, text);
         fx::Log::Error("[BaseData] the stored text under " + key + " is not a readable record (" + lastReadError_ + "); kept it as " + backup +
                        " and started a new record");
     }

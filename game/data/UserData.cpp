@@ -15,12 +15,9 @@ int32_t Saturate(int64_t v) {
 }
 }  // namespace
 
-int UserData::GetRandomNumber() {
-    fx::App* app = fx::App::TryGet();
-    if (app) return app->random().range(0, 3);
-    static fx::Random fallback;
-    return fallback.range(0, 3);
-}
+UserData::UserData(fx::App& app) : BaseData(app.prefs()), app_(app) {}
+
+int UserData::GetRandomNumber() { return app_.random().range(0, 3); }
 
 UserRunData UserData::CreateData() {
     UserRunData d;

@@ -6,8 +6,14 @@
 #include "game/data/BaseData.h"
 #include "game/data/UserRunData.h"
 
+namespace fx {
+class App;
+}
+
 class UserData : public BaseData<UserRunData> {
 public:
+    // The record of `app`: its device store and its random numbers.
+    explicit UserData(fx::App& app);
     std::string ZSaveKey() const override { return "UserData"; }
     void ZSaveKey(const std::string&) override {}
     UserRunData CreateData() override;
@@ -44,4 +50,7 @@ public:
     static bool IsSameDay(const TimeUtils::Date& date1, const TimeUtils::Date& date2) { return date1 == date2; }
 
     static constexpr int kEveryDayCycle = 234;
+
+private:
+    fx::App& app_;
 };

@@ -1,16 +1,18 @@
 #include "game/puzzle/PuzzleComponents.h"
 
+#include "engine/app/App.h"
 #include "engine/assets/Template.h"
 #include "game/puzzle/Cube.h"
 
-void RegisterPuzzleComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    fx::ComponentRegistry::Register<Cube>("Cube", [](Cube& c, const fx::TemplateFields& f) {
+void RegisterPuzzleComponents(fx::ComponentRegistry& registry) {
+    registry.Register<Cube>("Cube", [](Cube& c, const fx::TemplateFields& f) {
         f.get("IsProps", c.IsProps);
         f.get("Direction", c.Direction);
         c.ColorMaterials = f.materials("ColorMaterials");
         if (auto m = f.material("RedMtl")) c.RedMtl = m;
     });
+}
+
+void RegisterPuzzleComponents() {
+    if (fx::App* app = fx::App::TryGet()) RegisterPuzzleComponents(app->components());
 }

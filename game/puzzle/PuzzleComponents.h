@@ -1,3 +1,9 @@
 #pragma once
-// Registers the puzzle's component kinds with the template registry (idempotent).
+// Registers the puzzle's component kinds with an App's template registry (again is harmless).
+namespace fx {
+class ComponentRegistry;
+}
+
+void RegisterPuzzleComponents(fx::ComponentRegistry& registry);
+// Legacy: the same in the most recent App's registry, for callers not yet given their App.
 void RegisterPuzzleComponents();

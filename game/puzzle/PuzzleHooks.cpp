@@ -1,5 +1,6 @@
 #include "game/puzzle/PuzzleHooks.h"
 
+#include "engine/app/App.h"
 #include "game/core/AudioMgr.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/data/UserData.h"
@@ -7,7 +8,7 @@
 namespace {
 // The player record; a test without the loading scene gets one read from the device on first use.
 UserData* Record() {
-    UserCacheMgr* mgr = UserCacheMgr::Instance ? UserCacheMgr::Instance : UserCacheMgr::Create();
+    UserCacheMgr* mgr = UserCacheMgr::Instance ? UserCacheMgr::Instance : UserCacheMgr::Create(fx::App::Get());
     if (!mgr->GetUserData()) mgr->InitSaveLocalData();
     return mgr->GetUserData();
 }

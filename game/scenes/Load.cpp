@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "game/core/AssetLoader.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameSettings.h"
 #include "game/core/IScheduler.h"
 #include "game/core/QueueUtils.h"
 #include "game/data/DataMgr.h"
@@ -21,12 +22,14 @@ void Load::Reset() { g_ready = false; }
 void Load::Awake() {
     Instance = this;
     g_ready = false;
+    fx::App& a = *app();
+    GameSettings::Get(a);  // read once from this App's assets; the host bridges name their classes from it
     // The start-up order: every later manager may use the ones before it.
-    IScheduler::Create();
+    IScheduler::Create(a);
     EventMgr::Create();
-    DataMgr::Create();
-    UserCacheMgr::Create();
-    AssetLoader::Create();
+    DataMgr::Create(a);
+    UserCacheMgr::Create(a);
+    AssetLoader::Create(a);
     if (!CloudSaveManager::Instance) CloudSaveManager::CreateOnOwnNode();
 }
 

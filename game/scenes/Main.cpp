@@ -69,7 +69,7 @@ void BuildMainScene(fx::App& app) {
 }  // namespace
 
 void RegisterGameScenes(fx::App& app, GameFlowOptions options) {
-    RegisterPuzzleComponents();
+    RegisterPuzzleComponents(app.components());
     Load::Reset();
     Settings().level = options.level;
     Settings().onMainReady = std::move(options.onMainReady);
@@ -100,6 +100,7 @@ void Main::Start() {
     });
 
     if (!AudioMgr::Instance) app()->scene().createNode("AudioMgr")->addComponent<AudioMgr>();
+    AudioMgr::Instance->SetSoundSwitches(UserCacheMgr::SoundSwitches());
     AudioMgr::Instance->playMusic(AudioId::Bgm);
 
     const int first = Settings().level.value_or(StoredLevel());

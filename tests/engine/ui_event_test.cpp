@@ -192,7 +192,7 @@ TEST_F(UiEvents, PointerOverUiForTouchesAndMouseWithCanvasScale) {
     struct Ask : Component {
         bool *a, *b, *m;
         void Update() override {
-            const Input& in = App::Get().input();
+            const Input& in = app()->input();
             *a = in.IsPointerOverUI(3);
             *b = in.IsPointerOverUI(4);
             *m = in.IsPointerOverUI(9);

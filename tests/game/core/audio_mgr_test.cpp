@@ -19,10 +19,11 @@ protected:
             std::filesystem::create_directories((dir.path() / f).parent_path());
             std::ofstream(dir.path() / f) << "ID3";
         }
-        AssetLoader::Create();
-        UserCacheMgr::Create()->InitSaveLocalData();
+        AssetLoader::Create(t.app());
+        UserCacheMgr::Create(t.app())->InitSaveLocalData();
         record = UserCacheMgr::Instance->GetUserData();
         mgr = t.scene().createNode("AudioMgr")->addComponent<AudioMgr>();
+        mgr->SetSoundSwitches(UserCacheMgr::SoundSwitches());
     }
     static fx::AppConfig Config(const std::string& root) {
         fx::AppConfig c;

@@ -19,29 +19,29 @@ TEST(KeyValueStore, MissingKeysAndDurableWrites) {
     cfg.dataDir = dir.str();
     {
         fxtest::TestApp t(cfg);
-        EXPECT_EQ(ICacheUtils::GetData("never"), std::nullopt);
-        EXPECT_EQ(ICacheUtils::GetDataInt("never"), -1);
-        EXPECT_EQ(ICacheUtils::GetDataFloat("never"), -1.0f);
-        ICacheUtils::SetData("empty", "");
-        EXPECT_EQ(ICacheUtils::GetData("empty"), std::string());
-        ICacheUtils::SetData("text", "关卡 1");
-        ICacheUtils::SetData("int", int32_t{-1});
-        ICacheUtils::SetData("float", 2.5f);
-        ICacheUtils::SetData("gone", "x");
+        EXPECT_EQ(ICacheUtils::GetData(t->prefs(), "never"), std::nullopt);
+        EXPECT_EQ(ICacheUtils::GetDataInt(t->prefs(), "never"), -1);
+        EXPECT_EQ(ICacheUtils::GetDataFloat(t->prefs(), "never"), -1.0f);
+        ICacheUtils::SetData(t->prefs(), "empty", "");
+        EXPECT_EQ(ICacheUtils::GetData(t->prefs(), "empty"), std::string());
+        ICacheUtils::SetData(t->prefs(), "text", "关卡 1");
+        ICacheUtils::SetData(t->prefs(), "int", int32_t{-1});
+        ICacheUtils::SetData(t->prefs(), "float", 2.5f);
+        ICacheUtils::SetData(t->prefs(), "gone", "x");
         // On disk as soon as each call returns: a second store on the same file sees them.
         fx::Prefs other;
         other.open(dir.str() + "/prefs.json");
         EXPECT_EQ(other.GetString("text"), "关卡 1");
-        ICacheUtils::ClearData("gone");
+        ICacheUtils::ClearData(t->prefs(), "gone");
         fx::Prefs after;
         after.open(dir.str() + "/prefs.json");
         EXPECT_FALSE(after.HasKey("gone"));
     }
     fxtest::TestApp t(cfg);
-    EXPECT_EQ(ICacheUtils::GetData("text"), "关卡 1");
-    EXPECT_EQ(ICacheUtils::GetDataInt("int"), -1);
-    EXPECT_EQ(ICacheUtils::GetDataFloat("float"), 2.5f);
-    EXPECT_EQ(ICacheUtils::GetData("gone"), std::nullopt);
+    EXPECT_EQ(ICacheUtils::GetData(t->prefs(), "text"), "关卡 1");
+    EXPECT_EQ(ICacheUtils::GetDataInt(t->prefs(), "int"), -1);
+    EXPECT_EQ(ICacheUtils::GetDataFloat(t->prefs(), "float"), 2.5f);
+    EXPECT_EQ(ICacheUtils::GetData(t->prefs(), "gone"), std::nullopt);
 }
 
 TEST(TimeUtilsTest, DurationFormats) {
@@ -163,7 +163,7 @@ TEST(Settings, TheShippedFileHoldsAValidKeyThatIsNeverLogged) {
     fxtest::TestApp t(cfg);
     GameSettings::Reset();
     fx::Log::Capture cap;
-    const GameSettings& s = GameSettings::Get();
+    const GameSettings& s = GameSettings::Get(t.app());
     EXPECT_TRUE(s.HasValidCipherKey());
     EXPECT_EQ(s.leaderboardId.size(), 18u);
     EXPECT_FALSE(s.hostPackage.empty());

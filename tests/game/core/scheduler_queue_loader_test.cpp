@@ -19,7 +19,7 @@ struct View {
 
 class SchedulerTest : public ::testing::Test {
 protected:
-    void SetUp() override { sched = IScheduler::Create(); }
+    void SetUp() override { sched = IScheduler::Create(t.app()); }
     fxtest::TestApp t;
     IScheduler* sched = nullptr;
 };
@@ -202,7 +202,7 @@ protected:
         std::ofstream(dir.path() / "Cfgs" / "MusicCfg.json") << "{\"MusicCfg\":[]}";
         cfg.assetRoot = dir.str();
         app = std::make_unique<fxtest::TestApp>(cfg);
-        loader = AssetLoader::Create();
+        loader = AssetLoader::Create(app->app());
     }
     fxtest::TempDir dir;
     fx::AppConfig cfg;
@@ -211,8 +211,8 @@ protected:
 };
 
 TEST_F(AssetLoaderTest, AddressHasNoSeparatorAndLoadSurvivesSceneSwitch) {
-    EXPECT_EQ(AssetLoader::Address(IGameBundle::Cfgs, "/MusicCfg.json"), dir.str() + "/Cfgs/MusicCfg.json");
-    EXPECT_EQ(AssetLoader::Address("Bgm", "x"), dir.str() + "/Bgmx");
+    EXPECT_EQ(loader->Address(IGameBundle::Cfgs, "/MusicCfg.json"), dir.str() + "/Cfgs/MusicCfg.json");
+    EXPECT_EQ(loader->Address("Bgm", "x"), dir.str() + "/Bgmx");
     (*app)->assets().setLatencyFrames(3);
     (*app)->registerScene("GameMain", [](fx::App&) {});
     std::shared_ptr<fx::TextAsset> got;

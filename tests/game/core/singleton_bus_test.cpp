@@ -47,8 +47,8 @@ TEST(SingletonKinds, PlainKindIsCreatedOnlyByCreate) {
 TEST(SingletonKinds, ComponentKindCreatesOneNamedObjectThatSurvivesSceneLoads) {
     fxtest::TestApp t;
     t->registerScene("Other", [](fx::App&) {});
-    StageMgr* a = StageMgr::Create();
-    StageMgr* b = StageMgr::Create();
+    StageMgr* a = StageMgr::Create(t.app());
+    StageMgr* b = StageMgr::Create(t.app());
     EXPECT_EQ(a, b);
     EXPECT_EQ(CountNamed(t.scene(), "Test.StageMgr"), 1u);
     EXPECT_EQ(a->inits, 1);
@@ -62,7 +62,7 @@ TEST(SingletonKinds, ComponentKindCreatesOneNamedObjectThatSurvivesSceneLoads) {
     EXPECT_EQ(StageMgr::Instance, a);
     EXPECT_EQ(CountNamed(t.scene(), "Test.StageMgr"), 1u);
 
-    HiddenMgr* h = HiddenMgr::Create();
+    HiddenMgr* h = HiddenMgr::Create(t.app());
     EXPECT_TRUE(h->hiddenInList());
 }
 
@@ -70,7 +70,7 @@ TEST(SingletonKinds, PlacedComponentIsAdoptedAndInitialisesOnItsFirstFrame) {
     fxtest::TestApp t;
     fx::Node* n = t.scene().createNode("placed");
     StageMgr* placed = n->addComponent<StageMgr>();
-    StageMgr* got = StageMgr::Create();
+    StageMgr* got = StageMgr::Create(t.app());
     EXPECT_EQ(got, placed);
     EXPECT_EQ(placed->inits, 0);
     EXPECT_EQ(CountNamed(t.scene(), "Test.StageMgr"), 0u);
@@ -82,9 +82,9 @@ TEST(SingletonKinds, StageKindTerminatesWithItsSceneAndNoInstanceOutlivesTheApp)
     {
         fxtest::TestApp t;
         t->registerScene("Other", [](fx::App&) {});
-        SceneMgr* m = SceneMgr::Create();
+        SceneMgr* m = SceneMgr::Create(t.app());
         EXPECT_EQ(SceneMgr::Instance, m);
-        StageMgr::Create();
+        StageMgr::Create(t.app());
         t->loadScene("Other");
         t.step();
         EXPECT_EQ(SceneMgr::Instance, nullptr);

@@ -50,11 +50,11 @@ class UiWorld {
 public:
     explicit UiWorld(std::string assetRoot = "") : t(UiConfig(assetRoot.empty() ? dir.str() : assetRoot)) {
         t.app().input().mousePresent = false;
-        RegisterCoreComponents();
-        for (int i = 0; i <= 19; ++i) RegisterView<ProbeView>(static_cast<UIID>(i));
+        RegisterCoreComponents(t->components());
+        for (int i = 0; i <= 19; ++i) RegisterView<ProbeView>(t->components(), static_cast<UIID>(i));
         EventMgr::Create();
-        IScheduler::Create();
-        AssetLoader::Create();
+        IScheduler::Create(t.app());
+        AssetLoader::Create(t.app());
         ProbeView::log = &log;
         root = t.scene().createNode("UIRoot");
         root->addComponent<fx::RectTransform>();

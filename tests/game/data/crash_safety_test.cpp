@@ -19,7 +19,7 @@ namespace {
     fx::AppConfig cfg;
     cfg.dataDir = dataDir;
     fx::App app(cfg);
-    UserData u;
+    UserData u(app);
     int32_t level = u.GetLevel();
     for (;;) {
         if (::write(reportFd, &level, sizeof level) != static_cast<ssize_t>(sizeof level)) ::_exit(3);

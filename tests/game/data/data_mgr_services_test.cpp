@@ -20,8 +20,8 @@ protected:
     void Start(const std::string& root) {
         cfg.assetRoot = root;
         t = std::make_unique<fxtest::TestApp>(cfg);
-        AssetLoader::Create();
-        DataMgr::Create();
+        AssetLoader::Create(t->app());
+        DataMgr::Create(t->app());
     }
     fx::AppConfig cfg;
     std::unique_ptr<fxtest::TestApp> t;

@@ -19,7 +19,7 @@ std::string NewPlayerText(int ab, const std::string& date) {
 
 TEST(PlayerRecord, FirstStartStoresTheExactNewRecordBeforeTheSync) {
     PlayerWorld w;
-    UserCacheMgr::Create()->InitSaveLocalData();
+    UserCacheMgr::Create(w.app())->InitSaveLocalData();
     UserData* u = UserCacheMgr::Instance->GetUserData();
     const int ab = u->GetAbType();
     EXPECT_GE(ab, 0);
@@ -31,7 +31,7 @@ TEST(PlayerRecord, FirstStartStoresTheExactNewRecordBeforeTheSync) {
 
 TEST(PlayerRecord, GroupsAreDrawnFromZeroToTwo) {
     PlayerWorld w(false);
-    UserData u;
+    UserData u(w.app());
     std::vector<int> seen(4, 0);
     for (int i = 0; i < 300; ++i) ++seen[u.GetRandomNumber()];
     EXPECT_GT(seen[0], 0);
@@ -61,7 +61,7 @@ TEST(PlayerRecord, DayRolloverAtLoad) {
                                    "\"everyDay\":17,\"last_date\":\"" + c.lastDate + "\",\"goldNum\":55,\"challengeCount\":1}";
         w.app().prefs().SetString("UserData", before);
         fx::Log::Capture cap;
-        UserData u;
+        UserData u(w.app());
         const UserRunData& d = u.GetData();
         if (c.expectWrite) {
             EXPECT_EQ(d.challengeCount, 0);
@@ -83,7 +83,7 @@ TEST(PlayerRecord, DayRolloverAtLoad) {
 
 TEST(PlayerRecord, EveryDayWrapsAfter233AndStampsToday) {
     PlayerWorld w(false);
-    UserData u;
+    UserData u(w.app());
     u.GetData().everyDay = 232;
     u.GetData().last_date = "2025-01-01";
     u.AddeveryDay();
@@ -96,7 +96,7 @@ TEST(PlayerRecord, EveryDayWrapsAfter233AndStampsToday) {
 
 TEST(PlayerRecord, GoldClipsAtZeroAndRaisesItsEventBeforeSaving) {
     PlayerWorld w(false);
-    UserData u;
+    UserData u(w.app());
     u.GetData();
     std::vector<std::pair<bool, int>> events;
     std::vector<std::string> storedAtEvent;
@@ -121,7 +121,7 @@ TEST(PlayerRecord, GoldClipsAtZeroAndRaisesItsEventBeforeSaving) {
 
 TEST(PlayerRecord, MergeRule) {
     PlayerWorld w(false);
-    UserData u;
+    UserData u(w.app());
     UserRunData local, cloud;
     struct Case {
         int localLevel, cloudLevel;
@@ -136,7 +136,7 @@ TEST(PlayerRecord, MergeRule) {
 
 TEST(PlayerRecord, RestoreFromCloudKeepsTheLocalGroup) {
     PlayerWorld w(false);
-    UserData u;
+    UserData u(w.app());
     u.GetData().abType = 2;
     UserRunData cloud;
     cloud.abType = 1;
@@ -155,7 +155,7 @@ TEST(PlayerRecord, UnreadableStoredTextIsKeptUnderABackupKey) {
         PlayerWorld w(false);
         w.app().prefs().SetString("UserData", text);
         fx::Log::Capture cap;
-        UserData u;
+        UserData u(w.app());
         EXPECT_EQ(u.GetLevel(), 1);
         EXPECT_TRUE(cap.contains(fx::LogLevel::Error, "UserData"));
         const fx::Prefs p = w.prefsStore();
@@ -172,7 +172,7 @@ TEST(PlayerRecord, OutOfRangeValuesAreClampedWithAWarning) {
                               "{\"level\":1e12,\"bomb\":-99999999999,\"magic\":4294967296,\"light\":2.9,\"goldNum\":18446744073709551615,"
                               "\"last_date\":\"2025-03-10\",\"extra\":{\"ignored\":true}}");
     fx::Log::Capture cap;
-    UserData u;
+    UserData u(w.app());
     EXPECT_EQ(u.GetLevel(), 2147483647);
     EXPECT_EQ(u.GetBomb(), -2147483647 - 1);
     EXPECT_EQ(u.GetMagic(), 2147483647);
@@ -188,12 +188,13 @@ TEST(PlayerRecord, EmptyStoredTextMakesANewRecordAndClearingStartsOver) {
     PlayerWorld w(false);
     w.app().prefs().SetString("UserData", "");
     struct Probe : UserData {
+        using UserData::UserData;
         std::vector<bool> inits;
         void InitData(bool isNew) override {
             inits.push_back(isNew);
             UserData::InitData(isNew);
         }
-    } u;
+    } u(w.app());
     u.GetData();
     EXPECT_EQ(u.inits, (std::vector<bool>{true}));
     u.AddLevel(4);
@@ -207,14 +208,16 @@ TEST(PlayerRecord, EmptyStoredTextMakesANewRecordAndClearingStartsOver) {
 }
 
 TEST(PlayerRecord, ArchiveNameReplacesBlanks) {
+    fxtest::TestApp t;
     struct Named : BaseData<UserRunData> {
+        using BaseData::BaseData;
         std::string key = "Two Words";
         std::string ZSaveKey() const override { return key; }
         void ZSaveKey(const std::string& v) override { key = v; }
         UserRunData CreateData() override { return {}; }
-    } n;
+    } n(t->prefs());
     EXPECT_EQ(n.ArchiveName(), "Two_Words");
-    UserData u;
+    UserData u(t.app());
     u.ZSaveKey("Other");
     EXPECT_EQ(u.ArchiveName(), "UserData");
 }
@@ -222,16 +225,32 @@ TEST(PlayerRecord, ArchiveNameReplacesBlanks) {
 TEST(PlayerRecord, ValuesSurviveARestart) {
     PlayerWorld w(false);
     {
-        UserData u;
+        UserData u(w.app());
         u.AddLevel(2);
         u.SetMusic(false);
         u.AddLight(3);
     }
     w.restart();
-    UserData again;
+    UserData again(w.app());
     EXPECT_EQ(again.GetLevel(), 3);
     EXPECT_FALSE(again.GetMusic());
     EXPECT_EQ(again.GetLight(), 3);
+}
+
+TEST(PlayerRecord, TwoAppsKeepTwoRecordsInTheirOwnFolders) {
+    PlayerWorld w(false);
+    fxtest::TempDir otherDir;
+    fx::AppConfig cfg;
+    cfg.dataDir = otherDir.str();
+    fxtest::TestApp other(cfg);
+    UserData mine(w.app()), theirs(other.app());
+    mine.AddLevel(4);
+    theirs.SetSfx(false);
+    EXPECT_EQ(theirs.GetLevel(), 1);
+    EXPECT_TRUE(mine.GetSfx());
+    EXPECT_EQ(UserData(w.app()).GetLevel(), 5);  // read back from the store of its own app
+    EXPECT_FALSE(UserData(other.app()).GetSfx());
+    EXPECT_NE(w.prefsStore().GetString("UserData"), other->prefs().GetString("UserData"));
 }
 
 }  // namespace

@@ -201,12 +201,13 @@ TEST(CloudMerge, HigherCloudLevelIsAdoptedAsTheExactCloudText) {
     const std::string cloudText = "{\"level\":12,\"abType\":1,\"goldNum\":80,\"last_date\":\"2025-03-10\",\"challengeCount\":1}";
     w.host.On("loadFromCloud", ScriptedHost::Text(kRecv, "OnCloudLoadResult", cloudText));
     struct Probe : UserData {
+        using UserData::UserData;
         std::vector<bool> inits;
         void InitData(bool isNew) override {
             inits.push_back(isNew);
             UserData::InitData(isNew);
         }
-    } u;
+    } u(w.app());
     u.GetData();
     fx::Log::Capture cap;
     bool done = false;
@@ -234,7 +235,7 @@ TEST(CloudMerge, RefusedOrUnreadableCloudCopyLeavesTheLocalRecord) {
         SCOPED_TRACE(c.cloud);
         PlayerWorld w;
         w.host.On("loadFromCloud", ScriptedHost::Text(kRecv, "OnCloudLoadResult", c.cloud));
-        UserData u;
+        UserData u(w.app());
         u.AddLevel(4);
         const std::string before = w.stored();
         fx::Log::Capture cap;
@@ -250,7 +251,7 @@ TEST(CloudMerge, RefusedOrUnreadableCloudCopyLeavesTheLocalRecord) {
 
 TEST(CloudMerge, PushesStartOnlyAfterTheSyncAndSwitchesStayLocal) {
     PlayerWorld w;
-    UserData u;
+    UserData u(w.app());
     u.GetData();
     u.AddLevel(1);
     u.SetMusic(false);
@@ -269,7 +270,7 @@ TEST(CloudMerge, PushesStartOnlyAfterTheSyncAndSwitchesStayLocal) {
 
 TEST(CloudMerge, WithoutABridgeTheSyncFinishesBeforeReturning) {
     PlayerWorld w(false);
-    UserData u;
+    UserData u(w.app());
     bool done = false;
     u.TrySyncFromCloud([&] { done = true; });
     EXPECT_TRUE(done);
@@ -279,7 +280,7 @@ TEST(CloudMerge, WithoutABridgeTheSyncFinishesBeforeReturning) {
 TEST(CloudMerge, ClearAllDataDeletesBothCopies) {
     PlayerWorld w;
     w.host.On("deleteCloudArchive", ScriptedHost::Text(kRecv, "OnCloudDeleteResult", "success"));
-    UserData u;
+    UserData u(w.app());
     u.AddLevel(3);
     fx::Log::Capture cap;
     std::optional<bool> result;

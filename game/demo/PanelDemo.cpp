@@ -1,4 +1,4 @@
-#include "game/core/PanelDemo.h"
+#include "game/demo/PanelDemo.h"
 
 void PanelDemo::Init(const UIParams& list) {
     if (auto text = UIParamText(list, 0)) message = *text;

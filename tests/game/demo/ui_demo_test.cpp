@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Widgets.h"
-#include "game/core/PanelDemo.h"
-#include "ui_world.h"
+#include "game/demo/DemoComponents.h"
+#include "game/demo/PanelDemo.h"
+#include "../core/ui_world.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ fx::vec2 Centre(fx::Node* n) {
 
 TEST(DemoView, PopsUpTakesInputAndClosesFromItsButton) {
     fxtest::UiWorld w(FLYOUT_SOURCE_DIR "/assets/");
+    RegisterDemoComponents(w.t->components());
     w.mgr->uiConfigs.push_back(UIConf{UIID::PanelDemo, OrderLayer::pop, false, IGameBundle::Interface});
     w.mgr->OpenView(UIID::PanelDemo, UIID::UINone, {std::string("你好")});
     w.t.step();
