@@ -34,7 +34,7 @@ void Cube::FlashRed(float duration) {
     r->sharedMaterial = RedMtl;
     fx::Weak<Cube> self(this);
     // Bound to the node: a cube destroyed while red simply never gets the callback.
-    _flashTween = fx::App::Get().timers().after(
+    _flashTween = app()->timers().after(
         duration,
         [self] {
             if (Cube* c = self.get()) c->ResetVisual();

@@ -21,7 +21,9 @@ float AngleOf(fx::vec2 v) { return std::atan2(v.y, v.x); }
 
 void TouchController::Update() {
     if (!Constants::GameState) return;
-    const fx::Input& in = fx::App::Get().input();
+    fx::App* a = app();
+    if (!a) return;
+    const fx::Input& in = a->input();
     const bool mousePress = in.GetMouseButtonDown(0);
     const bool touchPress = !in.touches.empty() && in.touches[0].phase == fx::TouchPhase::Began;
     if (mousePress || touchPress) {
