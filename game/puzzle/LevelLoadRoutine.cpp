@@ -8,7 +8,7 @@
 struct LevelLoadRoutine::State {
     fx::TemplatePtr cubeTemplate;
     std::shared_ptr<fx::TextAsset> text;
-    bool holdsText = false;
+    bool holdsText = false;  // a level-text request is out or its text not yet parsed
     int run = 0;  // the current load; asset answers meant for an older one see it changed
     fx::AssetSystem* assets = nullptr;
     fx::RoutineHandle fetch, spawn;
@@ -18,7 +18,6 @@ LevelLoadRoutine::LevelLoadRoutine() : _state(std::make_shared<State>()) {}
 
 bool LevelLoadRoutine::IsRunning() const { return _state->fetch.running() || _state->spawn.running(); }
 const fx::TemplatePtr& LevelLoadRoutine::Template() const { return _state->cubeTemplate; }
-bool LevelLoadRoutine::HoldsText() const { return _state->holdsText; }
 
 void LevelLoadRoutine::Stop() {
     State& s = *_state;
@@ -112,13 +111,7 @@ void LevelLoadRoutine::Start(fx::App& app, fx::Node* bound, Plan plan) {
                     return true;
                 }
                 const auto level = std::make_shared<const LevelJson>(std::move(*parsed));
-                std::optional<std::vector<int>> order;
-                if (p->onParsed) {
-                    order = p->onParsed(*level);
-                } else {
-                    order.emplace(level->blocks.size());
-                    for (size_t i = 0; i < order->size(); ++i) (*order)[i] = static_cast<int>(i);
-                }
+                std::optional<std::vector<int>> order = p->onParsed ? p->onParsed(*level) : std::nullopt;
                 if (!order || !owner) {
                     rr.Stop();
                     return true;

@@ -49,8 +49,6 @@ public:
     void Stop();
     bool IsRunning() const;
     const fx::TemplatePtr& Template() const;
-    // Whether a level-text request is held: asked for and neither parsed nor failed yet.
-    bool HoldsText() const;
 
 private:
     struct State;
