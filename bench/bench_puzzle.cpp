@@ -6,7 +6,9 @@
 #include "engine/app/App.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/puzzle/SolvableGenerator.h"
+#include "BlockingLiteral.h"
 #include "PuzzleTestKit.h"
+#include "SolvableLiteral.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ const Assignment& Solid512() {
 
 void BM_CanSolveLiteral(benchmark::State& state) {
     const Assignment& a = Solid512();
-    for (auto _ : state) benchmark::DoNotOptimize(SolvableGenerator::CanSolveLiteral(a));
+    for (auto _ : state) benchmark::DoNotOptimize(puzzletest::CanSolveLiteral(a));
 }
 BENCHMARK(BM_CanSolveLiteral)->Arg(512)->Unit(benchmark::kMicrosecond);
 
@@ -69,7 +71,7 @@ BENCHMARK(BM_GetCubesNotBlocked)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_GetCubesNotBlockedLiteral(benchmark::State& state) {
     BigCluster big;
-    for (auto _ : state) benchmark::DoNotOptimize(big.cluster.manager->GetCubesNotBlockedLiteral());
+    for (auto _ : state) benchmark::DoNotOptimize(puzzletest::GetCubesNotBlockedLiteral(*big.cluster.manager));
 }
 BENCHMARK(BM_GetCubesNotBlockedLiteral)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -89,7 +91,7 @@ void BM_CheckCubeBlockedLiteral(benchmark::State& state) {
     auto& cubes = big.cluster.manager->allCubes;
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(big.cluster.manager->CheckCubeBlockedLiteral(cubes[i % cubes.size()]->node()));
+        benchmark::DoNotOptimize(puzzletest::CheckCubeBlockedLiteral(*big.cluster.manager, cubes[i % cubes.size()]->node()));
         i += 37;
     }
 }

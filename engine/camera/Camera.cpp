@@ -17,11 +17,6 @@ Camera* Camera::main(const Scene& scene) {
     return nullptr;
 }
 
-Camera* Camera::main() {
-    App* app = App::TryGet();
-    return app ? main(app->scene()) : nullptr;
-}
-
 vec2 Camera::pixelSize() const {
     const App* a = app();
     return a ? vec2(a->screenSize()) : vec2(450, 800);

@@ -20,8 +20,6 @@ public:
 
     // The first enabled camera marked main in the scene.
     static Camera* main(const Scene& scene);
-    // Legacy: the same in the most recent App's scene, for callers not yet given a scene.
-    static Camera* main();
 
     vec2 pixelSize() const;  // the app's screen size
     float aspect() const;

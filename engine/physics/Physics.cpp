@@ -91,10 +91,4 @@ std::optional<RaycastHit> RaycastBatch::Raycast(const Ray& ray, float maxDistanc
     return best;
 }
 
-std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t mask) {
-    App* app = App::TryGet();
-    if (!app) return std::nullopt;
-    return Raycast(app->scene(), ray, maxDistance, mask);
-}
-
 }  // namespace fx

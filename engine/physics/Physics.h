@@ -52,8 +52,6 @@ class Physics {
 public:
     // Nearest hit of enabled colliders on active nodes whose layer is in `layerMask`.
     static std::optional<RaycastHit> Raycast(const Scene& scene, const Ray& ray, float maxDistance, uint32_t layerMask = 0xffffffffu);
-    // Legacy: the same in the most recent App's scene, for callers not yet given a scene.
-    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask = 0xffffffffu);
 };
 
 }  // namespace fx

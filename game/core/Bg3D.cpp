@@ -5,5 +5,5 @@
 #include "engine/ui/UI.h"
 
 void Bg3D::Start() {
-    if (fx::Canvas* c = getComponent<fx::Canvas>()) c->worldCamera = fx::Camera::main();
+    if (fx::Canvas* c = getComponent<fx::Canvas>()) c->worldCamera = scene() ? fx::Camera::main(*scene()) : nullptr;
 }

@@ -34,7 +34,7 @@ void Cube::FlashRed(float duration) {
     r->sharedMaterial = RedMtl;
     fx::Weak<Cube> self(this);
     // Bound to the node: a cube destroyed while red simply never gets the callback.
-    _flashTween = fx::App::Get().timers().after(
+    _flashTween = app()->timers().after(
         duration,
         [self] {
             if (Cube* c = self.get()) c->ResetVisual();
@@ -63,7 +63,7 @@ void Cube::PlayClickEffect() {
     trail->setActive(true);
     auto* t = trail->getComponent<fx::TrailRenderer>();
     if (!t) return;
-    t->camera = fx::Camera::main();
+    t->camera = node()->scene() ? fx::Camera::main(*node()->scene()) : nullptr;
     t->target = node()->child(0);
     t->time = 0.2f;
     t->bufferSize = 512;

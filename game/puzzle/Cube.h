@@ -30,7 +30,6 @@ public:
     // The renderer whose material is swapped: the first one in the hierarchy (root first, then
     // children depth-first, inactive objects skipped).
     fx::Renderer* GetRenderer() const;
-    bool IsFlashing() const { return _flashTween.active(); }
 
     void OnDestroy() override;
 

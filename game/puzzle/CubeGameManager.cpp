@@ -19,99 +19,17 @@ CubeGameManager* CubeGameManager::Instance = nullptr;
 const fx::vec3 CubeGameManager::DEFAULT_CUBE_SCALE{1.0f, 1.0f, 1.0f};
 
 namespace {
-// Direction 6..11 reads as 0..5 in the line test; anything else has no axis.
-bool AxisSign(int direction, int& axis, int& sign) {
-    if (direction >= 6 && direction <= 11) direction -= 6;
-    switch (direction) {
-    case 0: axis = 1; sign = 1; return true;
-    case 1: axis = 1; sign = -1; return true;
-    case 2: axis = 0; sign = -1; return true;
-    case 3: axis = 0; sign = 1; return true;
-    case 4: axis = 2; sign = 1; return true;
-    case 5: axis = 2; sign = -1; return true;
-    default: return false;
-    }
-}
-
 bool ActiveSelf(const Cube* c) { return c && c->node() && c->node()->activeSelf(); }
 
 void DestroyChildren(fx::Node* n) {
     if (!n) return;
-    for (size_t i = 0; i < n->childCount(); ++i) fx::App::Get().scene().destroy(n->child(i));
+    for (size_t i = 0; i < n->childCount(); ++i) n->scene()->destroy(n->child(i));
 }
 }  // namespace
 
-// ---------------------------------------------------------------- blocking index
-//
-// Cubes by line cell (1 wide) of each axis, keyed by the other two home coordinates; a query looks
-// at the 3x3 cells around the origin and applies the exact rule to those candidates only. The
-// index is a snapshot of `allCubes` and their home positions and is rebuilt whenever either
-// changed; liveness and activity are read at query time.
-struct CubeGameManager::BlockIndex {
-    std::vector<const Cube*> raws;
-    std::vector<fx::vec3> pos;
-    std::unordered_map<uint64_t, std::vector<int>> cells[3];
-
-    // Cells are 1 wide with edges at .75, so that the 0.5 reach of a whole or half-whole
-    // position spans two cells on each axis.
-    static bool CellCoord(double x, int64_t& c) {
-        if (!std::isfinite(x)) return false;
-        const double f = std::floor(x + 0.25);
-        const double lim = 1099511627776.0;
-        c = static_cast<int64_t>(f < -lim ? -lim : f > lim ? lim : f);
-        return true;
-    }
-    static uint64_t Key(int64_t u, int64_t v) { return static_cast<uint64_t>(u) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(v); }
-    bool valid(const std::vector<fx::Weak<Cube>>& list) const {
-        if (list.size() != raws.size()) return false;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i].raw() != raws[i]) return false;
-            const Cube* c = list[i].get();
-            if (c && c->OriginalPosition != pos[i]) return false;
-        }
-        return true;
-    }
-    void build(const std::vector<fx::Weak<Cube>>& list) {
-        raws.assign(list.size(), nullptr);
-        pos.assign(list.size(), fx::vec3(0.0f));
-        for (auto& m : cells) m.clear();
-        for (size_t i = 0; i < list.size(); ++i) {
-            raws[i] = list[i].raw();
-            if (const Cube* c = list[i].get()) pos[i] = c->OriginalPosition;
-            for (int a = 0; a < 3; ++a) {
-                int64_t u, v;
-                if (CellCoord(pos[i][(a + 1) % 3], u) && CellCoord(pos[i][(a + 2) % 3], v)) cells[a][Key(u, v)].push_back(static_cast<int>(i));
-            }
-        }
-    }
-    // Cells that may hold a position within 0.5 of `origin` on both other axes (with a margin far
-    // above float rounding).
-    template <class F>
-    void forCandidates(int axis, const fx::vec3& origin, F&& f) const {
-        const double pu = origin[(axis + 1) % 3], pv = origin[(axis + 2) % 3];
-        const double mu = 0.5 + 1e-6 * (1.0 + std::abs(pu)), mv = 0.5 + 1e-6 * (1.0 + std::abs(pv));
-        int64_t u0, u1, v0, v1;
-        if (!CellCoord(pu - mu, u0) || !CellCoord(pu + mu, u1) || !CellCoord(pv - mv, v0) || !CellCoord(pv + mv, v1)) return;
-        if ((u1 - u0 + 1) * (v1 - v0 + 1) > 64) {
-            // Very far out the margin spans many cells: look at everything instead.
-            for (size_t j = 0; j < pos.size(); ++j)
-                if (f(static_cast<int>(j))) return;
-            return;
-        }
-        for (int64_t u = u0; u <= u1; ++u)
-            for (int64_t v = v0; v <= v1; ++v) {
-                auto it = cells[axis].find(Key(u, v));
-                if (it == cells[axis].end()) continue;
-                for (int j : it->second)
-                    if (f(j)) return;
-            }
-    }
-};
-
-CubeGameManager::BlockIndex& CubeGameManager::Index() {
-    if (!_index) _index = std::make_unique<BlockIndex>();
-    if (!_index->valid(allCubes)) _index->build(allCubes);
-    return *_index;
+const BlockIndex& CubeGameManager::Index() {
+    _index.Update(allCubes);
+    return _index;
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -122,10 +40,10 @@ CubeGameManager::~CubeGameManager() {
 }
 
 void CubeGameManager::Awake() {
-    RegisterPuzzleComponents();
+    if (fx::App* a = app()) RegisterPuzzleComponents(a->components());
     if (!Instance) Instance = this;
-    if (!sceneCamera) sceneCamera = fx::Camera::main();
-    if (DataMgr::Instance) musicCfg = DataMgr::Instance->GetMusicCfgs();
+    if (!sceneCamera && scene()) sceneCamera = fx::Camera::main(*scene());
+    if (DataMgr::Instance) melody.musicCfg = DataMgr::Instance->GetMusicCfgs();
     if (fx::Node* root = cubeRoot.get()) {
         originalRotation = root->localRotation();
         _originalRotationTaken = true;
@@ -133,7 +51,7 @@ void CubeGameManager::Awake() {
 }
 
 void CubeGameManager::OnDestroy() {
-    _loadRoutine.Stop();
+    _load.Stop();
     for (auto& [n, list] : _pendingCollisionTweens)
         for (auto& t : list) t.kill();
     _pendingCollisionTweens.clear();
@@ -152,10 +70,7 @@ std::string CubeGameManager::LevelAddress(int levelIndex, bool dayChallenge) {
     return "Levels/Level" + std::to_string(GetCycledLevel(levelIndex)) + ".json";
 }
 
-void CubeGameManager::LoadLevel(int levelIndex) {
-    _loadRoutine.Stop();
-    _loadRoutine = StartLoad(levelIndex);
-}
+void CubeGameManager::LoadLevel(int levelIndex) { StartLoad(levelIndex); }
 
 void CubeGameManager::NextLevel(int levelIndex) {
     if (fx::Node* root = cubeRoot.get()) {
@@ -164,9 +79,9 @@ void CubeGameManager::NextLevel(int levelIndex) {
         DestroyChildren(root);
     }
     DestroyChildren(removedArea.get());
-    _loadRoutine.Stop();
+    _load.Stop();
     OnNextLevel.Invoke();
-    _loadRoutine = StartLoad(levelIndex);
+    StartLoad(levelIndex);
 }
 
 struct CubeGameManager::SpawnRun {
@@ -175,157 +90,80 @@ struct CubeGameManager::SpawnRun {
     int completed = 0;
 };
 
-fx::RoutineHandle CubeGameManager::StartLoad(int levelIndex) {
+void CubeGameManager::StartLoad(int levelIndex) {
+    fx::App* a = app();
+    if (!a) return;
     fx::Node* root = cubeRoot.get();
     if (root && !_originalRotationTaken) {
         originalRotation = root->localRotation();
         _originalRotationTaken = true;
     }
     _levelReady = false;
-    struct LoadState {
-        bool failed = false;
-        std::shared_ptr<fx::TextAsset> text;
-        std::string address;
-        std::shared_ptr<LevelJson> level;
-        std::vector<int> order;
-        size_t next = 0;
-        int batch = 1;
-        std::shared_ptr<SpawnRun> run;
-        bool waiting = false;
-        double waitEnd = 0;
-        int64_t waitFrame = 0;
-    };
-    auto st = std::make_shared<LoadState>();
-    fx::Weak<CubeGameManager> self(this);
+    const fx::Weak<CubeGameManager> self(this);
     const int L = levelIndex;
-    auto stopOnFailure = [st](fx::Routine& r) {
-        if (st->failed) r.Stop();
-        return true;
+    const std::string assetRoot = a->assets().root();
+    // Every finished entry counts; the run is ready when all of them are.
+    const auto run = std::make_shared<SpawnRun>();
+
+    LevelLoadRoutine::Plan plan;
+    plan.templateAddress = assetRoot + cubeTemplateAddress;
+    plan.levelAddress = [self, L, assetRoot] {
+        // The root goes back to its pose before the file is asked for, so that a level without a
+        // file still leaves it there.
+        if (CubeGameManager* m = self.get())
+            if (fx::Node* r = m->cubeRoot.get()) {
+                r->setLocalPosition(fx::vec3(0.0f));
+                r->setLocalRotation(m->originalRotation);
+            }
+        return assetRoot + LevelAddress(L, Constants::IsDayChallenge);
     };
-    return fx::App::Get().routines().Start(
-        [&](fx::Routine& r) {
-            // 1. The cube template, once.
-            r.Await([self, st](std::function<void()> done) {
-                CubeGameManager* m = self.get();
-                if (!m) return;
-                if (m->_template) {
-                    done();
-                    return;
-                }
-                fx::AssetSystem& assets = fx::App::Get().assets();
-                const std::string address = assets.root() + m->cubeTemplateAddress;
-                assets.Load<fx::TemplateAsset>(
-                    address,
-                    [self, done](std::shared_ptr<fx::TemplateAsset> t) {
-                        if (CubeGameManager* mm = self.get()) mm->_template = t;
-                        done();
-                    },
-                    [st, done, address] {
-                        fx::Log::Error("[LevelLoader] Prefab 加载失败: " + address);
-                        st->failed = true;
-                        done();
-                    });
-            });
-            r.Then(stopOnFailure);
-            // 2-3. Root back to its pose; the level file.
-            r.Await([self, st, L](std::function<void()> done) {
-                CubeGameManager* m = self.get();
-                if (!m) return;
-                if (fx::Node* root = m->cubeRoot.get()) {
-                    root->setLocalPosition(fx::vec3(0.0f));
-                    root->setLocalRotation(m->originalRotation);
-                }
-                fx::AssetSystem& assets = fx::App::Get().assets();
-                st->address = assets.root() + LevelAddress(L, Constants::IsDayChallenge);
-                const std::string address = st->address;
-                assets.Load<fx::TextAsset>(
-                    address,
-                    [st, done](std::shared_ptr<fx::TextAsset> t) {
-                        st->text = t;
-                        done();
-                    },
-                    [st, done, address] {
-                        fx::Log::Error("[LevelLoader] JSON 加载失败: " + address);
-                        st->failed = true;
-                        done();
-                    });
-            });
-            r.Then(stopOnFailure);
-            // 5-14. Parse and apply.
-            r.Then([self, st, L](fx::Routine& rr) {
-                CubeGameManager* m = self.get();
-                fx::Node* root = m ? m->cubeRoot.get() : nullptr;
-                if (!m || !root) {
-                    rr.Stop();
-                    return true;
-                }
-                std::string error;
-                auto parsed = ParseLevelJson(st->text ? std::string_view(st->text->text) : std::string_view(), &error);
-                fx::App::Get().assets().Release(st->text);
-                st->text.reset();
-                if (!parsed) {
-                    fx::Log::Error("[LevelLoader] JSON 解析失败: " + st->address + ": " + error);
-                    rr.Stop();
-                    return true;
-                }
-                st->level = std::make_shared<LevelJson>(std::move(*parsed));
-                const LevelJson& level = *st->level;
-                int K = 0;
-                for (const BlockData& b : level.blocks) K += b.color != -1 ? 1 : 0;
-                m->OnLevelLoaded.Invoke(K);
-                if (!(m = self.get()) || !(root = m->cubeRoot.get())) return true;
-                if (glm::dot(level.scale, level.scale) < 1e-10f)
-                    m->FitFromBlockData(level);
-                else
-                    root->setLocalScale(level.scale);
-                root->setLocalEulerAngles(level.rotation);
-                m->_movesLeft = K + (L % 5 == 0 ? 10 : 20);
-                m->noteIndex = 0;
-                m->GenMusic(L);
-                m->OnMovesChanged.Invoke(m->_movesLeft);
-                if (!(m = self.get()) || !(root = m->cubeRoot.get())) return true;
-                if (L % 5 == 0) PuzzleHooks::Get().OpenPanelHard();
-                m->_initPosition = root->localPosition();
-                m->_initScale = root->localScale();
-                m->_initRotation = root->localEulerAngles();
-                // 15. The spawn run over the entries.
-                const int n = static_cast<int>(level.blocks.size());
-                if (n == 0) return true;
-                st->order = m->ShuffledIndices(n);
-                st->run = std::make_shared<SpawnRun>();
-                st->run->id = ++m->_spawnRunId;
-                st->run->total = n;
-                st->batch = std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(n)))));
-                return true;
-            });
-            r.Then([self, st](fx::Routine&) {
-                CubeGameManager* m = self.get();
-                if (!m || !st->run) return true;
-                const fx::Time& t = fx::App::Get().time();
-                if (st->waiting) {
-                    if (!(t.frameCount > st->waitFrame && t.time + fx::kTimeEpsilon >= st->waitEnd)) return false;
-                    st->waiting = false;
-                }
-                const size_t n = st->order.size();
-                const size_t end = std::min(n, st->next + static_cast<size_t>(st->batch));
-                auto run = st->run;
-                for (size_t i = st->next; i < end; ++i) {
-                    const BlockData& b = st->level->blocks[static_cast<size_t>(st->order[i])];
-                    m->SpawnBlock(b, [self, run] {
-                        if (++run->completed == run->total)
-                            if (CubeGameManager* mm = self.get()) mm->OnSpawnFinished(run->id);
-                    });
-                    if (!(m = self.get())) return true;
-                }
-                st->next = end;
-                if (st->next >= n) return true;
-                st->waiting = true;
-                st->waitEnd = t.time + m->animCfg.batchInterval;
-                st->waitFrame = t.frameCount;
-                return false;
-            });
-        },
-        node());
+    plan.onTemplateFailed = [](const std::string& address) { fx::Log::Error("[LevelLoader] Prefab 加载失败: " + address); };
+    plan.onTextFailed = [](const std::string& address) { fx::Log::Error("[LevelLoader] JSON 加载失败: " + address); };
+    plan.onParseFailed = [](const std::string& address, const std::string& error) {
+        fx::Log::Error("[LevelLoader] JSON 解析失败: " + address + ": " + error);
+    };
+    plan.onParsed = [self, L, run](const LevelJson& level) -> std::optional<std::vector<int>> {
+        CubeGameManager* m = self.get();
+        fx::Node* r = m ? m->cubeRoot.get() : nullptr;
+        if (!m || !r) return std::nullopt;
+        int K = 0;
+        for (const BlockData& b : level.blocks) K += b.color != -1 ? 1 : 0;
+        m->OnLevelLoaded.Invoke(K);
+        if (!(m = self.get()) || !(r = m->cubeRoot.get())) return std::nullopt;
+        // The fit measures with the root's original rotation; the file's turn comes after it.
+        if (glm::dot(level.scale, level.scale) < 1e-10f)
+            m->FitFromBlockData(level);
+        else
+            r->setLocalScale(level.scale);
+        r->setLocalEulerAngles(level.rotation);
+        m->melody.noteIndex = 0;
+        // Every fifth level is hard: ten spare moves instead of twenty. The file's own count is
+        // not used, and the level number counts, not the file number.
+        m->_movesLeft = K + (L % 5 == 0 ? 10 : 20);
+        m->GenMusic(L);
+        m->OnMovesChanged.Invoke(m->_movesLeft);
+        if (!(m = self.get()) || !(r = m->cubeRoot.get())) return std::nullopt;
+        if (L % 5 == 0) PuzzleHooks::Get().OpenPanelHard();
+        m->_initPosition = r->localPosition();
+        m->_initScale = r->localScale();
+        m->_initRotation = r->localEulerAngles();
+        const int n = static_cast<int>(level.blocks.size());
+        if (n == 0) return std::vector<int>{};  // nothing to spawn, and no ready event
+        std::vector<int> order = m->ShuffledIndices(n);
+        run->id = ++m->_spawnRunId;
+        run->total = n;
+        return order;
+    };
+    plan.spawn = [self, run](const BlockData& b) {
+        CubeGameManager* m = self.get();
+        if (!m) return;
+        m->SpawnBlock(b, [self, run] {
+            if (++run->completed == run->total)
+                if (CubeGameManager* mm = self.get()) mm->OnSpawnFinished(run->id);
+        });
+    };
+    plan.batchInterval = animCfg.batchInterval;
+    _load.Start(*a, node(), std::move(plan));
 }
 
 void CubeGameManager::OnSpawnFinished(int runId) {
@@ -341,17 +179,18 @@ void CubeGameManager::OnSpawnFinished(int runId) {
 std::vector<int> CubeGameManager::ShuffledIndices(int count) {
     std::vector<int> v(static_cast<size_t>(std::max(0, count)));
     for (int i = 0; i < count; ++i) v[static_cast<size_t>(i)] = i;
-    fx::Random& rng = fx::App::Get().random();
+    fx::Random& rng = app()->random();
     for (int i = count - 1; i >= 1; --i) std::swap(v[static_cast<size_t>(i)], v[static_cast<size_t>(rng.range(0, i + 1))]);
     return v;
 }
 
 void CubeGameManager::SpawnBlock(const BlockData& obj, std::function<void()> onAnimDone) {
-    if (obj.color == -1 || !_template || !cubeRoot) {
+    const fx::TemplatePtr& tpl = _load.Template();
+    if (obj.color == -1 || !tpl || !cubeRoot || !scene()) {
         if (onAnimDone) onAnimDone();
         return;
     }
-    fx::Node* n = fx::Instantiate(fx::App::Get().scene(), *_template, cubeRoot.get());
+    fx::Node* n = fx::Instantiate(*scene(), *tpl, cubeRoot.get());
     n->setLocalRotation(fx::quat(1, 0, 0, 0));
     Cube* cube = n->getComponent<Cube>();
     if (cube) {
@@ -371,7 +210,7 @@ void CubeGameManager::PlaySpawnAnim(fx::Node* t, fx::vec3 P, std::function<void(
     const float r = glm::length(P);
     t->setLocalPosition(r > 0.001f ? P * 4.0f : fx::vec3(0.0f, 4.0f * r, 0.0f));
     t->setLocalScale(fx::vec3(0.3f));
-    fx::Random& rng = fx::App::Get().random();
+    fx::Random& rng = app()->random();
     const float ex = rng.range(-180.0f, 180.0f), ey = rng.range(-180.0f, 180.0f), ez = rng.range(-180.0f, 180.0f);
     t->setLocalEulerAngles({ex, ey, ez});
     fx::tw::LocalMove(t, P, 0.6f).SetEase(fx::Ease::OutQuad);
@@ -448,7 +287,7 @@ void CubeGameManager::ResetToInitialTransform(float duration, fx::Ease ease) {
 
 bool CubeGameManager::IsInDirection(const fx::vec3& origin, const fx::vec3& target, int direction, float tolerance) {
     int axis, sign;
-    if (!AxisSign(direction, axis, sign)) return false;
+    if (!BlockIndex::DirectionAxis(direction, axis, sign)) return false;
     const fx::vec3 d = target - origin;
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     return (sign > 0 ? d[axis] > 0.0f : d[axis] < 0.0f) && std::abs(d[u]) <= tolerance && std::abs(d[v]) <= tolerance;
@@ -459,70 +298,19 @@ fx::vec3 CubeGameManager::GetLocalDirectionVector(int direction) {
     return Cube::DIR_LOCAL_VECS[direction];
 }
 
-namespace {
-void SortByDistance(std::vector<CubeDistanceInfo>& v) {
-    std::stable_sort(v.begin(), v.end(), [](const CubeDistanceInfo& a, const CubeDistanceInfo& b) { return a.distance < b.distance; });
-}
-}  // namespace
-
-std::vector<CubeDistanceInfo> CubeGameManager::GetCubesInDirectionLiteral(const fx::vec3& origin, int direction) const {
-    std::vector<CubeDistanceInfo> out;
-    for (const auto& w : allCubes) {
-        Cube* c = w.get();
-        if (!ActiveSelf(c)) continue;
-        if (IsInDirection(origin, c->OriginalPosition, direction, 0.5f)) out.push_back({c, glm::distance(origin, c->OriginalPosition)});
-    }
-    SortByDistance(out);
-    return out;
-}
-
-void CubeGameManager::CollectIndexed(BlockIndex& idx, const fx::vec3& origin, int direction, std::vector<CubeDistanceInfo>& out) const {
-    int axis, sign;
-    if (!AxisSign(direction, axis, sign)) return;
-    std::vector<int> hits;
-    idx.forCandidates(axis, origin, [&](int j) {
-        const Cube* c = allCubes[static_cast<size_t>(j)].get();
-        if (ActiveSelf(c) && IsInDirection(origin, idx.pos[static_cast<size_t>(j)], direction, 0.5f)) hits.push_back(j);
-        return false;
-    });
-    std::sort(hits.begin(), hits.end());  // list order, so that equal distances keep it
-    for (int j : hits) out.push_back({allCubes[static_cast<size_t>(j)], glm::distance(origin, idx.pos[static_cast<size_t>(j)])});
-    SortByDistance(out);
-}
-
 std::vector<CubeDistanceInfo> CubeGameManager::GetCubesInDirection(const fx::vec3& origin, int direction) {
     std::vector<CubeDistanceInfo> out;
-    CollectIndexed(Index(), origin, direction, out);
+    Index().Collect(allCubes, origin, direction, out);
     return out;
-}
-
-bool CubeGameManager::BlockedIndexed(BlockIndex& idx, const Cube* self, const fx::vec3& origin, int direction) const {
-    int axis, sign;
-    if (!AxisSign(direction, axis, sign)) return false;
-    bool blocked = false;
-    idx.forCandidates(axis, origin, [&](int j) {
-        const Cube* c = allCubes[static_cast<size_t>(j)].get();
-        if (c && c->node() != self->node() && ActiveSelf(c) && IsInDirection(origin, idx.pos[static_cast<size_t>(j)], direction, 0.5f)) blocked = true;
-        return blocked;
-    });
-    return blocked;
-}
-
-bool CubeGameManager::CheckCubeBlockedLiteral(fx::Node* cubeObj) const {
-    Cube* cube = cubeObj ? cubeObj->getComponent<Cube>() : nullptr;
-    if (!cube || cube->IsProps) return true;
-    for (const CubeDistanceInfo& b : GetCubesInDirectionLiteral(cube->OriginalPosition, cube->Direction))
-        if (b.cube.get() && b.cube->node() != cubeObj) return true;
-    return false;
 }
 
 bool CubeGameManager::CheckCubeBlocked(fx::Node* cubeObj, bool playAnimation) {
     Cube* cube = cubeObj ? cubeObj->getComponent<Cube>() : nullptr;
     if (!cube || cube->IsProps) return true;
-    BlockIndex& idx = Index();
-    if (!playAnimation) return BlockedIndexed(idx, cube, cube->OriginalPosition, cube->Direction);
+    const BlockIndex& idx = Index();
+    if (!playAnimation) return idx.Blocked(allCubes, cube, cube->OriginalPosition, cube->Direction);
     std::vector<CubeDistanceInfo> blockers;
-    CollectIndexed(idx, cube->OriginalPosition, cube->Direction, blockers);
+    idx.Collect(allCubes, cube->OriginalPosition, cube->Direction, blockers);
     blockers.erase(std::remove_if(blockers.begin(), blockers.end(), [&](const CubeDistanceInfo& b) { return !b.cube || b.cube->node() == cubeObj; }),
                    blockers.end());
     if (blockers.empty()) return false;
@@ -530,19 +318,8 @@ bool CubeGameManager::CheckCubeBlocked(fx::Node* cubeObj, bool playAnimation) {
     return true;
 }
 
-std::vector<Cube*> CubeGameManager::GetCubesNotBlockedLiteral() {
-    std::vector<Cube*> visible, hidden;
-    for (const auto& w : allCubes) {
-        Cube* c = w.get();
-        if (!ActiveSelf(c) || c->IsProps || CheckCubeBlockedLiteral(c->node())) continue;
-        (IsCubeVisibleFromCamera(c->node()) ? visible : hidden).push_back(c);
-    }
-    visible.insert(visible.end(), hidden.begin(), hidden.end());
-    return visible;
-}
-
 std::vector<Cube*> CubeGameManager::GetCubesNotBlocked() {
-    BlockIndex& idx = Index();
+    const BlockIndex& idx = Index();
     std::vector<Cube*> visible, hidden;
     fx::Camera* cam = sceneCamera.get();
     std::array<fx::Plane, 6> planes{};
@@ -550,10 +327,10 @@ std::vector<Cube*> CubeGameManager::GetCubesNotBlocked() {
     std::unique_ptr<fx::RaycastBatch> batch;  // nothing moves during the sweep
     for (const auto& w : allCubes) {
         Cube* c = w.get();
-        if (!ActiveSelf(c) || c->IsProps || BlockedIndexed(idx, c, c->OriginalPosition, c->Direction)) continue;
+        if (!ActiveSelf(c) || c->IsProps || idx.Blocked(allCubes, c, c->OriginalPosition, c->Direction)) continue;
         bool seen = false;
         if (cam && InFrustum(c->node(), planes)) {
-            if (!batch) batch = std::make_unique<fx::RaycastBatch>(fx::App::Get().scene(), cubeLayer);
+            if (!batch) batch = std::make_unique<fx::RaycastBatch>(*scene(), cubeLayer);
             seen = !Occluded(c->node(), batch.get());
         }
         (seen ? visible : hidden).push_back(c);
@@ -572,13 +349,13 @@ bool CubeGameManager::InFrustum(fx::Node* cubeObj, const std::array<fx::Plane, 6
 
 bool CubeGameManager::Occluded(fx::Node* cubeObj, const fx::RaycastBatch* batch) const {
     fx::Camera* cam = sceneCamera.get();
-    if (!cam || !cubeObj) return false;
+    if (!cam || !cubeObj || !scene()) return false;
     const fx::vec3 o = cam->node()->position();
     const fx::vec3 p = cubeObj->position();
     const float d = glm::distance(o, p);
     const fx::vec3 u = d > 0.00001f ? (p - o) / d : fx::vec3(0.0f);
     const fx::Ray ray{o, u};
-    auto hit = batch ? batch->Raycast(ray, d + 1.0f) : fx::Physics::Raycast(ray, d + 1.0f, cubeLayer);
+    auto hit = batch ? batch->Raycast(ray, d + 1.0f) : fx::Physics::Raycast(*scene(), ray, d + 1.0f, cubeLayer);
     if (!hit) return false;
     if (hit->node == cubeObj || hit->node->isChildOf(cubeObj)) return false;
     return hit->distance < d - 0.1f;
@@ -601,9 +378,9 @@ bool CubeGameManager::IsCubeVisibleFromCamera(fx::Node* cubeObj) {
 
 void CubeGameManager::OnCubeClick(float x, float y) {
     fx::Camera* cam = sceneCamera.get();
-    if (!cam) return;
+    if (!cam || !scene()) return;
     const fx::Ray ray = cam->ScreenPointToRay({x, y});
-    auto hit = fx::Physics::Raycast(ray, rayDistance, cubeLayer);
+    auto hit = fx::Physics::Raycast(*scene(), ray, rayDistance, cubeLayer);
     if (!hit) return;
     Cube* cube = hit->node->getComponentInParent<Cube>();
     if (!cube) return;
@@ -639,54 +416,20 @@ void CubeGameManager::HandleCubeClick(Cube* cube) {
     CheckWinLose();
 }
 
+// The note step of a removal: a combo step, then the tune's next note (an empty name between two
+// commas is a rest; an empty table plays nothing).
 void CubeGameManager::PlayOutEffect() {
     PuzzleHooks& hooks = PuzzleHooks::Get();
     hooks.AddCombo();
-    if (!curMusic) return;
-    const std::vector<std::string>& notes = *curMusic;
-    if (notes.empty()) return;  // an empty table: the level plays without notes
-    if (noteIndex < 0 || noteIndex >= static_cast<int>(notes.size())) noteIndex = 0;
-    const std::string& note = notes[static_cast<size_t>(noteIndex)];
-    if (!note.empty()) hooks.PlayNote(note);  // an empty name between two commas is a rest
-    ++noteIndex;
+    if (std::optional<std::string> note = melody.NextNote(); note && !note->empty()) hooks.PlayNote(*note);
 }
 
 void CubeGameManager::GenMusic(int levelIndex) {
     PuzzleHooks::Get().ResetComboSilent();
     // The table is read when the controller is made; a controller made before the table finished
     // loading picks it up at its first level.
-    if (musicCfg.empty() && DataMgr::Instance) musicCfg = DataMgr::Instance->GetMusicCfgs();
-    const int n = static_cast<int>(musicCfg.size());
-    if (n == 0) {
-        musicIndex = 0;
-        curMusic = std::vector<std::string>{};
-        noteIndex = 0;
-        return;
-    }
-    // The first ten levels play the first ten melodies; later levels draw one at every load.
-    const int index = levelIndex >= 1 && levelIndex <= 10 ? (levelIndex - 1) % n : fx::App::Get().random().range(0, n);
-    musicIndex = index;
-    curMusic = ParseNotes(musicCfg[static_cast<size_t>(index)].notes);
-    noteIndex = 0;
-}
-
-std::vector<std::string> CubeGameManager::ParseNotes(const std::string& notes) {
-    std::string text = notes;
-    if (!text.empty() && text.back() == ',') text.pop_back();
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return out;
-}
-
-std::optional<std::string> CubeGameManager::GetSongName() const {
-    if (musicIndex < 0 || musicIndex >= static_cast<int>(musicCfg.size())) return std::nullopt;
-    return musicCfg[static_cast<size_t>(musicIndex)].name;
+    if (melody.musicCfg.empty() && DataMgr::Instance) melody.musicCfg = DataMgr::Instance->GetMusicCfgs();
+    melody.GenMusic(levelIndex, app()->random());
 }
 
 void CubeGameManager::MoveCubeToBottom(fx::Node* obj) {
@@ -720,7 +463,7 @@ void CubeGameManager::MoveCubeToBottom(fx::Node* obj) {
     obj->setLocalScale(worldScale);
     const fx::vec3 localDir = area ? glm::inverse(area->rotation()) * worldDir : worldDir;
     fx::tw::LocalMove(obj, obj->localPosition() + 30.0f * localDir, 1.8f).SetEase(fx::Ease::Linear).OnComplete([wobj] {
-        if (fx::Node* n = wobj.get()) fx::App::Get().scene().destroy(n);
+        if (fx::Node* n = wobj.get()) n->scene()->destroy(n);
     });
 }
 
@@ -742,7 +485,7 @@ void CubeGameManager::PlayChainCollisionAnimation(Cube* trigger, const std::vect
         fx::Weak<Cube> b = blockers[i].cube;
         if (!b) continue;
         fx::Node* bn = b->node();
-        fx::TimerHandle h = fx::App::Get().timers().after(
+        fx::TimerHandle h = app()->timers().after(
             chainDelay * static_cast<float>(i + 1),
             [self, b, v] {
                 CubeGameManager* m = self.get();
@@ -793,7 +536,7 @@ void CubeGameManager::RemoveCube(fx::Node* obj) {
         RemoveCubeFromList(cube);
         OnCubeRemoved.Invoke(cube);
     }
-    if (fx::Node* n = w.get()) fx::App::Get().scene().destroy(n);
+    if (fx::Node* n = w.get()) n->scene()->destroy(n);
 }
 
 void CubeGameManager::RemoveCubeFromList(Cube* cube) {

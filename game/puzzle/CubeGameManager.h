@@ -10,16 +10,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/assets/Template.h"
 #include "engine/camera/Camera.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/time/Routine.h"
 #include "engine/time/Timers.h"
 #include "engine/tween/Ease.h"
-#include "game/data/MusicCfg.h"
+#include "game/aids/Melody.h"
+#include "game/puzzle/BlockIndex.h"
 #include "game/puzzle/CubeDistanceInfo.h"
 #include "game/puzzle/LevelJson.h"
+#include "game/puzzle/LevelLoadRoutine.h"
 #include "game/puzzle/PuzzleEvent.h"
 
 class Cube;
@@ -76,9 +76,8 @@ public:
     static int GetCycledLevel(int currentLevel);
     // The level file's address under the asset root.
     static std::string LevelAddress(int levelIndex, bool dayChallenge);
-    bool IsLoading() const { return _loadRoutine.running(); }
+    bool IsLoading() const { return _load.IsRunning(); }
     int GetMovesLeft() const { return _movesLeft; }
-    const fx::TemplatePtr& CubeTemplate() const { return _template; }
 
     // ---- spawn, fit and reset
     std::vector<int> ShuffledIndices(int count);
@@ -88,9 +87,6 @@ public:
     void InitializeCubes();
     void FitFromBlockData(const LevelJson& mapData);
     void ResetToInitialTransform(float duration, fx::Ease ease);
-    fx::vec3 InitPosition() const { return _initPosition; }
-    fx::vec3 InitScale() const { return _initScale; }
-    fx::vec3 InitRotation() const { return _initRotation; }
     // True once the cubes of the current level have all landed and take part in play.
     bool IsLevelReady() const { return _levelReady; }
 
@@ -101,10 +97,6 @@ public:
     std::vector<Cube*> GetCubesNotBlocked();
     std::vector<fx::Weak<Cube>> GetAllCubes() const { return allCubes; }
     static fx::vec3 GetLocalDirectionVector(int direction);
-    // The plain linear forms of the queries above (tests and benchmarks compare against them).
-    std::vector<CubeDistanceInfo> GetCubesInDirectionLiteral(const fx::vec3& origin, int direction) const;
-    bool CheckCubeBlockedLiteral(fx::Node* cubeObj) const;
-    std::vector<Cube*> GetCubesNotBlockedLiteral();
 
     // ---- visibility
     bool IsCubeVisibleFromCamera(fx::Node* cubeObj);
@@ -127,37 +119,30 @@ public:
     void HandlePropCollision(Cube* trigger, Cube* prop, fx::vec3 v);
     void PlayOutEffect();
 
-    // ---- melody: one note of the level's tune per removal
-    std::vector<MusicCfg> musicCfg;                    // the melody table, in table order
-    int musicIndex = 0;                                // the current level's melody
-    std::optional<std::vector<std::string>> curMusic;  // its notes; none before the first load
-    int noteIndex = 0;                                 // the next note to play
+    // ---- melody: one note of the level's tune per removal (the note step is in PlayOutEffect)
+    Melody melody;
     void GenMusic(int levelIndex);
-    static std::vector<std::string> ParseNotes(const std::string& notes);
-    std::optional<std::string> GetSongName() const;
+    static std::vector<std::string> ParseNotes(const std::string& notes) { return Melody::ParseNotes(notes); }
+    std::optional<std::string> GetSongName() const { return melody.GetSongName(); }
     // Whether the piece is one of the live cluster's (in `allCubes`).
     bool IsInPlay(const Cube* cube) const;
     size_t PendingBumpCount() const;
 
 private:
     struct SpawnRun;
-    struct BlockIndex;
     void CheckWinLose();
-    fx::RoutineHandle StartLoad(int levelIndex);
+    void StartLoad(int levelIndex);
     void OnSpawnFinished(int runId);
-    BlockIndex& Index();
-    bool BlockedIndexed(BlockIndex& idx, const Cube* self, const fx::vec3& origin, int direction) const;
-    void CollectIndexed(BlockIndex& idx, const fx::vec3& origin, int direction, std::vector<CubeDistanceInfo>& out) const;
+    const BlockIndex& Index();
     bool InFrustum(fx::Node* cubeObj, const std::array<fx::Plane, 6>& planes) const;
     bool Occluded(fx::Node* cubeObj, const fx::RaycastBatch* batch) const;
 
     int _movesLeft = 0;
-    fx::TemplatePtr _template;
-    fx::RoutineHandle _loadRoutine;
+    LevelLoadRoutine _load;  // holds the cube template once loaded
     bool _originalRotationTaken = false;
     bool _levelReady = false;
     int _spawnRunId = 0;
     fx::vec3 _initPosition{0.0f}, _initScale{1.0f}, _initRotation{0.0f};
     std::unordered_map<const fx::Node*, std::vector<fx::TimerHandle>> _pendingCollisionTweens;
-    std::unique_ptr<BlockIndex> _index;
+    BlockIndex _index;
 };

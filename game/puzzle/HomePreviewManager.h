@@ -2,16 +2,13 @@
 // The turning preview of the next level behind the home screen: inert cube copies (no colliders,
 // no spawn flight) built from the same level files as the game.
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "engine/assets/Asset.h"
-#include "engine/assets/Template.h"
 #include "engine/math/Math.h"
-#include "game/puzzle/LevelJson.h"
 #include "engine/scene/Component.h"
-#include "engine/time/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/puzzle/LevelJson.h"
+#include "game/puzzle/LevelLoadRoutine.h"
 
 class HomePreviewManager : public fx::Component {
 public:
@@ -35,10 +32,7 @@ public:
 
 private:
     void StartRotate();
-    fx::TemplatePtr _template;
-    fx::RoutineHandle _load;
+    void MakeCube(const BlockData& b);
+    LevelLoadRoutine _load;  // holds the cube template and the pending level text
     fx::TweenHandle _rotateTween;
-    std::shared_ptr<fx::TextAsset> _pendingText;
-    bool _hasPendingText = false;
-    int _gen = 0;
 };

@@ -12,7 +12,3 @@ void RegisterPuzzleComponents(fx::ComponentRegistry& registry) {
         if (auto m = f.material("RedMtl")) c.RedMtl = m;
     });
 }
-
-void RegisterPuzzleComponents() {
-    if (fx::App* app = fx::App::TryGet()) RegisterPuzzleComponents(app->components());
-}

@@ -5,5 +5,3 @@ class ComponentRegistry;
 }
 
 void RegisterPuzzleComponents(fx::ComponentRegistry& registry);
-// Legacy: the same in the most recent App's registry, for callers not yet given their App.
-void RegisterPuzzleComponents();

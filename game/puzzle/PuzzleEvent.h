@@ -30,11 +30,6 @@ public:
         for (const auto& e : snapshot)
             if (e->alive && e->fn) e->fn(args...);
     }
-    size_t Count() const { return list_.size(); }
-    void Clear() {
-        for (auto& e : list_) e->alive = false;
-        list_.clear();
-    }
 
 private:
     struct Entry {

@@ -68,24 +68,6 @@ bool SolvableGenerator::IsBlocked(const glm::vec3& pos, const glm::vec3& dir, co
     return false;
 }
 
-bool SolvableGenerator::CanSolveLiteral(const Assignment& cfg) {
-    std::vector<std::pair<PKey, int>> left(cfg.begin(), cfg.end());
-    PKeySet occupied;
-    for (const auto& [k, d] : left) occupied.insert(k);
-    while (!left.empty()) {
-        size_t found = left.size();
-        for (size_t i = 0; i < left.size(); ++i)
-            if (!IsBlocked(left[i].first.ToV3(), DirVec(left[i].second), occupied)) {
-                found = i;
-                break;
-            }
-        if (found == left.size()) return false;
-        occupied.erase(left[found].first);
-        left.erase(left.begin() + static_cast<long>(found));
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------- fast CanSolve
 
 namespace {
@@ -183,14 +165,13 @@ bool Generate(const std::vector<glm::vec3>& positions, Assignment& result, int m
     return false;
 }
 
-// The plain form: set the direction, check the whole assignment, take it back on failure.
+// Off the grid: set the direction, check the whole assignment, take it back on failure.
 struct WholeCheck {
-    bool literal;
     void reset() {}
     bool tryAdd(Assignment& cfg, const glm::vec3& p, int d) {
         const PKey k(p);
         cfg[k] = d;
-        if (literal ? SolvableGenerator::CanSolveLiteral(cfg) : SolvableGenerator::CanSolve(cfg)) return true;
+        if (SolvableGenerator::CanSolve(cfg)) return true;
         cfg.erase(k);
         return false;
     }
@@ -231,11 +212,5 @@ bool SolvableGenerator::TryGenerate(const std::vector<glm::vec3>& positions, Ass
     std::mt19937_64 rng(seed);
     GridFrame frame;
     if (frame.fit(positions)) return Generate(positions, result, maxAttempts, shouldStop, rng, GridCheck(frame));
-    return Generate(positions, result, maxAttempts, shouldStop, rng, WholeCheck{false});
-}
-
-bool SolvableGenerator::TryGenerateLiteral(const std::vector<glm::vec3>& positions, Assignment& result, int maxAttempts,
-                                           const std::function<bool()>& shouldStop, uint64_t seed) {
-    std::mt19937_64 rng(seed);
-    return Generate(positions, result, maxAttempts, shouldStop, rng, WholeCheck{true});
+    return Generate(positions, result, maxAttempts, shouldStop, rng, WholeCheck{});
 }

@@ -38,14 +38,8 @@ public:
     // The same search from a given seed (tests, benchmarks).
     static bool TryGenerate(const std::vector<glm::vec3>& positions, Assignment& result, int maxAttempts,
                             const std::function<bool()>& shouldStop, uint64_t seed);
-    // The same search checking every step with CanSolveLiteral; gives the same answer as the
-    // seeded TryGenerate for the same seed.
-    static bool TryGenerateLiteral(const std::vector<glm::vec3>& positions, Assignment& result, int maxAttempts,
-                                   const std::function<bool()>& shouldStop, uint64_t seed);
     // Exact and fast: peels with a work queue over per-line indexes.
     static bool CanSolve(const Assignment& cfg);
-    // The plain peeling, one free position per full pass; kept for tests and benchmarks.
-    static bool CanSolveLiteral(const Assignment& cfg);
     static bool IsBlocked(const glm::vec3& pos, const glm::vec3& dir, const PKeySet& occupied);
     template <class T, class Rng>
     static void Shuffle(std::vector<T>& list, Rng& rng) {

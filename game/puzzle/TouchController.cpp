@@ -21,7 +21,9 @@ float AngleOf(fx::vec2 v) { return std::atan2(v.y, v.x); }
 
 void TouchController::Update() {
     if (!Constants::GameState) return;
-    const fx::Input& in = fx::App::Get().input();
+    fx::App* a = app();
+    if (!a) return;
+    const fx::Input& in = a->input();
     const bool mousePress = in.GetMouseButtonDown(0);
     const bool touchPress = !in.touches.empty() && in.touches[0].phase == fx::TouchPhase::Began;
     if (mousePress || touchPress) {
@@ -169,7 +171,7 @@ void TouchController::ProcessTwoFingerGesture(const fx::Touch& t1, const fx::Tou
     const float twist = (change(t1.position, lastTouch1Pos) + change(t2.position, lastTouch2Pos)) * 0.5f * fx::kRad2Deg;
     fx::Node* n = cubeNode.get();
     if (std::abs(twist) > 0.5f && n) {
-        fx::Camera* cam = fx::Camera::main();
+        fx::Camera* cam = scene() ? fx::Camera::main(*scene()) : nullptr;
         const fx::vec3 axis = cam ? cam->node()->forward() : fx::vec3(0, 0, 1);
         n->Rotate(axis, zRotationSensitivity * twist, fx::Space::World);
     }

@@ -34,14 +34,10 @@ public:
     void SetCubeClickEnabled(bool enabled) { enableCubeClick = enabled; }
     void ResetTouchState();
 
-    // Read-only views of the gesture state (tests, the bot).
+    // Read-only views of the gesture state (tests).
     bool IsInertiaRotating() const { return isInertiaRotating; }
-    fx::vec2 RotationVelocity() const { return rotationVelocity; }
     bool HasRotated() const { return hasRotated; }
     std::optional<int> CurrentTouchID() const { return currentTouchID; }
-    bool IsDraggingFromUI() const { return isDraggingFromUI; }
-    float MinScale() const { return minScale; }
-    float MaxScale() const { return maxScale; }
 
     void RotateCubeNode(fx::vec2 delta);
     void ScaleCubeNode(float factor);

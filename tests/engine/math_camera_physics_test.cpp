@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(CameraTest, ViewportAndScreenRoundTrips) {
-    EXPECT_EQ(Camera::main(), cam);
+    EXPECT_EQ(Camera::main(t.scene()), cam);
     for (vec3 vp : {vec3(0.5f, 0.5f, 5), vec3(0.1f, 0.9f, 12), vec3(0.95f, 0.02f, 3)}) {
         const vec3 w = cam->ViewportToWorldPoint(vp);
         ExpectVec(cam->WorldToViewportPoint(w), vp, 1e-3f);

@@ -43,7 +43,6 @@ protected:
         PuzzleHooks::Reset();
         Constants::GameState = false;
         Constants::IsDayChallenge = false;
-        RegisterPuzzleComponents();
         std::filesystem::create_directories(assets.path() / "Cubes");
         std::filesystem::copy_file(std::filesystem::path(FLYOUT_SOURCE_DIR) / "assets/Cubes/Cube.tpl", assets.path() / "Cubes/Cube.tpl");
         fx::AppConfig cfg;

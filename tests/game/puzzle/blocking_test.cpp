@@ -1,9 +1,13 @@
 // The blocking rule and the queries built on it, against their plain linear forms.
 #include <random>
 
+#include "BlockingLiteral.h"
 #include "PuzzleFixture.h"
 #include "game/puzzle/Cube.h"
 
+using puzzletest::CheckCubeBlockedLiteral;
+using puzzletest::GetCubesInDirectionLiteral;
+using puzzletest::GetCubesNotBlockedLiteral;
 using puzzletest::PuzzleTest;
 
 class Blocking : public PuzzleTest {};
@@ -34,7 +38,7 @@ TEST_F(Blocking, RuleTable) {
         Cube* b = add(c.other, 3, c.otherProp);
         if (c.otherInactive) b->node()->setActive(false);
         EXPECT_EQ(gm().CheckCubeBlocked(a->node(), false), c.expectBlocked) << c.name;
-        EXPECT_EQ(gm().CheckCubeBlockedLiteral(a->node()), c.expectBlocked) << c.name;
+        EXPECT_EQ(CheckCubeBlockedLiteral(gm(), a->node()), c.expectBlocked) << c.name;
     }
 }
 
@@ -107,16 +111,16 @@ TEST_F(Blocking, FastQueriesMatchLiteralOnRandomClusters) {
         for (const auto& w : gm().allCubes) {
             Cube* c = w.get();
             if (!c) continue;
-            ASSERT_EQ(gm().CheckCubeBlocked(c->node(), false), gm().CheckCubeBlockedLiteral(c->node())) << round;
+            ASSERT_EQ(gm().CheckCubeBlocked(c->node(), false), CheckCubeBlockedLiteral(gm(), c->node())) << round;
             const auto fast = gm().GetCubesInDirection(c->OriginalPosition, c->Direction);
-            const auto slow = gm().GetCubesInDirectionLiteral(c->OriginalPosition, c->Direction);
+            const auto slow = GetCubesInDirectionLiteral(gm(), c->OriginalPosition, c->Direction);
             ASSERT_EQ(fast.size(), slow.size()) << round;
             for (size_t i = 0; i < fast.size(); ++i) {
                 EXPECT_EQ(fast[i].cube.raw(), slow[i].cube.raw());
                 EXPECT_EQ(fast[i].distance, slow[i].distance);
             }
         }
-        ASSERT_EQ(gm().GetCubesNotBlocked(), gm().GetCubesNotBlockedLiteral()) << round;
+        ASSERT_EQ(gm().GetCubesNotBlocked(), GetCubesNotBlockedLiteral(gm())) << round;
     }
 }
 
@@ -131,7 +135,7 @@ TEST_F(Blocking, VisibleRemovableCubesComeFirst) {
     t->step();
     const std::vector<Cube*> expected{back[1], front0, front1, back[0], back[2], offScreen};
     EXPECT_EQ(gm().GetCubesNotBlocked(), expected);
-    EXPECT_EQ(gm().GetCubesNotBlockedLiteral(), expected);
+    EXPECT_EQ(GetCubesNotBlockedLiteral(gm()), expected);
     EXPECT_TRUE(gm().IsCubeVisibleFromCamera(front0->node()));
     EXPECT_FALSE(gm().IsCubeVisibleFromCamera(back[0]->node()));
     EXPECT_TRUE(gm().IsOccludedFromCamera(back[0]->node()));

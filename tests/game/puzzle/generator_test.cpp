@@ -7,6 +7,7 @@
 #include <random>
 
 #include "PuzzleTestKit.h"
+#include "SolvableLiteral.h"
 #include "game/puzzle/SolvableGenerator.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(SolvableGenerator, FastCanSolveAgreesWithPeelingOnRandomAssignments) {
         const int count = 1 + static_cast<int>(rng() % 40);
         const int span = 2 + static_cast<int>(rng() % 4);
         const Assignment a = RandomAssignment(rng, count, span, offGrid);
-        const bool literal = SolvableGenerator::CanSolveLiteral(a);
+        const bool literal = puzzletest::CanSolveLiteral(a);
         ASSERT_EQ(SolvableGenerator::CanSolve(a), literal) << "round " << round << " size " << a.size();
         solvable += literal ? 1 : 0;
         ++total;
@@ -61,11 +62,11 @@ TEST(SolvableGenerator, SearchMatchesThePlainSearchStepForStep) {
         if (round % 5 == 0) pos.push_back(pos.front());  // a position listed twice
         Assignment fast, plain;
         const bool a = SolvableGenerator::TryGenerate(pos, fast, 3, nullptr, 1000 + round);
-        const bool b = SolvableGenerator::TryGenerateLiteral(pos, plain, 3, nullptr, 1000 + round);
+        const bool b = puzzletest::TryGenerateLiteral(pos, plain, 3, nullptr, 1000 + round);
         ASSERT_EQ(a, b) << round;
         ASSERT_EQ(fast, plain) << round;
         if (a) {
-            EXPECT_TRUE(SolvableGenerator::CanSolveLiteral(fast));
+            EXPECT_TRUE(puzzletest::CanSolveLiteral(fast));
         }
     }
 }
@@ -77,7 +78,7 @@ TEST(SolvableGenerator, ResultsCoverEveryPositionAndAlwaysClear) {
         ASSERT_TRUE(SolvableGenerator::TryGenerate(block, r, 300, nullptr, seed));
         EXPECT_EQ(r.size(), block.size());
         EXPECT_TRUE(SolvableGenerator::CanSolve(r));
-        EXPECT_TRUE(SolvableGenerator::CanSolveLiteral(r));
+        EXPECT_TRUE(puzzletest::CanSolveLiteral(r));
     }
     // Two stacked positions never come back as "lower up, upper down".
     for (uint64_t seed = 0; seed < 200; ++seed) {

@@ -21,7 +21,7 @@ protected:
         gm().OnNextLevel.Subscribe([this] { ++next; });
         PuzzleHooks::Get().OpenPanelHard = [this] { ++hard; };
         // Ten melodies named after their index; a load tells which one it chose.
-        for (int i = 0; i < 10; ++i) gm().musicCfg.push_back({i, "m" + std::to_string(i), "C4,D4"});
+        for (int i = 0; i < 10; ++i) gm().melody.musicCfg.push_back({i, "m" + std::to_string(i), "C4,D4"});
     }
     // A row of `n` cubes along x, `placeholders` of them marked -1.
     static std::string Row(int n, int placeholders = 0, const std::string& extra = "\"scale\":{\"x\":1,\"y\":1,\"z\":1}") {
@@ -45,7 +45,7 @@ TEST_F(Loading, BudgetsHardLevelsAndMelody) {
     EXPECT_EQ(loaded, std::vector<int>{26});
     EXPECT_EQ(moves, std::vector<int>{46});
     EXPECT_EQ(gm().GetMovesLeft(), 46);
-    EXPECT_EQ(gm().musicIndex, 6);  // level 7 plays the seventh melody
+    EXPECT_EQ(gm().melody.musicIndex, 6);  // level 7 plays the seventh melody
     EXPECT_EQ(gm().GetSongName(), "m6");
     EXPECT_EQ(hard, 0);
     EXPECT_EQ(gm().allCubes.size(), 26u);

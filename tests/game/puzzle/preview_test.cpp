@@ -49,7 +49,7 @@ TEST_F(Preview, BuildsInBatchesInFileOrderAndTurns) {
         EXPECT_FALSE(root->child(i)->getComponent<fx::BoxCollider>()->enabled());
         EXPECT_EQ(root->child(i)->getComponent<Cube>()->OriginalPosition, fx::vec3(0.0f));
     }
-    EXPECT_FALSE(fx::Physics::Raycast(fx::Ray{{0, 1.5f, -30}, {0, 0, 1}}, 100.0f));
+    EXPECT_FALSE(fx::Physics::Raycast(t->scene(), fx::Ray{{0, 1.5f, -30}, {0, 0, 1}}, 100.0f));
     // A quarter of the turn after 5 s, about the vertical axis in the negative sense.
     const fx::quat start = root->localRotation();
     t->runFor(5.0);
@@ -90,4 +90,32 @@ TEST_F(Preview, AZeroScaleFileIsShownAtAFixedSize) {
     LevelJson given;
     given.scale = {0.7f, 0.7f, 0.7f};
     EXPECT_EQ(HomePreviewManager::PreviewScale(given), fx::vec3(0.7f));
+}
+
+// The level-load routine is shared by the preview and the controller: a load stopped while its
+// level text is on the way lets go of the text when it arrives, and a finished load has let go of
+// its text too. Only the cube template stays held.
+TEST_F(Preview, AStoppedLoadLetsGoOfItsLevelText) {
+    writeAsset("Levels/Level1.json", grid(4));
+    writeAsset("Levels/Level2.json", grid(9));
+    const std::string level1 = assets.str() + "/Levels/Level1.json", level2 = assets.str() + "/Levels/Level2.json";
+    hp->ShowPreview(1);
+    t->runFor(0.5);
+    ASSERT_EQ(root->childCount(), 4u);
+    EXPECT_FALSE(app().assets().isLoaded(level1));
+    hp->ShowPreview(2);  // the template is held: the text request goes out at once
+    hp->ClearPreview();
+    t->runFor(0.5);
+    EXPECT_EQ(root->childCount(), 0u);
+    EXPECT_FALSE(app().assets().isLoaded(level2));
+
+    gm().LoadLevel(1);
+    ASSERT_TRUE(runUntilReady());
+    gm().NextLevel(2);
+    gm().NextLevel(1);  // level 2's text is still on the way
+    ASSERT_TRUE(runUntilReady());
+    t->runFor(0.2);
+    EXPECT_FALSE(app().assets().isLoaded(level1));
+    EXPECT_FALSE(app().assets().isLoaded(level2));
+    EXPECT_EQ(app().assets().loadedCount(), 1u);  // the cube template
 }

@@ -26,7 +26,7 @@ protected:
         h.BreakCombo = [this] { events.push_back("break"); };
         h.AddCombo = [this] { events.push_back("combo"); };
         h.PlayNote = [this](const std::string&) { events.push_back("note"); };
-        gm().curMusic = std::vector<std::string>{"C4"};
+        gm().melody.curMusic = std::vector<std::string>{"C4"};
     }
     // Steps until `seconds` have passed since `since` (real time).
     void until(double since, double seconds) {

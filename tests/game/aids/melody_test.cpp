@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "PuzzleFixture.h"
+#include "../puzzle/PuzzleFixture.h"
 
 using puzzletest::PuzzleTest;
 
-class Melody : public PuzzleTest {
+class LevelMelody : public PuzzleTest {
 protected:
     std::vector<std::string> played;
     int comboSteps = 0;
@@ -16,40 +16,40 @@ protected:
         PuzzleHooks::Get().AddCombo = [this] { ++comboSteps; };
     }
     void table(int n, const std::string& notes = "C4,D4,") {
-        gm().musicCfg.clear();
-        for (int i = 0; i < n; ++i) gm().musicCfg.push_back({i, "song" + std::to_string(i), notes});
+        gm().melody.musicCfg.clear();
+        for (int i = 0; i < n; ++i) gm().melody.musicCfg.push_back({i, "song" + std::to_string(i), notes});
     }
     void remove(int times) {
         for (int i = 0; i < times; ++i) gm().PlayOutEffect();
     }
 };
 
-TEST_F(Melody, FirstTenLevelsPlayTheTableInOrderLaterLevelsDraw) {
+TEST_F(LevelMelody, FirstTenLevelsPlayTheTableInOrderLaterLevelsDraw) {
     struct Case {
         int tableSize, level, index;
     };
     for (const Case c : {Case{12, 1, 0}, Case{12, 10, 9}, Case{6, 8, 1}, Case{3, 3, 2}}) {
         table(c.tableSize);
         gm().GenMusic(c.level);
-        EXPECT_EQ(gm().musicIndex, c.index) << c.tableSize << " melodies, level " << c.level;
+        EXPECT_EQ(gm().melody.musicIndex, c.index) << c.tableSize << " melodies, level " << c.level;
         EXPECT_EQ(gm().GetSongName(), "song" + std::to_string(c.index));
     }
     table(5);
     for (int i = 0; i < 50; ++i) {
         gm().GenMusic(12);
-        EXPECT_GE(gm().musicIndex, 0);
-        EXPECT_LT(gm().musicIndex, 5);
+        EXPECT_GE(gm().melody.musicIndex, 0);
+        EXPECT_LT(gm().melody.musicIndex, 5);
     }
 }
 
-TEST_F(Melody, NotesSplitAtCommasWithOneTrailingCommaDropped) {
+TEST_F(LevelMelody, NotesSplitAtCommasWithOneTrailingCommaDropped) {
     EXPECT_EQ(CubeGameManager::ParseNotes("C4,E4,G4,"), (std::vector<std::string>{"C4", "E4", "G4"}));
     EXPECT_EQ(CubeGameManager::ParseNotes("C4,,G4"), (std::vector<std::string>{"C4", "", "G4"}));
     EXPECT_EQ(CubeGameManager::ParseNotes("C4,,"), (std::vector<std::string>{"C4", ""}));
     EXPECT_EQ(CubeGameManager::ParseNotes(" A4 "), std::vector<std::string>{" A4 "});  // nothing trimmed
 }
 
-TEST_F(Melody, OneNotePerRemovalWrappingAndRestingOnEmptyNames) {
+TEST_F(LevelMelody, OneNotePerRemovalWrappingAndRestingOnEmptyNames) {
     remove(2);  // before any level: combo steps, no notes
     EXPECT_EQ(comboSteps, 2);
     EXPECT_TRUE(played.empty());
@@ -64,7 +64,7 @@ TEST_F(Melody, OneNotePerRemovalWrappingAndRestingOnEmptyNames) {
     gm().GenMusic(1);
     remove(3);
     EXPECT_EQ(played, (std::vector<std::string>{"C4", "G4"}));  // the empty name is a rest
-    EXPECT_EQ(gm().noteIndex, 3);
+    EXPECT_EQ(gm().melody.noteIndex, 3);
 
     // A new level starts its tune from the first note; an empty table plays nothing.
     played.clear();
