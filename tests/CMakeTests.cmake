@@ -21,6 +21,13 @@ add_test(NAME autoplay_fixture_unsolvable
 set_tests_properties(autoplay_fixture_unsolvable PROPERTIES
   FIXTURES_REQUIRED puzzle_assets PASS_REGULAR_EXPRESSION "\"result\":\"lose\",\"moves_left\":0" TIMEOUT 120)
 
+# A level without a file ends the bot's run with an error instead of an empty screen for ever.
+add_test(NAME autoplay_fixture_missing
+  COMMAND flyout --headless --autoplay --level 7 --seconds 60
+          --assets ${FLYOUT_PUZZLE_TEST_ASSETS} --data-dir ${CMAKE_BINARY_DIR}/test-data/autoplay-fixture-7)
+set_tests_properties(autoplay_fixture_missing PROPERTIES
+  FIXTURES_REQUIRED puzzle_assets PASS_REGULAR_EXPRESSION "\"level\":7,\"result\":\"error\"" TIMEOUT 60)
+
 # The shipped levels, generated into the build's assets folder by tools/.
 if(TARGET flyout_levels_data)
   foreach(level 1 2 5 10 25 50 120 400 896 897)
