@@ -135,7 +135,6 @@ bool Sandbox::start() {
     // Scheduler, event bus, tables, player record and the one-time cloud merge; the level to play
     // is known once the merge has finished.
     GameServicesConfig services;
-    services.cloudDir = s.options.cloudDir;
     s.firstLevel = s.options.level.value_or(1);
     GameServices::Start(services, [this](int stored) {
         Impl& st = *impl_;

@@ -3,21 +3,31 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/FrontEnd.h"
 #include "app/Options.h"
 #include "app/Sandbox.h"
+#include "backends/desktop/DesktopCloudHost.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/data/GameServices.h"
+#include "game/platform/CloudSaveManager.h"
 
 namespace {
 std::string ExeDir() {
     std::error_code ec;
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(".") : p.parent_path().string();
+}
+
+// On the desktop the phone's cloud archives are files in a folder; the transport keeps the host.
+void InstallDesktopHosts(fx::App& app, const Options& opt) {
+    const std::string dir = opt.cloudDir.empty() ? GameServices::DefaultCloudDir(opt.dataDir) : opt.cloudDir;
+    app.host().setHost(CloudSaveManager::HostClass(), std::make_unique<DesktopCloudHost>(dir, CloudSaveManager::kReceiverName));
 }
 }  // namespace
 
@@ -43,6 +53,7 @@ int main(int argc, char** argv) {
     cfg.seed = opt.seed.value_or(0x5eed);
     cfg.screenSize = {opt.width, opt.height};
     fx::App app(cfg);
+    InstallDesktopHosts(app, opt);
 
     Sandbox sandbox(app, opt);
     if (!sandbox.start()) return 1;

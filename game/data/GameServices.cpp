@@ -12,13 +12,9 @@
 #include "game/data/DataMgr.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/platform/CloudSaveManager.h"
-#include "game/platform/DesktopCloudHost.h"
-#include "game/platform/HostBridge.h"
 
 namespace {
 struct ServicesState {
-    std::unique_ptr<DesktopCloudHost> host;
-    std::string hostClass;
     bool ready = false;
 };
 ServicesState& St() {
@@ -35,7 +31,6 @@ std::string GameServices::DefaultCloudDir(const std::string& dataDir) {
 }
 
 void GameServices::Start(const GameServicesConfig& config, std::function<void(int)> onReady) {
-    fx::App& app = fx::App::Get();
     St().ready = false;
 
     IScheduler::Create();
@@ -44,20 +39,7 @@ void GameServices::Start(const GameServicesConfig& config, std::function<void(in
     UserCacheMgr::Create();
     AssetLoader::Create();
 
-    if (config.desktopCloud) {
-        CloudSaveManager* cloud = CloudSaveManager::CreateOnOwnNode();
-        std::string dir = config.cloudDir;
-        if (dir.empty() && !app.config().dataDir.empty()) dir = DefaultCloudDir(app.config().dataDir);
-        if (dir.empty()) {
-            fx::Log::Warning("[GameServices] no data folder and no cloud folder: the record stays on the device");
-        } else {
-            if (!St().hostClass.empty()) HostBridge::SetHost(St().hostClass, nullptr);
-            St().host = std::make_unique<DesktopCloudHost>(dir, CloudSaveManager::kReceiverName);
-            St().hostClass = cloud->ijavaBridge;
-            HostBridge::SetHost(St().hostClass, St().host.get());
-        }
-        cloud->RegisterCallback();
-    }
+    if (config.desktopCloud) CloudSaveManager::CreateOnOwnNode()->RegisterCallback();
 
     auto queue = std::make_shared<QueueUtils>("Loading");
     queue->Eenqueue([](QueueUtils::Continuation done) { DataMgr::Instance->preload(done); });
@@ -91,8 +73,5 @@ int GameServices::OnMainLevelWon() { return Record()->AddLevel(1); }
 
 void GameServices::Shutdown() {
     if (CloudSaveManager::Instance) CloudSaveManager::Instance->FlushPending();
-    if (!St().hostClass.empty()) HostBridge::SetHost(St().hostClass, nullptr);
-    St().host.reset();
-    St().hostClass.clear();
     St().ready = false;
 }

@@ -1,17 +1,16 @@
 #pragma once
 // Start-up of the player-data side for a front end: creates the managers in the loading scene's
-// order (scheduler, event bus, DataMgr, UserCacheMgr, then the asset loader), the cloud bridge
-// with the desktop cloud host, and runs the loading steps: melody table, stored record, one-time
-// cloud merge. `onReady` gets the level to play once the merge has finished (or was given up).
+// order (scheduler, event bus, DataMgr, UserCacheMgr, then the asset loader) and the cloud bridge,
+// and runs the loading steps: melody table, stored record, one-time cloud merge. The host that
+// serves the cloud bridge's class is the front end's choice, set on the App's host transport.
+// `onReady` gets the level to play once the merge has finished (or was given up).
 #include <functional>
 #include <string>
 
 class UserData;
 
 struct GameServicesConfig {
-    // Folder of the cloud archives; empty: a "cloud" folder beside the data folder.
-    std::string cloudDir;
-    // The desktop cloud host stands in for the phone's; off: the record stays on the device.
+    // The cloud bridge is created; off: the record stays on the device.
     bool desktopCloud = true;
 };
 
@@ -25,7 +24,7 @@ public:
     static UserData* Record();
     // A main-sequence win: the stored level goes up by one (device at once, cloud after the merge).
     static int OnMainLevelWon();
-    // Sends a cloud upload still waiting for its slot, and detaches the desktop cloud host.
+    // Sends a cloud upload still waiting for its slot.
     static void Shutdown();
     // "cloud" beside the data folder.
     static std::string DefaultCloudDir(const std::string& dataDir);

@@ -11,7 +11,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/GameServices.h"
 #include "game/data/UserCacheMgr.h"
-#include "game/platform/DesktopCloudHost.h"
+#include "backends/desktop/DesktopCloudHost.h"
 
 namespace {
 
@@ -82,15 +82,14 @@ struct Phone {
         cfg.assetRoot = kFixtures;
         GameSettings::Set(fxtest::TestSettings());
         t = std::make_unique<fxtest::TestApp>(cfg);
-        GameServicesConfig sc;
-        sc.cloudDir = cloud;
-        GameServices::Start(sc, [this](int level) { readyLevel = level; });
+        // As the front end does: the desktop cloud host serves the cloud bridge's class.
+        (*t)->host().setHost(CloudSaveManager::HostClass(), std::make_unique<DesktopCloudHost>(cloud, CloudSaveManager::kReceiverName));
+        GameServices::Start(GameServicesConfig{}, [this](int level) { readyLevel = level; });
     }
     ~Phone() {
         GameServices::Shutdown();
         t.reset();
         EventMgr::Terminate();
-        HostBridge::Reset();
     }
     void runUntilReady() {
         for (int i = 0; i < 30 && readyLevel < 0; ++i) t->step();

@@ -9,7 +9,7 @@
 #include "game/data/UserData.h"
 #include "game/platform/AdHandler.h"
 #include "game/platform/CloudSaveManager.h"
-#include "game/platform/DesktopCloudHost.h"
+#include "backends/desktop/DesktopCloudHost.h"
 
 namespace {
 
@@ -295,8 +295,8 @@ TEST(CloudMerge, ClearAllDataDeletesBothCopies) {
 
 TEST(DesktopCloud, ArchivesAreFilesAnsweredOnALaterFrame) {
     PlayerWorld w;
-    DesktopCloudHost desk(w.dir.str() + "/cloud");
-    HostBridge::SetHost("test.player.CloudSaveBridge", &desk);
+    DesktopCloudHost desk(w.dir.str() + "/cloud", kRecv);
+    w.app().host().setHost("test.player.CloudSaveBridge", &desk);
     CloudSaveManager* cloud = CloudSaveManager::Instance;
     cloud->RegisterCallback();
 
