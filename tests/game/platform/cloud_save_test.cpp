@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <optional>
 #include <thread>
@@ -314,6 +318,27 @@ TEST(DesktopCloud, ArchivesAreFilesAnsweredOnALaterFrame) {
     cloud->LoadFromCloud("User Data/../x", [&](std::optional<std::string> t) { log.push_back(t.value_or("<none>")); });
     w.t().frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"saved", "{\"level\":3}", "deleted", "<none>"}));
+}
+
+TEST(DesktopCloud, AnArchiveThatIsNoFileOrTooLargeIsAnsweredAsNoArchive) {
+    PlayerWorld w;
+    DesktopCloudHost desk(w.dir.str() + "/cloud", kRecv);
+    w.app().host().setHost("test.player.CloudSaveBridge", &desk);
+    std::filesystem::create_directories(desk.cloudDir());
+    ASSERT_EQ(::mkfifo(desk.ArchivePath("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", desk.ArchivePath("zero"));
+    { std::ofstream(desk.ArchivePath("big")) << ""; }
+    std::filesystem::resize_file(desk.ArchivePath("big"), DesktopCloudHost::kMaxArchiveBytes + 1);
+    for (const char* name : {"fifo", "zero", "big"}) {
+        SCOPED_TRACE(name);
+        fx::Log::Capture cap;
+        std::vector<std::optional<std::string>> got;
+        CloudSaveManager::Instance->LoadFromCloud(name, [&](std::optional<std::string> t) { got.push_back(t); });
+        w.t().frames(2);
+        EXPECT_EQ(got, (std::vector<std::optional<std::string>>{std::nullopt}));
+        EXPECT_EQ(cap.count("[DesktopCloud] archive " + desk.ArchivePath(name)), 1);
+        EXPECT_TRUE(cap.contains("answered as no archive"));
+    }
 }
 
 }  // namespace
