@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "game/platform/AdHandler.h"
 #include "game/platform/CloudSaveManager.h"
 #include "backends/desktop/DesktopCloudHost.h"
+#include "engine/platform/Files.h"
 
 namespace {
 
@@ -301,8 +304,16 @@ TEST(DesktopCloud, ArchivesAreFilesAnsweredOnALaterFrame) {
     PlayerWorld w;
     DesktopCloudHost desk(w.dir.str() + "/cloud", kRecv);
     w.app().host().setHost("test.player.CloudSaveBridge", &desk);
+    // A temporary left by a writer that was killed goes when the cloud folder is opened.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string leftover = fx::DurableTemporaryName(desk.ArchivePath("UserData"), gone, 0);
+    std::filesystem::create_directories(desk.cloudDir());
+    std::ofstream(leftover) << "{\"lev";
     CloudSaveManager* cloud = CloudSaveManager::Instance;
     cloud->RegisterCallback();
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 
     std::vector<std::string> log;
     cloud->SaveToCloud("User Data/../x", "{\"level\":3}", [&](bool ok, const std::string&) { log.push_back(ok ? "saved" : "failed"); });
