@@ -46,7 +46,10 @@ public:
     // Reads an address into an asset of type T (specialised per asset type).
     template <class T>
     static std::shared_ptr<T> LoadFile(const std::string& address, std::string& error);
+    // Reads a regular file of at most kMaxFileBytes; anything else fails with the reason.
     static bool ReadFile(const std::string& path, std::string& out, std::string& error);
+    // The largest asset file read (the level text's own limit).
+    static constexpr size_t kMaxFileBytes = 16u << 20;
 
 private:
     struct Request {

@@ -14,6 +14,8 @@ CloudSaveManager* CloudSaveManager::CreateOnOwnNode() {
     return Instance;
 }
 
+std::string CloudSaveManager::HostClass() { return GameSettings::Get().hostPackage + ".CloudSaveBridge"; }
+
 void CloudSaveManager::Awake() {
     if (Instance && Instance != this) {
         // One bridge only: a second one removes its own object.
@@ -22,19 +24,20 @@ void CloudSaveManager::Awake() {
         return;
     }
     Instance = this;
-    ijavaBridge = GameSettings::Get().hostPackage + ".CloudSaveBridge";
-    receiverId_ = HostBridge::RegisterReceiver(kReceiverName, [this](const std::string& m, const std::string& t) { HandleMessage(m, t); });
+    ijavaBridge = HostClass();
+    transport_ = HostBridge::TransportOf(*this);
+    if (transport_) receiverId_ = transport_->addReceiver(kReceiverName, [this](const std::string& m, const std::string& t) { HandleMessage(m, t); });
 }
 
 void CloudSaveManager::OnDestroy() {
     if (isDuplicate_) return;
-    if (receiverId_) HostBridge::UnregisterReceiver(receiverId_);
+    if (receiverId_ && transport_) transport_->removeReceiver(receiverId_);
     receiverId_ = 0;
     if (Instance == this) Instance = nullptr;
 }
 
 CloudSaveManager::~CloudSaveManager() {
-    if (receiverId_) HostBridge::UnregisterReceiver(receiverId_);
+    if (receiverId_ && transport_) transport_->removeReceiver(receiverId_);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -42,7 +45,8 @@ double CloudSaveManager::Now() const { return fx::App::Get().time().realtimeSinc
 
 void CloudSaveManager::Call(const std::string& method, std::vector<std::string> args) {
     std::vector<HostArg> a(args.begin(), args.end());
-    HostBridge::CallStatic(ijavaBridge, method, std::move(a));
+    if (transport_) transport_->call(ijavaBridge, method, std::move(a));
+    else HostBridge::CallStatic(ijavaBridge, method, std::move(a));
 }
 
 void CloudSaveManager::RegisterCallback() { Call("registerCallback", {}); }

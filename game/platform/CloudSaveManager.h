@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/Host.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Timers.h"
 
@@ -20,6 +21,8 @@ public:
     static constexpr float LoadTimeout = 5.0f;
     static constexpr const char* kReceiverName = "CloudSaveManager";
 
+    // The host class that serves the cloud archives ("<host package>.CloudSaveBridge").
+    static std::string HostClass();
     // Creates the bridge on an object of its own that survives scene loads.
     static CloudSaveManager* CreateOnOwnNode();
 
@@ -55,6 +58,7 @@ public:
 private:
     double Now() const;
     void Call(const std::string& method, std::vector<std::string> args);
+    fx::HostTransport* transport_ = nullptr;
     int receiverId_ = 0;
     fx::TimerHandle pendingTimer_;
     unsigned loadRequest_ = 0;  // each time-out gives up only its own download

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <optional>
 #include <thread>
@@ -9,7 +15,8 @@
 #include "game/data/UserData.h"
 #include "game/platform/AdHandler.h"
 #include "game/platform/CloudSaveManager.h"
-#include "game/platform/DesktopCloudHost.h"
+#include "backends/desktop/DesktopCloudHost.h"
+#include "engine/platform/Files.h"
 
 namespace {
 
@@ -296,10 +303,18 @@ TEST(CloudMerge, ClearAllDataDeletesBothCopies) {
 
 TEST(DesktopCloud, ArchivesAreFilesAnsweredOnALaterFrame) {
     PlayerWorld w;
-    DesktopCloudHost desk(w.dir.str() + "/cloud");
-    HostBridge::SetHost("test.player.CloudSaveBridge", &desk);
+    DesktopCloudHost desk(w.dir.str() + "/cloud", kRecv);
+    w.app().host().setHost("test.player.CloudSaveBridge", &desk);
+    // A temporary left by a writer that was killed goes when the cloud folder is opened.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string leftover = fx::DurableTemporaryName(desk.ArchivePath("UserData"), gone, 0);
+    std::filesystem::create_directories(desk.cloudDir());
+    std::ofstream(leftover) << "{\"lev";
     CloudSaveManager* cloud = CloudSaveManager::Instance;
     cloud->RegisterCallback();
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 
     std::vector<std::string> log;
     cloud->SaveToCloud("User Data/../x", "{\"level\":3}", [&](bool ok, const std::string&) { log.push_back(ok ? "saved" : "failed"); });
@@ -315,6 +330,27 @@ TEST(DesktopCloud, ArchivesAreFilesAnsweredOnALaterFrame) {
     cloud->LoadFromCloud("User Data/../x", [&](std::optional<std::string> t) { log.push_back(t.value_or("<none>")); });
     w.t().frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"saved", "{\"level\":3}", "deleted", "<none>"}));
+}
+
+TEST(DesktopCloud, AnArchiveThatIsNoFileOrTooLargeIsAnsweredAsNoArchive) {
+    PlayerWorld w;
+    DesktopCloudHost desk(w.dir.str() + "/cloud", kRecv);
+    w.app().host().setHost("test.player.CloudSaveBridge", &desk);
+    std::filesystem::create_directories(desk.cloudDir());
+    ASSERT_EQ(::mkfifo(desk.ArchivePath("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", desk.ArchivePath("zero"));
+    { std::ofstream(desk.ArchivePath("big")) << ""; }
+    std::filesystem::resize_file(desk.ArchivePath("big"), DesktopCloudHost::kMaxArchiveBytes + 1);
+    for (const char* name : {"fifo", "zero", "big"}) {
+        SCOPED_TRACE(name);
+        fx::Log::Capture cap;
+        std::vector<std::optional<std::string>> got;
+        CloudSaveManager::Instance->LoadFromCloud(name, [&](std::optional<std::string> t) { got.push_back(t); });
+        w.t().frames(2);
+        EXPECT_EQ(got, (std::vector<std::optional<std::string>>{std::nullopt}));
+        EXPECT_EQ(cap.count("[DesktopCloud] archive " + desk.ArchivePath(name)), 1);
+        EXPECT_TRUE(cap.contains("answered as no archive"));
+    }
 }
 
 }  // namespace

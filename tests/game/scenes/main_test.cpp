@@ -36,12 +36,10 @@ protected:
         std::ofstream(assets.path() / "Levels/Level3.json")
             << R"({"scale":{"x":1,"y":1,"z":1},"blocks":[{"pos":{"x":0,"y":0,"z":0},"color":1,"dir":3}]})";
         GameSettings::Set(fxtest::TestSettings());
-        HostBridge::Reset();
     }
     void TearDown() override {
         t.reset();
         EventMgr::Terminate();
-        HostBridge::Reset();
     }
     void start(GameFlowOptions options) {
         fx::AppConfig cfg;
