@@ -112,6 +112,7 @@ void AudioMgr::playMusic(AudioId id, bool loop) {
         }
         fx::AudioSource* s = w.get();
         if (!s) return;
+        if (!MusicOn()) return;  // switched off while the clip was loading
         s->clip = clip;
         s->loop = loop;
         s->volume = kMusicVolume;
