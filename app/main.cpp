@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,7 +56,9 @@ int main(int argc, char** argv) {
     fx::AppConfig cfg;
     cfg.assetRoot = opt.assets;
     cfg.dataDir = opt.dataDir;
-    cfg.seed = opt.seed.value_or(0x5eed);
+    if (const char* level = std::getenv("FLYOUT_LOG"); level && std::string(level) == "debug") fx::Log::SetMinPrintLevel(fx::LogLevel::Debug);
+    cfg.seed = opt.seed ? *opt.seed : fx::Random::EntropySeed();
+    fx::Log::Debug("flyout: random seed " + std::to_string(cfg.seed) + " (--seed " + std::to_string(cfg.seed) + " replays it)");
     cfg.screenSize = {opt.width, opt.height};
     fx::App app(cfg);
     InstallDesktopHosts(app, opt);
