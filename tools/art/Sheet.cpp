@@ -169,10 +169,13 @@ bool DrawSheet(const std::string& indexPath, const std::string& fontPath, const 
     std::vector<Item> sliced;
     for (const auto& [name, f] : atlas->frames) {
         if (!f.sliced()) continue;
-        const int sizes[3][2] = {{f.left + f.right + 24, f.top + f.bottom + 16},
-                                 {f.w, f.h},
-                                 {std::max(f.w * 5 / 2, 480), f.h * 5 / 4}};
-        int rx = kMargin + 260, rh = 0;
+        const int left = kMargin + 260;
+        const int small[2] = {f.left + f.right + 24, f.top + f.bottom + 16};
+        const int large[2] = {std::max(f.w * 5 / 2, 480), f.h * 5 / 4};
+        // The large one takes what is left of the row when the natural size is already wide.
+        const int room = kWidth - kMargin - left - small[0] - f.w - 2 * kGap;
+        const int sizes[3][2] = {{small[0], small[1]}, {f.w, f.h}, {std::max(std::min(large[0], room), small[0]), large[1]}};
+        int rx = left, rh = 0;
         for (const auto& s : sizes) {
             sliced.push_back({&f, rx, y, s[0], s[1]});
             rx += s[0] + kGap;
