@@ -8,6 +8,10 @@
 
 #include "engine/platform/Host.h"
 #include "engine/scene/Component.h"
+
+namespace fx {
+class App;
+}
 #include "engine/time/Timers.h"
 
 class CloudSaveManager : public fx::Component {
@@ -24,7 +28,7 @@ public:
     // The host class that serves the cloud archives ("<host package>.CloudSaveBridge").
     static std::string HostClass();
     // Creates the bridge on an object of its own that survives scene loads.
-    static CloudSaveManager* CreateOnOwnNode();
+    static CloudSaveManager* CreateOnOwnNode(fx::App& app);
 
     void Awake() override;
     void OnDestroy() override;

@@ -75,7 +75,7 @@ private:
         app_ = std::make_unique<TestApp>(cfg);
         host.attach(app_->app().host());  // each app has its own transport
         EventMgr::Create();
-        if (withCloud_) CloudSaveManager::CreateOnOwnNode();
+        if (withCloud_) CloudSaveManager::CreateOnOwnNode(app_->app());
     }
     void close() {
         app_.reset();
