@@ -5,13 +5,19 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AudioMgr.h"
+#include "game/core/CoreComponents.h"
+#include "game/core/IScheduler.h"
+#include "game/core/UIMgr.h"
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/puzzle/CubeGameManager.h"
+#include "game/puzzle/HomePreviewManager.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/TouchController.h"
 #include "game/scenes/Load.h"
+#include "game/screens/Ads.h"
+#include "game/screens/ScreenComponents.h"
 
 namespace {
 
@@ -25,9 +31,10 @@ MainSettings& Settings() {
     return s;
 }
 
+UserData* Record() { return UserCacheMgr::Instance ? UserCacheMgr::Instance->GetUserData() : nullptr; }
+
 int StoredLevel() {
-    UserCacheMgr* mgr = UserCacheMgr::Instance;
-    UserData* record = mgr ? mgr->GetUserData() : nullptr;
+    UserData* record = Record();
     const int level = record ? record->GetLevel() : 1;
     return level < 1 ? 1 : level;
 }
@@ -46,6 +53,7 @@ void BuildMainScene(fx::App& app) {
     fx::Node* parent = scene.createNode("CubeParent");
     fx::Node* root = scene.createNode("CubeRoot", parent);
     fx::Node* removed = scene.createNode("RemovedArea");
+    fx::Node* preview = scene.createNode("PreviewRoot");
 
     fx::Node* game = scene.createNode("GameManager");
     scene.beginBatch();  // wire the fields before the components wake up
@@ -59,6 +67,7 @@ void BuildMainScene(fx::App& app) {
     auto* t = game->addComponent<TouchController>();
     t->cubeNode = root;
     t->cubeGameManager = m;
+    scene.createNode("HomePreviewManager")->addComponent<HomePreviewManager>()->previewRoot = preview;
     auto* main = scene.createNode("Main")->addComponent<Main>();
     main->MainCamera = cam;
     main->gameManager = m;
@@ -69,7 +78,9 @@ void BuildMainScene(fx::App& app) {
 }  // namespace
 
 void RegisterGameScenes(fx::App& app, GameFlowOptions options) {
+    RegisterCoreComponents(app.components());
     RegisterPuzzleComponents(app.components());
+    RegisterScreenComponents(app.components());
     Load::Reset();
     Settings().level = options.level;
     Settings().onMainReady = std::move(options.onMainReady);
@@ -82,34 +93,108 @@ void FlushGameData() {
 }
 
 void Main::Start() {
+    fx::App& a = *app();
+    if (UIMgr::Instance) UIMgr::Instance->SetCamera(MainCamera.get());
+    a.time().targetFrameRate = 60;
     Instance = this;
+    if (!AudioMgr::Instance) a.scene().createNode("AudioMgr")->addComponent<AudioMgr>();
+    AudioMgr::Instance->SetSoundSwitches(UserCacheMgr::SoundSwitches());
+    // A developer's level skip, as the settings' one: stored, then played at once.
+    if (Settings().level)
+        if (UserData* record = Record()) record->SetLevel(*Settings().level);
+    level_ = Settings().level.value_or(StoredLevel());
+    if (Settings().onMainReady) Settings().onMainReady(*this);
+    if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelTop, UIID::UINone);
+    fx::Weak<Main> self(this);
+    if (IScheduler::Instance)
+        IScheduler::Instance->ScheduleOnce(Action([self] {
+                                               if (Main* m = self.get()) m->DelayedStart();
+                                           }),
+                                           kScreenDelay);
+}
+
+void Main::DelayedStart() {
+    fx::Weak<Main> self(this);
+    Action hide([self] {
+        if (Main* m = self.get()) m->HideLoading();
+    });
+    const int level = Settings().level.value_or(StoredLevel());
+    if (level == 1 || Settings().level) {
+        IScheduler::Instance->ScheduleOnce(Action([self] {
+                                               if (Main* m = self.get()) m->OpenGame();
+                                           }),
+                                           kScreenDelay);
+    } else {
+        if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelHome, UIID::UINone, {hide});
+        IScheduler::Instance->ScheduleOnce(Action([level] {
+                                               if (HomePreviewManager::Instance) HomePreviewManager::Instance->ShowPreview(level, [] {});
+                                           }),
+                                           kScreenDelay);
+    }
+    if (AudioMgr::Instance) AudioMgr::Instance->playMusic(AudioId::Bgm);
+    Ads::TrackEvent("game", "Main", false);
+}
+
+void Main::OpenGame() {
+    // Until the game has an in-game screen, the scene plays the levels itself.
+    if (!app()->components().Has(UIIDName(UIID::PanelGame))) {
+        PlayWithoutScreen(Settings().level.value_or(StoredLevel()));
+        return;
+    }
+    if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelGame, UIID::PanelHome);
+}
+
+void Main::HideLoading() {
+    fx::Node* cover = UIMgr::Instance ? UIMgr::Instance->GetUILoading() : nullptr;
+    if (cover && cover->activeSelf()) cover->setActive(false);
+}
+
+const char* Main::TimeEventFor(int secondTaken) {
+    switch (secondTaken) {
+        case 179: return "time_3";
+        case 299: return "time_5";
+        case 419: return "time_7";
+        case 539: return "time_9";
+        case 899: return "time_15";
+        case 1799: return "time_30";
+        case 3599: return "time_60";
+        default: return nullptr;
+    }
+}
+
+void Main::Update() {
+    timer += app()->time().deltaTime;
+    // One second a frame at most: a long frame's surplus is counted on the next frames.
+    if (timer < 1.0) return;
+    timer -= 1.0;
+    const int taken = seconds++;
+    if (const char* name = TimeEventFor(taken)) Ads::TrackEvent("time", name, false);
+}
+
+void Main::PlayWithoutScreen(int first) {
     CubeGameManager* m = gameManager.get();
     if (!m) {
         fx::Log::Error("[Main] the scene has no puzzle controller");
         return;
     }
-    m->OnWin.Subscribe([this] {
-        const int won = level_;
-        fx::Log::Info("[Main] level " + std::to_string(won) + " won");
-        next_ = app()->timers().after(kNextLevelPause, [this, won] { Play(won + 1, true); }, fx::TimeKind::Real, node());
-    });
-    m->OnMovesOut.Subscribe([this] {
-        const int lost = level_;
-        fx::Log::Info("[Main] level " + std::to_string(lost) + " lost: no moves left");
-        next_ = app()->timers().after(kRetryPause, [this, lost] { Play(lost, true); }, fx::TimeKind::Real, node());
-    });
-    m->OnLevelFailed.Subscribe([this](int failed) {
-        // Nothing to play here: go on to the next level rather than show an empty board.
-        next_ = app()->timers().after(kNextLevelPause, [this, failed] { Play(failed + 1, true); }, fx::TimeKind::Real, node());
-    });
-
-    if (!AudioMgr::Instance) app()->scene().createNode("AudioMgr")->addComponent<AudioMgr>();
-    AudioMgr::Instance->SetSoundSwitches(UserCacheMgr::SoundSwitches());
-    AudioMgr::Instance->playMusic(AudioId::Bgm);
-
-    const int first = Settings().level.value_or(StoredLevel());
-    level_ = first;
-    if (Settings().onMainReady) Settings().onMainReady(*this);
+    HideLoading();
+    if (!playsItself_) {
+        playsItself_ = true;
+        m->OnWin.Subscribe([this] {
+            const int won = level_;
+            fx::Log::Info("[Main] level " + std::to_string(won) + " won");
+            next_ = app()->timers().after(kNextLevelPause, [this, won] { Play(won + 1, true); }, fx::TimeKind::Real, node());
+        });
+        m->OnMovesOut.Subscribe([this] {
+            const int lost = level_;
+            fx::Log::Info("[Main] level " + std::to_string(lost) + " lost: no moves left");
+            next_ = app()->timers().after(kRetryPause, [this, lost] { Play(lost, true); }, fx::TimeKind::Real, node());
+        });
+        m->OnLevelFailed.Subscribe([this](int failed) {
+            // Nothing to play here: go on to the next level rather than show an empty board.
+            next_ = app()->timers().after(kNextLevelPause, [this, failed] { Play(failed + 1, true); }, fx::TimeKind::Real, node());
+        });
+    }
     Play(first, false);
 }
 

@@ -64,7 +64,7 @@ TEST(LoadScene, ManagersComeUpInOrderTheTableLoadsAndTheMainSceneFollows) {
     ASSERT_NE(AssetLoader::Instance, nullptr);
     std::vector<std::string> names;
     for (size_t i = 0; i < p.t->scene().rootCount(); ++i) names.push_back(p.t->scene().root(i)->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Load", "Core.Utils.IScheduler", "DataMgr", "Core.Utils.UserCacheMgr", "Core.Mgr.AssetLoader", "CloudSaveManager"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Load", "Core.Utils.IScheduler", "DataMgr", "Core.Utils.UserCacheMgr", "Core.Mgr.AssetLoader", "CloudSaveManager", "UIRoot"}));
     EXPECT_FALSE(p.mainStarted);
     p.runUntilReady();
     EXPECT_EQ(p.readyLevel, 1);
@@ -72,7 +72,8 @@ TEST(LoadScene, ManagersComeUpInOrderTheTableLoadsAndTheMainSceneFollows) {
     EXPECT_EQ(DataMgr::Instance->GetMusicCfgs().size(), 2u);
     EXPECT_TRUE(cap.contains("[Load] 云存档同步完成"));
     EXPECT_TRUE(cap.contains("[CloudSave] 云端无存档"));
-    p.t->step();
+    EXPECT_FALSE(p.mainStarted);  // the 2.5 s count decides, not the queue
+    p.t->runFor(Load::kProgressSeconds);
     EXPECT_TRUE(p.mainStarted);
     EXPECT_EQ(p.t->app().sceneName(), Main::kSceneName);
     EXPECT_EQ(p.t->scene().find("Load"), nullptr);  // the loading scene is gone, its managers stay
