@@ -12,6 +12,7 @@ std::vector<Log::Capture*> g_captures;
 LogLevel g_minPrint = LogLevel::Info;
 const char* Prefix(LogLevel l) {
     switch (l) {
+    case LogLevel::Debug: return "debug: ";
     case LogLevel::Info: return "info: ";
     case LogLevel::Warning: return "warning: ";
     default: return "error: ";

@@ -1,12 +1,12 @@
 #pragma once
-// Log lines on stderr at three levels. Tests capture lines with Log::Capture.
+// Log lines on stderr at three levels, and diagnostics below them that print only when asked for. Tests capture lines with Log::Capture.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fx {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -15,6 +15,7 @@ struct LogLine {
 
 class Log {
 public:
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }

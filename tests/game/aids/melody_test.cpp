@@ -3,17 +3,18 @@
 #include <vector>
 
 #include "../puzzle/PuzzleFixture.h"
+#include "game/aids/ComboController.h"
 
 using puzzletest::PuzzleTest;
 
 class LevelMelody : public PuzzleTest {
 protected:
     std::vector<std::string> played;
-    int comboSteps = 0;
+    ComboController* combo = nullptr;
     void SetUp() override {
         PuzzleTest::SetUp();
+        combo = app().scene().createNode("Combo")->addComponent<ComboController>();
         PuzzleHooks::Get().PlayNote = [this](const std::string& n) { played.push_back(n); };
-        PuzzleHooks::Get().AddCombo = [this] { ++comboSteps; };
     }
     void table(int n, const std::string& notes = "C4,D4,") {
         gm().melody.musicCfg.clear();
@@ -51,7 +52,7 @@ TEST_F(LevelMelody, NotesSplitAtCommasWithOneTrailingCommaDropped) {
 
 TEST_F(LevelMelody, OneNotePerRemovalWrappingAndRestingOnEmptyNames) {
     remove(2);  // before any level: combo steps, no notes
-    EXPECT_EQ(comboSteps, 2);
+    EXPECT_EQ(combo->combosNum, 2);
     EXPECT_TRUE(played.empty());
 
     table(1, "C4,E4,G4,");

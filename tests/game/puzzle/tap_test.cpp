@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "PuzzleFixture.h"
+#include "game/aids/BombSkill.h"
+#include "game/aids/ComboController.h"
 #include "game/puzzle/Cube.h"
 
 using puzzletest::PuzzleTest;
@@ -10,23 +12,45 @@ using puzzletest::PuzzleTest;
 class Taps : public PuzzleTest {
 protected:
     std::vector<std::string> events;
+    ComboController* combo = nullptr;
+    int lastCombo = 0;
     void SetUp() override {
         PuzzleTest::SetUp();
-        gm().OnMovesChanged.Subscribe([this](int m) { events.push_back("moves:" + std::to_string(m)); });
-        gm().OnWin.Subscribe([this] { events.push_back("win"); });
-        gm().OnMovesOut.Subscribe([this] { events.push_back("out"); });
-        gm().OnCubeRemoved.Subscribe([this](Cube*) { events.push_back("removed"); });
+        combo = app().scene().createNode("Combo")->addComponent<ComboController>();
+        gm().OnMovesChanged.Subscribe([this](int m) { record("moves:" + std::to_string(m)); });
+        gm().OnWin.Subscribe([this] { record("win"); });
+        gm().OnMovesOut.Subscribe([this] { record("out"); });
+        gm().OnCubeRemoved.Subscribe([this](Cube*) { record("removed"); });
         PuzzleHooks& h = PuzzleHooks::Get();
         h.AddLevel = [this](int n) {
-            events.push_back("level+" + std::to_string(n));
+            record("level+" + std::to_string(n));
             return 2;
         };
-        h.PlayWrong = [this] { events.push_back("wrong"); };
-        h.Shake = [this] { events.push_back("shake"); };
-        h.BreakCombo = [this] { events.push_back("break"); };
-        h.AddCombo = [this] { events.push_back("combo"); };
-        h.PlayNote = [this](const std::string&) { events.push_back("note"); };
+        h.PlayWrong = [this] { record("wrong"); };
+        h.Shake = [this] { record("shake"); };
+        h.PlayNote = [this](const std::string&) { record("note"); };
         gm().melody.curMusic = std::vector<std::string>{"C4"};
+    }
+    // The combo counter's steps show up in the event list where they happened: a step before
+    // the next event is recorded, a break likewise.
+    void syncCombo() {
+        if (combo->combosNum > lastCombo) events.push_back("combo");
+        if (combo->combosNum == 0 && lastCombo > 0) events.push_back("break");
+        lastCombo = combo->combosNum;
+    }
+    void record(const std::string& e) {
+        syncCombo();
+        events.push_back(e);
+    }
+    const std::vector<std::string>& seen() {
+        syncCombo();
+        return events;
+    }
+    // A running combo, so that a blocked tap has one to break.
+    void startCombo() {
+        combo->AddCombo();
+        syncCombo();
+        events.clear();
     }
     // Steps until `seconds` have passed since `since` (real time).
     void until(double since, double seconds) {
@@ -39,6 +63,7 @@ protected:
 TEST_F(Taps, RunUpOvershootAndRedFlash) {
     Cube* a = add({0, 0, 0}, 0);
     add({0, 3, 0}, 1);
+    startCombo();
     gm().AddMoves(5);
     gm().HandleCubeClick(a);
     const double t0 = app().time().unscaledTime;
@@ -58,7 +83,7 @@ TEST_F(Taps, RunUpOvershootAndRedFlash) {
     until(t0, 0.6 + 0.02);
     EXPECT_NEAR(a->node()->localPosition().y, 0.0f, 1e-4f);
     EXPECT_EQ(a->node()->localScale(), fx::vec3(1.0f));
-    EXPECT_EQ(events, (std::vector<std::string>{"moves:5", "moves:4", "shake", "wrong", "break"}));
+    EXPECT_EQ(seen(), (std::vector<std::string>{"moves:5", "moves:4", "shake", "wrong", "break"}));
 }
 
 TEST_F(Taps, NextToItsBlockerItOnlyOvershoots) {
@@ -124,9 +149,9 @@ TEST_F(Taps, LastMoveBlockedRaisesZeroThenMovesOut) {
     Cube* a = add({0, 0, 0}, 0);
     add({0, 2, 0}, 0);
     gm().AddMoves(1);
-    events.clear();
+    startCombo();
     gm().HandleCubeClick(a);
-    EXPECT_EQ(events, (std::vector<std::string>{"moves:0", "shake", "wrong", "break", "out"}));
+    EXPECT_EQ(seen(), (std::vector<std::string>{"moves:0", "shake", "wrong", "break", "out"}));
     // Without moves a tap does nothing at all.
     events.clear();
     t->runFor(1.0);
@@ -172,7 +197,10 @@ TEST_F(Taps, PropsBombAndMissingCubesAreIgnored) {
     gm().AddMoves(3);
     events.clear();
     gm().HandleCubeClick(prop);
-    PuzzleHooks::Get().IsBombing = [] { return true; };
+    app().scene().createNode("Bomb")->addComponent<BombSkill>();
+    add({0, 0, -3}, 0);  // nearest the camera: the bomb's target, exploding later
+    BombSkill::Instance->DoBomb();
+    ASSERT_TRUE(BombSkill::Instance->IsBombing());
     gm().HandleCubeClick(a);
     gm().HandleCubeClick(nullptr);
     EXPECT_TRUE(events.empty());
@@ -221,11 +249,11 @@ TEST_F(Taps, APropInTheWayEatsTheTrigger) {
     add({0, 2, 0}, 0, true);
     fx::Weak<fx::Node> n(a->node());
     gm().AddMoves(5);
-    events.clear();
+    startCombo();
     gm().HandleCubeClick(a);
     EXPECT_FALSE(red(a));
     // Its win-and-loss check runs while the trigger is still counted.
-    EXPECT_EQ(events, (std::vector<std::string>{"moves:4", "shake", "wrong", "break"}));
+    EXPECT_EQ(seen(), (std::vector<std::string>{"moves:4", "shake", "wrong", "break"}));
     t->runFor(0.15);
     EXPECT_EQ(events.back(), "removed");
     EXPECT_TRUE(gm().allCubes.size() == 1 && gm().allCubes[0]->IsProps);
