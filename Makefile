@@ -3,7 +3,8 @@ BUILD  ?= build
 JOBS   ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-# The headless suites also run under AddressSanitizer and UBSan as part of `make test`.
+# The headless suites also run under AddressSanitizer and UBSan as part of `make test`, and so
+# does the level generator over every level it ships.
 SANITIZED_TESTS := test_engine test_game_core test_game_puzzle
 
 .PHONY: all setup configure build run test layers sanitize bench fuzz asan clean
@@ -31,8 +32,10 @@ layers:
 
 sanitize: setup
 	@cmake --preset asan-ubsan -DFLYOUT_WERROR=ON >/dev/null
-	@cmake --build build-asan -j $(JOBS) --target $(SANITIZED_TESTS)
+	@cmake --build build-asan -j $(JOBS) --target $(SANITIZED_TESTS) flyout-levels
 	@for t in $(SANITIZED_TESTS); do echo "sanitize: $$t"; ./build-asan/bin/$$t --gtest_brief=1 || exit 1; done
+	@echo "sanitize: flyout-levels generate"; rm -rf build-asan/sanitized-levels
+	@./build-asan/bin/flyout-levels generate build-asan/sanitized-levels --quiet
 
 bench: build
 	@$(BUILD)/bin/flyout-bench

@@ -28,6 +28,7 @@ void BotRun::attach(Main& main) {
     // Only the first level counts; the main scene goes on to the next one by itself.
     m->OnWin.Subscribe([this] { end("win"); });
     m->OnMovesOut.Subscribe([this] { end("lose"); });
+    m->OnLevelFailed.Subscribe([this](int) { end("error"); });
 }
 
 int BotRun::cubesInPlay() const {

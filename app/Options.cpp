@@ -107,8 +107,3 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     return o;
 }
-
-std::string DefaultCloudDir(const std::string& dataDir) {
-    if (dataDir.empty()) return "cloud";
-    return (std::filesystem::path(dataDir) / "cloud").lexically_normal().string();
-}

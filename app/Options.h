@@ -25,6 +25,3 @@ struct Options {
 // Parses the command line; on a bad option or value returns nothing and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
-// The desktop cloud folder when --cloud-dir is not given: "cloud" inside the data folder, so
-// that it stays in the game's own folder.
-std::string DefaultCloudDir(const std::string& dataDir);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,12 +13,12 @@
 #include "app/Demo.h"
 #include "app/FrontEnd.h"
 #include "app/Options.h"
+#include "backends/desktop/DesktopCloudHost.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameSettings.h"
-#include "game/platform/DesktopCloudHost.h"
-#include "game/platform/HostBridge.h"
+#include "game/platform/CloudSaveManager.h"
 #include "game/scenes/Load.h"
 #include "game/scenes/Main.h"
 
@@ -28,19 +29,11 @@ std::string ExeDir() {
     return ec ? std::string(".") : p.parent_path().string();
 }
 
-// The desktop stands in for the phone's cloud store with a folder of archive files.
-class DesktopCloud {
-public:
-    explicit DesktopCloud(const std::string& dir)
-        : className_(GameSettings::Get().hostPackage + ".CloudSaveBridge"), host_(dir, "CloudSaveManager") {
-        HostBridge::SetHost(className_, &host_);
-    }
-    ~DesktopCloud() { HostBridge::SetHost(className_, nullptr); }
-
-private:
-    std::string className_;
-    DesktopCloudHost host_;
-};
+// On the desktop the phone's cloud archives are files in a folder; the transport keeps the host.
+void InstallDesktopHosts(fx::App& app, const Options& opt) {
+    GameSettings::Get(app);  // the host classes are named from the settings
+    app.host().setHost(CloudSaveManager::HostClass(), std::make_unique<DesktopCloudHost>(opt.cloudDir, CloudSaveManager::kReceiverName));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,17 +51,19 @@ int main(int argc, char** argv) {
     }
     if (opt.assets.empty()) opt.assets = (std::filesystem::path(ExeDir()) / ".." / "assets").lexically_normal().string();
     if (opt.dataDir.empty()) opt.dataDir = fx::Prefs::DefaultDataDir();
-    if (opt.cloudDir.empty()) opt.cloudDir = DefaultCloudDir(opt.dataDir);
+    if (opt.cloudDir.empty()) opt.cloudDir = DesktopCloudHost::DefaultCloudDir(opt.dataDir);
 
     fx::AppConfig cfg;
     cfg.assetRoot = opt.assets;
     cfg.dataDir = opt.dataDir;
-    cfg.seed = opt.seed.value_or(0x5eed);
+    if (const char* level = std::getenv("FLYOUT_LOG"); level && std::string(level) == "debug") fx::Log::SetMinPrintLevel(fx::LogLevel::Debug);
+    cfg.seed = opt.seed ? *opt.seed : fx::Random::EntropySeed();
+    fx::Log::Debug("flyout: random seed " + std::to_string(cfg.seed) + " (--seed " + std::to_string(cfg.seed) + " replays it)");
     cfg.screenSize = {opt.width, opt.height};
     fx::App app(cfg);
+    InstallDesktopHosts(app, opt);
     int status = 0;
     {
-        DesktopCloud cloud(opt.cloudDir);
         BotRun run(app, opt);
         GameFlowOptions flow;
         flow.level = opt.level;

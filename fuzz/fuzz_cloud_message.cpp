@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.hostPackage = "fuzz";
         GameSettings::Set(s);
         auto* a = new fx::App();
-        CloudSaveManager::CreateOnOwnNode();
+        CloudSaveManager::CreateOnOwnNode(*a);
         return a;
     }();
     static fx::Log::Capture quiet;

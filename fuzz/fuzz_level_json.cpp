@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "game/puzzle/Cube.h"
+#include "game/puzzle/CubeGameManager.h"
 #include "game/puzzle/LevelJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,8 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (const BlockData& b : level->blocks) {
-        if (b.dir < 0 || b.dir > 5) std::abort();
         if (!std::isfinite(b.pos.x) || !std::isfinite(b.pos.y) || !std::isfinite(b.pos.z)) std::abort();
+        // Any direction the reader lets through is one the rule and the arrow can take.
+        const fx::vec3 axis = CubeGameManager::GetLocalDirectionVector(b.dir);
+        const fx::vec3 arrow = Cube::DIR_LOCAL_VECS[Cube::ClampDir(b.dir)];
+        if (!std::isfinite(axis.x + axis.y + axis.z + arrow.x + arrow.y + arrow.z)) std::abort();
+        (void)CubeGameManager::IsInDirection(b.pos, fx::vec3(0.0f), b.dir, 0.5f);
     }
     if (!std::isfinite(level->scale.x + level->scale.y + level->scale.z)) std::abort();
     return 0;

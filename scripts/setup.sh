@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri
   libglm-dev nlohmann-json3-dev libstb-dev libssl-dev
   xvfb xauth
-  lame sox
+  lame sox librsvg2-bin
   fonts-droid-fallback fonts-dejavu-core
 )
 

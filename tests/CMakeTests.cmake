@@ -21,6 +21,18 @@ add_test(NAME autoplay_fixture_unsolvable
 set_tests_properties(autoplay_fixture_unsolvable PROPERTIES
   FIXTURES_REQUIRED puzzle_assets PASS_REGULAR_EXPRESSION "\"result\":\"lose\",\"moves_left\":0" TIMEOUT 120)
 
+# A level without a file ends the bot's run with an error instead of an empty screen for ever.
+add_test(NAME autoplay_fixture_missing
+  COMMAND flyout --headless --autoplay --level 7 --seconds 60
+          --assets ${FLYOUT_PUZZLE_TEST_ASSETS} --data-dir ${CMAKE_BINARY_DIR}/test-data/autoplay-fixture-7)
+set_tests_properties(autoplay_fixture_missing PROPERTIES
+  FIXTURES_REQUIRED puzzle_assets PASS_REGULAR_EXPRESSION "\"level\":7,\"result\":\"error\"" TIMEOUT 60)
+
+# A won level reaches the desktop cloud: by default a folder inside the data folder.
+add_test(NAME autoplay_cloud_default_folder
+  COMMAND sh -c "rm -rf '${CMAKE_BINARY_DIR}/test-data/cloud-default' && '$<TARGET_FILE:flyout>' --headless --autoplay --level 1 --seconds 60 --assets '${FLYOUT_PUZZLE_TEST_ASSETS}' --data-dir '${CMAKE_BINARY_DIR}/test-data/cloud-default' && grep -q '\"level\"' '${CMAKE_BINARY_DIR}/test-data/cloud-default/cloud/UserData.json'")
+set_tests_properties(autoplay_cloud_default_folder PROPERTIES FIXTURES_REQUIRED puzzle_assets TIMEOUT 60)
+
 # The shipped levels, generated into the build's assets folder by tools/.
 if(TARGET flyout_levels_data)
   foreach(level 1 2 5 10 25 50 120 400 896 897)

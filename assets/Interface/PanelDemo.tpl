@@ -3,102 +3,134 @@
     "name": "PanelDemo",
     "layer": 5,
     "components": [
-      { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
-      { "type": "Canvas" },
-      { "type": "CanvasScreenAdapter" },
-      { "type": "PanelDemo", "popAni": "POP_UP", "autoCache": false,
-        "titleText": "Body/Title", "messageText": "Body/Message", "btnOk": "Body/BtnOk",
-        "levelInput": "Body/LevelField", "speedSlider": "Body/Slider" }
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "Canvas"},
+      {"type": "CanvasScreenAdapter"},
+      {"type": "PanelDemo", "popAni": "POP_UP", "autoCache": false, "titleText": "Body/Title", "messageText": "Body/Message", "btnOk": "Body/BtnOk", "levelInput": "Body/LevelField", "speedSlider": "Body/Slider"}
     ],
     "children": [
       { "name": "Mask", "layer": 5,
         "components": [
-          { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
-          { "type": "Image", "color": "#1A102A99" }
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+          {"type": "Image", "color": "#1A102A99"}
         ] },
       { "name": "Body", "layer": 5,
         "components": [
-          { "type": "RectTransform", "sizeDelta": [600, 660], "anchoredPosition": [0, 20] },
-          { "type": "Image", "color": "#FFF6E6", "cornerRadius": 40 }
+          {"type": "RectTransform", "sizeDelta": [612, 720], "anchoredPosition": [0, 20]},
+          {"type": "Image", "sprite": "panel_titled", "imageType": "Sliced"}
         ],
         "children": [
-          { "name": "Header", "layer": 5,
-            "components": [
-              { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [600, 120], "anchoredPosition": [0, -60] },
-              { "type": "Image", "color": "#F2A93B", "cornerRadius": 40, "raycastTarget": false }
-            ] },
-          { "name": "HeaderBase", "layer": 5,
-            "components": [
-              { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [600, 50], "anchoredPosition": [0, -95] },
-              { "type": "Image", "color": "#F2A93B", "raycastTarget": false }
-            ] },
           { "name": "Title", "layer": 5,
             "components": [
-              { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [540, 90], "anchoredPosition": [0, -62] },
-              { "type": "Text", "text": "演示对话框", "fontSize": 52, "color": "#FFFFFF",
-                "outlineColor": "#B0641A", "outlineWidth": 3, "underlayColor": "#00000040" },
-              { "type": "TranslateText", "stringID": 1 }
+              {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [540, 90], "anchoredPosition": [0, -66]},
+              {"type": "Text", "text": "演示对话框", "fontSize": 52, "color": "#FFFFFF", "outlineColor": "#B0641A", "outlineWidth": 3, "underlayColor": "#00000040"},
+              {"type": "TranslateText", "stringID": 1}
             ] },
           { "name": "Message", "layer": 5,
             "components": [
-              { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [540, 110], "anchoredPosition": [0, -185] },
-              { "type": "Text", "text": "这是一个弹出的对话框，\n点击按钮关闭。", "fontSize": 34, "color": "#6B4A2A" }
+              {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [540, 110], "anchoredPosition": [0, -190]},
+              {"type": "Text", "text": "这是一个弹出的对话框，\n点击按钮关闭。", "fontSize": 34, "color": "#6B4A2A"}
+            ] },
+          { "name": "Aids", "layer": 5,
+            "components": [
+              {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [420, 108], "anchoredPosition": [0, -310]}
+            ],
+            "children": [
+              { "name": "Bomb", "layer": 5,
+                "components": [
+                  {"type": "RectTransform", "sizeDelta": [108, 108], "anchoredPosition": [-136, 0]},
+                  {"type": "Image", "sprite": "panel_inset", "imageType": "Sliced", "raycastTarget": false}
+                ],
+                "children": [
+                  { "name": "Icon", "layer": 5,
+                    "components": [
+                      {"type": "RectTransform", "sizeDelta": [76, 76]},
+                      {"type": "Image", "sprite": "icon_bomb", "raycastTarget": false}
+                    ] }
+                ] },
+              { "name": "Hint", "layer": 5,
+                "components": [
+                  {"type": "RectTransform", "sizeDelta": [108, 108], "anchoredPosition": [0, 0]},
+                  {"type": "Image", "sprite": "panel_inset", "imageType": "Sliced", "raycastTarget": false}
+                ],
+                "children": [
+                  { "name": "Icon", "layer": 5,
+                    "components": [
+                      {"type": "RectTransform", "sizeDelta": [76, 76]},
+                      {"type": "Image", "sprite": "icon_hint", "raycastTarget": false}
+                    ] }
+                ] },
+              { "name": "Refresh", "layer": 5,
+                "components": [
+                  {"type": "RectTransform", "sizeDelta": [108, 108], "anchoredPosition": [136, 0]},
+                  {"type": "Image", "sprite": "panel_inset", "imageType": "Sliced", "raycastTarget": false}
+                ],
+                "children": [
+                  { "name": "Icon", "layer": 5,
+                    "components": [
+                      {"type": "RectTransform", "sizeDelta": [76, 76]},
+                      {"type": "Image", "sprite": "icon_refresh", "raycastTarget": false}
+                    ] }
+                ] }
             ] },
           { "name": "LevelField", "layer": 5,
             "components": [
-              { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [380, 76], "anchoredPosition": [0, -300] },
-              { "type": "Image", "color": "#EFE2CC", "cornerRadius": 18 },
-              { "type": "InputField", "textComponent": "Body/LevelField/Text", "placeholder": "Body/LevelField/Placeholder",
-                "contentType": "IntegerNumber", "characterLimit": 4 }
+              {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [380, 80], "anchoredPosition": [0, -425]},
+              {"type": "Image", "sprite": "panel_inset", "imageType": "Sliced"},
+              {"type": "InputField", "textComponent": "Body/LevelField/Text", "placeholder": "Body/LevelField/Placeholder", "contentType": "IntegerNumber", "characterLimit": 4}
             ],
             "children": [
               { "name": "Placeholder", "layer": 5,
                 "components": [
-                  { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-30, 0] },
-                  { "type": "Text", "text": "输入关卡", "fontSize": 32, "color": "#A89474" }
+                  {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-30, 0]},
+                  {"type": "Text", "text": "输入关卡", "fontSize": 32, "color": "#A89474"}
                 ] },
               { "name": "Text", "layer": 5,
                 "components": [
-                  { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-30, 0] },
-                  { "type": "Text", "text": "", "fontSize": 36, "color": "#4A3420" }
+                  {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-30, 0]},
+                  {"type": "Text", "text": "", "fontSize": 36, "color": "#4A3420"}
                 ] }
             ] },
           { "name": "Slider", "layer": 5,
             "components": [
-              { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [420, 44], "anchoredPosition": [0, -400] },
-              { "type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.6,
-                "fillRect": "Body/Slider/Area/Fill", "handleRect": "Body/Slider/Area/Handle" }
+              {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [420, 56], "anchoredPosition": [0, -525]},
+              {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.6, "fillRect": "Body/Slider/Area/Fill", "handleRect": "Body/Slider/Area/Handle"}
             ],
             "children": [
               { "name": "Area", "layer": 5,
                 "components": [
-                  { "type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [0, 20] },
-                  { "type": "Image", "color": "#E2D0B4", "cornerRadius": 10 }
+                  {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [0, 34]},
+                  {"type": "Image", "sprite": "bar_track", "imageType": "Sliced"}
                 ],
                 "children": [
                   { "name": "Fill", "layer": 5,
                     "components": [
-                      { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.6, 1], "sizeDelta": [0, 0] },
-                      { "type": "Image", "color": "#F2A93B", "cornerRadius": 10, "raycastTarget": false }
+                      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.6, 1], "sizeDelta": [-8, -8]},
+                      {"type": "Image", "sprite": "bar_fill", "imageType": "Sliced", "raycastTarget": false}
                     ] },
                   { "name": "Handle", "layer": 5,
                     "components": [
-                      { "type": "RectTransform", "anchorMin": [0.6, 0.5], "anchorMax": [0.6, 0.5], "sizeDelta": [48, 48] },
-                      { "type": "Image", "color": "#FFFFFF", "cornerRadius": 24 }
+                      {"type": "RectTransform", "anchorMin": [0.6, 0.5], "anchorMax": [0.6, 0.5], "sizeDelta": [56, 56]},
+                      {"type": "Image", "sprite": "knob"}
                     ] }
                 ] }
             ] },
           { "name": "BtnOk", "layer": 5,
             "components": [
-              { "type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [320, 104], "anchoredPosition": [0, 100] },
-              { "type": "Image", "color": "#3FB56B", "cornerRadius": 52 },
-              { "type": "IButton", "sound": true }
+              {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [320, 108], "anchoredPosition": [0, 96]},
+              {"type": "Image", "sprite": "btn_green", "imageType": "Sliced"},
+              {"type": "IButton", "sound": true}
             ],
             "children": [
+              { "name": "Icon", "layer": 5,
+                "components": [
+                  {"type": "RectTransform", "sizeDelta": [56, 56], "anchoredPosition": [-62, 4]},
+                  {"type": "Image", "sprite": "icon_tick", "raycastTarget": false}
+                ] },
               { "name": "Label", "layer": 5,
                 "components": [
-                  { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
-                  { "type": "Text", "text": "确定", "fontSize": 46, "color": "#FFFFFF", "outlineColor": "#1F7A43", "outlineWidth": 3 }
+                  {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-100, 0], "anchoredPosition": [26, 4]},
+                  {"type": "Text", "text": "确定", "fontSize": 46, "color": "#FFFFFF", "outlineColor": "#1B5E35", "outlineWidth": 3}
                 ] }
             ] }
         ] }

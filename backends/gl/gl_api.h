@@ -31,6 +31,7 @@
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                      \
     X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                \
+    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                              \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                \
     X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                            \
     X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                      \

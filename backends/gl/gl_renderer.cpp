@@ -17,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UI.h"
 
 using namespace fxgl;
@@ -278,7 +279,8 @@ void main() {
 }
 )";
 
-// Modes: 0 solid, 1 sprite, 2 glyph. Local xy is the pixel from the rect's centre, zw its half size.
+// Modes: 0 solid, 1 sprite (premultiplied, unit 0), 2 glyph (distance field, unit 1). Local xy is
+// the pixel from the shape's centre, zw its half size.
 constexpr const char* kUiFs = R"(
 precision highp float;
 in vec2 vUv;
@@ -287,6 +289,7 @@ in vec4 vColor2;
 in vec4 vLocal;
 in vec4 vParams;
 uniform sampler2D uTex;
+uniform sampler2D uFont;
 layout(location = 0) out vec4 oColor;
 float sdRound(vec2 p, vec2 b, float r) {
     vec2 d = abs(p) - (b - vec2(r));
@@ -295,7 +298,7 @@ float sdRound(vec2 p, vec2 b, float r) {
 void main() {
     float mode = vParams.y;
     if (mode > 1.5) {
-        float s = texture(uTex, vUv).r;
+        float s = texture(uFont, vUv).r;
         float dist = (s - 0.50196) * vParams.w;
         float fill = clamp(dist + 0.5, 0.0, 1.0);
         float outl = clamp(dist + vParams.z + 0.5, 0.0, 1.0);
@@ -311,10 +314,12 @@ void main() {
         if (ang < 0.0) ang += 6.2831853;
         if (ang / 6.2831853 > vParams.z) cover = 0.0;
     }
-    vec4 c = vColor;
-    if (mode > 0.5) c *= texture(uTex, vUv);
-    float a = c.a * cover;
-    oColor = vec4(c.rgb * a, a);
+    if (mode > 0.5) {
+        oColor = texture(uTex, vUv) * vec4(vColor.rgb * vColor.a, vColor.a) * cover;
+        return;
+    }
+    float a = vColor.a * cover;
+    oColor = vec4(vColor.rgb * a, a);
 }
 )";
 
@@ -460,8 +465,10 @@ struct GlRenderer::Impl {
     void uiNode(Node* n, const Canvas* canvas, float scale);
     void uiImage(const Image& img, const Rect& px, float scale);
     void uiText(const Text& txt, const Rect& px, float scale);
-    void uiQuad(GLuint tex, const Rect& r, vec2 uv0, vec2 uv1, const vec4& color, const vec4& color2, const vec4& params, const Rect* shape = nullptr);
+    void uiQuad(GLuint tex, const Rect& r, vec2 uv0, vec2 uv1, const vec4& color, const vec4& color2, const vec4& params, const Rect* shape = nullptr,
+                bool pad = true);
     GLuint spriteTexture(const std::shared_ptr<Sprite>& s);
+    std::vector<SpriteQuad> spriteQuads;
     void ensureFont();
     void uploadFont();
 };
@@ -1045,10 +1052,16 @@ GLuint GlRenderer::Impl::spriteTexture(const std::shared_ptr<Sprite>& s) {
     t.owner = s;
     glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
+    // Premultiplied, so that filtering never pulls the black of transparent pixels into an edge,
+    // and mipmapped, so that icons drawn well below their raster size stay smooth.
+    std::vector<uint8_t> pm(s->rgba.begin(), s->rgba.begin() + static_cast<long>(static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4));
+    for (size_t i = 0; i < pm.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) pm[i + c] = static_cast<uint8_t>((pm[i + c] * pm[i + 3] + 127) / 255);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s->width, s->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, s->rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s->width, s->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pm.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -1058,16 +1071,18 @@ GLuint GlRenderer::Impl::spriteTexture(const std::shared_ptr<Sprite>& s) {
 }
 
 void GlRenderer::Impl::uiQuad(GLuint tex, const Rect& r, vec2 uv0, vec2 uv1, const vec4& color, const vec4& color2, const vec4& params,
-                              const Rect* shape) {
+                              const Rect* shape, bool padEdges) {
     // The shape (for rounded corners and the radial fill) may be larger than the drawn part.
     const Rect sh = shape ? *shape : r;
     const vec2 c = sh.center(), half = sh.size() * 0.5f;
     // Grow by a pixel so that the edge's anti-aliasing has room, and widen the uvs to match.
-    const float pad = params.y > 1.5f ? 0.0f : 1.0f;
+    const float pad = (params.y > 1.5f || !padEdges) ? 0.0f : 1.0f;
     const Rect g{r.min - vec2(pad), r.max + vec2(pad)};
     const vec2 rs = glm::max(r.size(), vec2(1e-6f));
     const vec2 duv = (uv1 - uv0) / rs;
     const vec2 guv0 = uv0 - duv * pad, guv1 = uv1 + duv * pad;
+    // Solid quads and glyphs (the font sits on its own unit) fit any batch; only a change of
+    // picture texture starts a new draw.
     if (uiBatches.empty() || (tex && uiBatches.back().texture && uiBatches.back().texture != tex)) uiBatches.push_back({tex, uiVerts.size(), 0});
     if (tex && !uiBatches.back().texture) uiBatches.back().texture = tex;
     auto v = [&](float x, float y, float u, float w) {
@@ -1102,23 +1117,41 @@ void GlRenderer::Impl::uiImage(const Image& img, const Rect& pxIn, float scale) 
     vec4 color = img.color;
     color.a = alpha;
     Rect px = pxIn;
+    auto fitAspect = [&](float w, float h) {
+        if (!img.preserveAspect || w <= 0.0f || h <= 0.0f) return;
+        const float aspect = w / h;
+        vec2 sz = px.size();
+        if (sz.x / std::max(sz.y, 1e-6f) > aspect) sz.x = sz.y * aspect;
+        else sz.y = sz.x / aspect;
+        const vec2 c = px.center();
+        px = Rect{c - sz * 0.5f, c + sz * 0.5f};
+    };
+    const float radialFill = (img.type == ImageType::Filled && img.fillMethod == FillMethod::Radial360) ? std::clamp(img.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (!img.spriteName().empty()) {
+        // A named sprite draws from its atlas page, or not at all while it is missing.
+        const SpriteFrame* f = img.spriteFrame();
+        const SpriteAtlas* atlas = img.atlas();
+        if (!f || !atlas || radialFill <= 0.0f) return;
+        const size_t pageIndex = static_cast<size_t>(f->page);
+        if (pageIndex >= atlas->pages.size()) return;
+        const GLuint tex = spriteTexture(atlas->pages[pageIndex]);
+        if (!tex) return;
+        if (img.type != ImageType::Sliced) fitAspect(static_cast<float>(f->w), static_cast<float>(f->h));
+        spriteQuads.clear();
+        BuildSpriteQuads(*f, atlas->pageSizes[pageIndex], img.type, img.fillMethod, img.fillAmount, px, scale / atlas->pixelsPerUnit, spriteQuads);
+        const vec4 params(img.cornerRadius * scale, 1.0f, radialFill, 0.0f);
+        for (const SpriteQuad& q : spriteQuads) uiQuad(tex, Rect{q.min, q.max}, q.uv0, q.uv1, color, vec4(0.0f), params, &px, false);
+        return;
+    }
     GLuint tex = 0;
     float mode = 0.0f;
     if (img.sprite) {
         tex = spriteTexture(img.sprite);
         if (tex) {
             mode = 1.0f;
-            if (img.preserveAspect && img.sprite->height > 0) {
-                const float aspect = static_cast<float>(img.sprite->width) / static_cast<float>(img.sprite->height);
-                vec2 sz = px.size();
-                if (sz.x / std::max(sz.y, 1e-6f) > aspect) sz.x = sz.y * aspect;
-                else sz.y = sz.x / aspect;
-                const vec2 c = px.center();
-                px = Rect{c - sz * 0.5f, c + sz * 0.5f};
-            }
+            fitAspect(static_cast<float>(img.sprite->width), static_cast<float>(img.sprite->height));
         }
     }
-    float radial = 1.0f;
     Rect drawn = px;
     vec2 uv0(0.0f), uv1(1.0f);
     if (img.type == ImageType::Filled) {
@@ -1130,11 +1163,9 @@ void GlRenderer::Impl::uiImage(const Image& img, const Rect& pxIn, float scale) 
         } else if (img.fillMethod == FillMethod::Vertical) {
             drawn.max.y = px.min.y + px.size().y * f;
             uv0.y = 1.0f - f;
-        } else {
-            radial = f;
         }
     }
-    uiQuad(tex, drawn, uv0, uv1, color, vec4(0.0f), vec4(img.cornerRadius * scale, mode, radial, 0.0f), &px);
+    uiQuad(tex, drawn, uv0, uv1, color, vec4(0.0f), vec4(img.cornerRadius * scale, mode, radialFill, 0.0f), &px);
 }
 
 void GlRenderer::Impl::uiText(const Text& txt, const Rect& px, float scale) {
@@ -1154,7 +1185,7 @@ void GlRenderer::Impl::uiText(const Text& txt, const Rect& px, float scale) {
     const float maxWidth = static_cast<float>(gl::FontAtlas::kPadding) * k - 1.0f;
     const float outline = std::clamp(txt.outlineWidth * scale, 0.0f, std::max(maxWidth, 0.0f));
     const float groupAlpha = txt.color.a > 0.0f ? alpha / txt.color.a : alpha;
-    const GLuint tex = fontTex ? fontTex : whiteTex;  // the real atlas is bound when drawing
+    const GLuint tex = 0;  // the glyph atlas stays bound on its own unit
     // Underlay (drop shadow) first, then the letters with their outline.
     if (txt.underlayColor.a > 0.0f) {
         vec4 u = txt.underlayColor;
@@ -1192,7 +1223,6 @@ void GlRenderer::Impl::drawUi(Scene& scene) {
     uiVerts.clear();
     uiBatches.clear();
     ensureFont();
-    if (font.loaded() && !fontTex) uploadFont();  // so that glyph quads can name the atlas
     for (const Canvas* c : canvases) uiNode(c->node(), c, c->scaleFactor());
     if (uiVerts.empty()) return;
     uploadFont();  // glyphs added while laying out this frame
@@ -1207,6 +1237,9 @@ void GlRenderer::Impl::drawUi(Scene& scene) {
     glUseProgram(uiProg);
     glUniform2f(glGetUniformLocation(uiProg, "uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
     glUniform1i(glGetUniformLocation(uiProg, "uTex"), 0);
+    glUniform1i(glGetUniformLocation(uiProg, "uFont"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fontTex ? fontTex : whiteTex);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao);
     for (const UiBatch& b : uiBatches) {

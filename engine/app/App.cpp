@@ -11,12 +11,13 @@ App* g_app = nullptr;
 }
 
 App::App(const AppConfig& config)
-    : config_(config), scene_(std::make_unique<Scene>()), timers_(time_), routines_(time_), tweens_(time_), random_(config.seed), screenSize_(config.screenSize) {
+    : config_(config), scene_(std::make_unique<Scene>()), timers_(time_), routines_(time_), tweens_(time_), random_(config.seed), jobs_(config.jobMode, config.jobSliceSeconds), host_(std::make_unique<HostTransport>(*this)), screenSize_(config.screenSize) {
     scene_->setApp(this);
     previous_ = g_app;
     g_app = this;
     assets_.setRoot(config.assetRoot);
-    if (!config.dataDir.empty()) prefs_.open(config.dataDir + "/prefs.json");
+    if (config.prefsStorage) prefs_.open(config.prefsStorage);
+    else if (!config.dataDir.empty()) prefs_.open(config.dataDir + "/prefs.json");
     components_ = std::make_unique<ComponentRegistry>();
     RegisterEngineComponents(*components_);
     eventSystem_ = std::make_unique<EventSystem>(*this);
@@ -25,7 +26,7 @@ App::App(const AppConfig& config)
 App::~App() {
     scene_->destroyAll();
     eventSystem_.reset();
-    jobs_.joinAll();
+    jobs_.stopAll();
     routines_.stopAll();
     tweens_.killAll();
     g_app = previous_;
@@ -88,6 +89,7 @@ void App::step(float dt) {
     routines_.update();
     tweens_.update();
     assets_.update();
+    jobs_.update();
 
     {
         std::lock_guard<std::mutex> lock(postMutex_);

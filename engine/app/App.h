@@ -14,6 +14,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Host.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +31,11 @@ class EventSystem;
 struct AppConfig {
     std::string assetRoot;  // folder of assets; '/' is appended when missing
     std::string dataDir;    // folder of the preferences file; empty: no preferences file
+    // Where the preferences live when not in a file under dataDir (a backend's own storage).
+    std::shared_ptr<PrefsStorage> prefsStorage;
+    // Background jobs on a worker thread, or in slices between frames where threads are missing.
+    JobMode jobMode = JobMode::Threaded;
+    double jobSliceSeconds = 0.004;
     uint64_t seed = 0x5eed;
     ivec2 screenSize{450, 800};
 };
@@ -56,6 +62,8 @@ public:
     Random& random() { return random_; }
     Prefs& prefs() { return prefs_; }
     Jobs& jobs() { return jobs_; }
+    // Calls to the host by class and method name, and its messages back to named receivers.
+    HostTransport& host() { return *host_; }
     IAudioBackend& audio() { return *audio_; }
     // The UI event system (pointer events for widgets, Input::IsPointerOverUI).
     EventSystem& eventSystem() { return *eventSystem_; }
@@ -105,6 +113,7 @@ private:
     Random random_;
     Prefs prefs_;
     Jobs jobs_;
+    std::unique_ptr<HostTransport> host_;
     NullAudio nullAudio_;
     IAudioBackend* audio_ = &nullAudio_;
     IRenderer* renderer_ = nullptr;

@@ -1,11 +1,9 @@
 #include "engine/assets/Assets.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/audio/Audio.h"
 #include "engine/assets/Template.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Files.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO_OVERRIDE
@@ -20,15 +18,10 @@ void AssetSystem::setRoot(std::string root) {
 }
 
 bool AssetSystem::ReadFile(const std::string& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open file";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    const ReadStatus status = ReadFileBounded(path, kMaxFileBytes, out, error);
+    // A missing file is reported by the load's own line; a refused one says why.
+    if (status == ReadStatus::Missing) error = "cannot open file";
+    return status == ReadStatus::Ok;
 }
 
 template <>

@@ -36,6 +36,12 @@ public:
     // Gives an asset back; the memory goes when the last holder lets go.
     void Release(const AssetPtr& asset);
     void ReleaseAll();
+    // The asset at `address` when it is loaded already, else null (no load starts).
+    template <class T>
+    std::shared_ptr<T> Find(const std::string& address) const {
+        auto it = loaded_.find(std::make_pair(std::type_index(typeid(T)), address));
+        return it == loaded_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
     size_t loadedCount() const { return loaded_.size(); }
     size_t pendingCount() const { return pending_.size(); }
     bool isLoaded(const std::string& address) const;
@@ -46,7 +52,10 @@ public:
     // Reads an address into an asset of type T (specialised per asset type).
     template <class T>
     static std::shared_ptr<T> LoadFile(const std::string& address, std::string& error);
+    // Reads a regular file of at most kMaxFileBytes; anything else fails with the reason.
     static bool ReadFile(const std::string& path, std::string& out, std::string& error);
+    // The largest asset file read (the level text's own limit).
+    static constexpr size_t kMaxFileBytes = 16u << 20;
 
 private:
     struct Request {

@@ -85,13 +85,17 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Image>("Image", [](Image& i, const TemplateFields& f) {
         f.getColor("color", i.color);
         f.get("raycastTarget", i.raycastTarget);
-        f.get("sprite", i.spriteAddress);
+        std::string sprite, atlas;
+        f.get("sprite", sprite);
+        f.get("atlas", atlas);
+        if (!sprite.empty()) i.setSprite(sprite, atlas);
         f.get("fillAmount", i.fillAmount);
         f.get("cornerRadius", i.cornerRadius);
         f.get("preserveAspect", i.preserveAspect);
         std::string type;
         f.get("imageType", type);
-        if (type == "Filled") i.type = ImageType::Filled;
+        if (type == "Sliced" || type == "sliced") i.type = ImageType::Sliced;
+        if (type == "Filled" || type == "filled") i.type = ImageType::Filled;
         std::string method;
         f.get("fillMethod", method);
         if (method == "Vertical") i.fillMethod = FillMethod::Vertical;

@@ -1,5 +1,6 @@
 #pragma once
-// Log lines on stderr at three levels, and diagnostics below them that print only when asked for. Tests capture lines with Log::Capture.
+// Log lines on stderr at four levels (debug lines are printed only on request). Tests capture
+// lines with Log::Capture.
 #include <string>
 #include <string_view>
 #include <vector>

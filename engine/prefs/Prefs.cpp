@@ -1,24 +1,16 @@
 #include "engine/prefs/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 
 namespace fx {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::string Prefs::DefaultDataDir() {
@@ -28,113 +20,119 @@ std::string Prefs::DefaultDataDir() {
 }
 
 namespace {
-// A rename or unlink is durable only once the folder holding the entry is synced.
-void SyncFolderOf(const std::string& path) {
-    const std::string dir = fs::path(path).parent_path().string();
-    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-}
-}  // namespace
 
-bool Prefs::WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
-    auto fail = [&](const char* what) {
-        if (error) *error = std::string(what) + ": " + std::strerror(errno);
-        return false;
-    };
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("open");
-    size_t off = 0;
-    while (off < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return fail("write");
+// One stored entry, {"t": kind, "v": value}; false when it has another shape.
+template <class Value>
+bool ReadEntry(const json& e, Value& out) {
+    if (!e.is_object()) return false;
+    const auto t = e.find("t"), v = e.find("v");
+    if (t == e.end() || v == e.end() || !t->is_string()) return false;
+    const std::string& kind = t->template get_ref<const std::string&>();
+    if (kind == "s" && v->is_string()) {
+        out = v->template get<std::string>();
+        return true;
+    }
+    if (kind == "i" && v->is_number_integer()) {
+        if (v->is_number_unsigned()) {
+            const auto u = v->template get<uint64_t>();
+            if (u > static_cast<uint64_t>(INT32_MAX)) return false;
+            out = static_cast<int32_t>(u);
+            return true;
         }
-        off += static_cast<size_t>(n);
+        const auto i = v->template get<int64_t>();
+        if (i < INT32_MIN || i > INT32_MAX) return false;
+        out = static_cast<int32_t>(i);
+        return true;
     }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("fsync");
+    if (kind == "f" && v->is_number()) {
+        const double d = v->template get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+        out = static_cast<float>(d);
+        return true;
     }
-    ::close(fd);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
-    SyncFolderOf(path);
-    return true;
-}
-
-bool Prefs::RemoveFileDurable(const std::string& path, std::string* error) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        if (error) *error = std::string("unlink: ") + std::strerror(errno);
-        return false;
-    }
-    SyncFolderOf(path);
-    return true;
-}
-
-bool Prefs::MakeFolders(const std::string& path, std::string* error) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    if (fs::is_directory(path)) return true;
-    if (error) *error = ec ? ec.message() : "not a folder";
     return false;
 }
 
-bool Prefs::open(const std::string& path) {
+std::string KeyList(const std::vector<std::string>& keys) {
+    std::string out = keys.size() == 1 ? "the entry " : "the entries ";
+    const size_t shown = keys.size() < 8 ? keys.size() : 8;
+    for (size_t i = 0; i < shown; ++i) out += (i ? ", \"" : "\"") + LogSafeText(keys[i], 60) + "\"";
+    if (shown < keys.size()) out += " and " + std::to_string(keys.size() - shown) + " more";
+    return out;
+}
+
+}  // namespace
+
+bool Prefs::open(const std::string& path) { return open(std::make_shared<FilePrefsStorage>(path)); }
+
+bool Prefs::open(std::shared_ptr<PrefsStorage> storage) {
     entries_.clear();
-    path_.clear();
-    std::error_code ec;
-    const fs::path p(path);
-    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    if (ec) {
-        Log::Error("[Prefs] cannot create the data folder " + p.parent_path().string() + ": " + ec.message());
+    unreadableKeys_.clear();
+    storage_.reset();
+    lastWriteOk_ = true;
+    writable_ = true;
+    if (!storage) return false;
+    std::string error;
+    if (!storage->open(error)) {
+        Log::Error("[Prefs] cannot open " + storage->name() + ": " + error);
         return false;
     }
-    path_ = path;
-    if (!fs::exists(p, ec)) return true;
+    storage_ = std::move(storage);
+    const std::string name = storage_->name();
 
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const json doc = json::parse(ss.str(), nullptr, false);
-    bool ok = in.good() || in.eof();
-    if (ok && doc.is_object()) {
-        for (const auto& [k, v] : doc.items()) {
-            if (!v.is_object() || !v.contains("t") || !v.contains("v")) {
-                ok = false;
-                break;
-            }
-            const json& t = v["t"];
-            const json& val = v["v"];
-            if (t == "s" && val.is_string()) entries_[k] = val.get<std::string>();
-            else if (t == "i" && val.is_number_integer() && val.get<long long>() >= INT32_MIN && val.get<long long>() <= INT32_MAX)
-                entries_[k] = static_cast<int32_t>(val.get<long long>());
-            else if (t == "f" && val.is_number()) entries_[k] = val.get<float>();
-            else {
-                ok = false;
-                break;
+    std::string text;
+    const auto loaded = storage_->load(text, error);
+    if (loaded == PrefsStorage::LoadResult::Missing) return true;
+    bool whole = loaded == PrefsStorage::LoadResult::Unreadable;
+    if (!whole) {
+        // A stored value is never a container: skip deep nesting instead of building it.
+        const json doc = json::parse(
+            text,
+            [](int depth, json::parse_event_t ev, json&) {
+                return !(depth >= 3 && (ev == json::parse_event_t::object_start || ev == json::parse_event_t::array_start));
+            },
+            false);
+        if (doc.is_discarded()) {
+            whole = true;
+            error = "not JSON";
+        } else if (!doc.is_object()) {
+            whole = true;
+            error = "not a JSON object";
+        } else {
+            for (const auto& [k, v] : doc.items()) {
+                Value value;
+                if (ReadEntry(v, value)) entries_[k] = std::move(value);
+                else unreadableKeys_.push_back(k);
             }
         }
-    } else {
-        ok = false;
     }
-    if (!ok) {
+    text.clear();
+    if (!whole && unreadableKeys_.empty()) return true;
+
+    const std::string what = whole ? "could not read " + name + " (" + error + ")" : "could not read " + KeyList(unreadableKeys_) + " in " + name;
+    std::string where, asideError;
+    if (!storage_->setAside(where, asideError)) {
+        // Writing now would destroy the only copy of what could not be read.
+        writable_ = false;
+        Log::Error("[Prefs] " + what + " and could not move it aside (" + asideError + "); left it as it is and will not write to it");
+        return true;
+    }
+    if (whole) {
         entries_.clear();
-        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-        std::string aside = path + ".unreadable-" + std::to_string(stamp);
-        for (int i = 1; fs::exists(aside, ec); ++i) aside = path + ".unreadable-" + std::to_string(stamp) + "-" + std::to_string(i);
-        fs::rename(p, aside, ec);
-        Log::Error("[Prefs] could not read " + path + "; kept it as " + aside + " and started empty");
+        Log::Error("[Prefs] " + what + "; kept it as " + where + " and started empty");
+        return true;
     }
+    Log::Error("[Prefs] " + what + "; kept the file as " + where + " and kept the " + std::to_string(entries_.size()) + " readable entries");
+    persist();
     return true;
 }
 
 bool Prefs::persist() {
-    if (path_.empty()) return false;
+    if (!storage_) return false;
+    if (!writable_) {
+        lastWriteOk_ = false;
+        return false;
+    }
     json doc = json::object();
     for (const auto& [k, v] : entries_) {
         if (auto* s = std::get_if<std::string>(&v)) doc[k] = {{"t", "s"}, {"v", *s}};
@@ -145,8 +143,9 @@ bool Prefs::persist() {
         }
     }
     std::string error;
-    lastWriteOk_ = WriteFileAtomic(path_, doc.dump(), &error);
-    if (!lastWriteOk_) Log::Error("[Prefs] could not write " + path_ + ": " + error);
+    // Invalid UTF-8 in a text is stored replaced, never refused: the write must go through.
+    lastWriteOk_ = storage_->store(doc.dump(-1, ' ', false, json::error_handler_t::replace), error);
+    if (!lastWriteOk_) Log::Error("[Prefs] could not write " + storage_->name() + ": " + error);
     return lastWriteOk_;
 }
 

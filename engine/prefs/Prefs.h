@@ -1,20 +1,33 @@
 #pragma once
-// Key-value preferences: text, 32-bit integer and float entries in one file. Every write is on
-// disk when it returns (temporary file, fsync, rename, fsync of the folder). A file that cannot be
-// read is moved aside under a new name, never deleted, and the store starts empty.
+// Key-value preferences: text, 32-bit integer and float entries in one text, kept by a storage
+// (a file on the desktop). Every write is durable when it returns. An entry that cannot be read
+// is reported by its key; the stored text holding it is moved aside under a new name, never
+// deleted, and the store keeps every entry it could read. When moving aside fails, the store
+// leaves the stored text untouched and stops writing.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "engine/prefs/PrefsStorage.h"
 
 namespace fx {
 
 class Prefs {
 public:
-    // Opens (or creates) the store at `path`; false when the folder cannot be made.
+    // Opens (or creates) the store in the file at `path`; false when the folder cannot be made.
     bool open(const std::string& path);
-    const std::string& path() const { return path_; }
-    bool isOpen() const { return !path_.empty(); }
+    // Opens the store on any storage; false when the storage cannot be opened.
+    bool open(std::shared_ptr<PrefsStorage> storage);
+    // The storage's name (the file's path), or empty.
+    std::string path() const { return storage_ ? storage_->name() : std::string(); }
+    bool isOpen() const { return storage_ != nullptr; }
+    // False after a damaged stored text could not be moved aside: changes then stay in memory.
+    bool writable() const { return writable_; }
+    // Keys whose entries could not be read at the last open.
+    const std::vector<std::string>& unreadableKeys() const { return unreadableKeys_; }
 
     void SetString(const std::string& key, const std::string& value);
     void SetInt(const std::string& key, int32_t value);
@@ -30,19 +43,15 @@ public:
     size_t size() const { return entries_.size(); }
 
     static std::string DefaultDataDir();
-    // Durable whole-file write; false (with the reason) when any step fails.
-    static bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error = nullptr);
-    // Removes a file and syncs its folder; a missing file counts as removed.
-    static bool RemoveFileDurable(const std::string& path, std::string* error = nullptr);
-    // Creates a folder and its parents; true when it exists afterwards.
-    static bool MakeFolders(const std::string& path, std::string* error = nullptr);
 
 private:
     using Value = std::variant<std::string, int32_t, float>;
     bool persist();
-    std::string path_;
+    std::shared_ptr<PrefsStorage> storage_;
     std::map<std::string, Value> entries_;
+    std::vector<std::string> unreadableKeys_;
     bool lastWriteOk_ = true;
+    bool writable_ = true;
 };
 
 }  // namespace fx

@@ -15,6 +15,8 @@ namespace fx {
 class Scene;
 class Node;
 class Camera;
+class SpriteAtlas;
+struct SpriteFrame;
 
 struct Rect {
     vec2 min{0.0f}, max{0.0f};
@@ -69,18 +71,43 @@ public:
     float effectiveAlpha() const;
 };
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
 public:
-    std::shared_ptr<Sprite> sprite;
-    std::string spriteAddress;  // set by templates; the view loads it
+    std::shared_ptr<Sprite> sprite;  // a whole picture of its own (not from an atlas)
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;
     float cornerRadius = 0.0f;  // rounded rectangle, canvas units
     bool preserveAspect = false;
+
+    // Names a sprite of an atlas (the interface kit unless told; addresses are under the asset
+    // root). The atlas loads on a later frame unless it is loaded already; a name the atlas
+    // lacks logs one line and the image draws nothing. An empty name clears.
+    void setSprite(const std::string& name, const std::string& atlasAddress = {});
+    // The same with an atlas in hand (tests, tools).
+    void setSprite(const std::string& name, std::shared_ptr<const SpriteAtlas> atlas);
+    const std::string& spriteName() const { return spriteName_; }
+    const std::string& atlasAddress() const { return atlasAddress_; }
+    // Null until the atlas is in and while the name is missing from it.
+    const SpriteFrame* spriteFrame() const { return frame_; }
+    const SpriteAtlas* atlas() const { return atlas_.get(); }
+    // True when a named sprite should draw but cannot (yet): such an image draws nothing.
+    bool spritePending() const { return !spriteName_.empty() && !frame_; }
+    // Sizes the rect to the sprite's natural size in canvas units.
+    void SetNativeSize();
+
+    void Awake() override;
+
+private:
+    void resolve();
+    void bind(std::shared_ptr<const SpriteAtlas> atlas);
+    std::string spriteName_, atlasAddress_;
+    std::shared_ptr<const SpriteAtlas> atlas_;
+    const SpriteFrame* frame_ = nullptr;
+    bool requested_ = false;
 };
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };

@@ -92,13 +92,16 @@ void AudioMgr::playMusic(AudioId id, bool loop) {
     src->Stop();
     const std::string path = "/" + AudioIdName(id) + ".mp3";
     fx::Weak<fx::AudioSource> w(src);
-    load(IGameBundle::SFX, path, [w, loop, path](fx::AudioClipPtr clip) {
+    const fx::Weak<AudioMgr> self(this);
+    load(IGameBundle::SFX, path, [w, self, loop, path](fx::AudioClipPtr clip) {
         if (!clip) {
             fx::Log::Error("Failed to load AudioClip from path: " + path);
             return;
         }
         fx::AudioSource* s = w.get();
         if (!s) return;
+        const AudioMgr* mgr = self.get();
+        if (!mgr || !mgr->MusicOn()) return;  // switched off (or gone) while the clip was loading
         s->clip = clip;
         s->loop = loop;
         s->volume = kMusicVolume;

@@ -40,6 +40,7 @@ struct GameWait {
 
 void IScheduler::Schedule(const Action& action, float interval) {
     if (IsScheduled(action)) return;
+    Unschedule(action);  // an entry whose sequence ended some other way
     fx::App* a = app();
     if (!a) {
         fx::Log::Error("[IScheduler] not in a running app; nothing is scheduled");
@@ -49,10 +50,12 @@ void IScheduler::Schedule(const Action& action, float interval) {
     auto wait = std::make_shared<GameWait>();
     const fx::Time* time = &app.time();
     fx::RoutineHandle h = app.routines().Start(
-        [action, interval, wait, time](fx::Routine& r) {
-            r.Then([action, interval, wait, time](fx::Routine& self) {
+        [this, action, interval, wait, time](fx::Routine& r) {
+            r.Then([this, action, interval, wait, time](fx::Routine& self) {
                 if (!wait->due(*time, interval)) return false;
                 if (!RunGuarded(action)) {
+                    // The sequence ends here; forgotten, so that the callback can be scheduled again.
+                    Forget(&self);
                     self.Stop();
                     return true;
                 }
@@ -98,6 +101,14 @@ void IScheduler::UnscheduleAllByTarget(const void* target) {
 
 bool IScheduler::IsScheduled(const Action& action) const {
     for (const auto& [a, h] : scheduledActions)
-        if (a == action) return true;
+        if (a == action && h.running()) return true;
     return false;
+}
+
+void IScheduler::Forget(const fx::Routine* routine) {
+    for (size_t i = 0; i < scheduledActions.size(); ++i)
+        if (scheduledActions[i].second.get() == routine) {
+            scheduledActions.erase(scheduledActions.begin() + static_cast<long>(i));
+            return;
+        }
 }

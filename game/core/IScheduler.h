@@ -23,4 +23,7 @@ public:
     bool IsScheduled(const Action& action) const;
 
     std::vector<std::pair<Action, fx::RoutineHandle>> scheduledActions;
+
+private:
+    void Forget(const fx::Routine* routine);
 };

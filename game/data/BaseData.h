@@ -53,6 +53,8 @@ public:
         if (isNew) data = CreateData();
         InitData(isNew);
         if (!data) data = CreateData();  // InitData must leave a record
+        if (isNew) createdHere_ = *data;
+        else createdHere_.reset();
         return *data;
     }
 
@@ -78,8 +80,13 @@ public:
             if (alive.expired()) return;
             if (text && !text->empty()) {
                 if (std::optional<T> cloud = ReadRecord(*text, "cloud")) {
-                    if (ShouldUseCloudData(GetData(), *cloud, localEmpty)) {
+                    const T& local = GetData();
+                    // A record this start made (and stored) that nothing has changed since holds none
+                    // of the player's progress: on a new phone it must not outrank the cloud copy.
+                    const bool untouched = createdHere_ && *createdHere_ == local;
+                    if (ShouldUseCloudData(local, *cloud, localEmpty || untouched)) {
                         data = std::move(cloud);
+                        createdHere_.reset();
                         ICacheUtils::SetData(store_, ZSaveKey(), *text);
                         InitData(false);
                         fx::Log::Info("[BaseData] 使用云端数据: " + ZSaveKey());
@@ -147,4 +154,6 @@ private:
 
     std::shared_ptr<char> alive_;
     std::string lastReadError_;
+    // The record as this run created it, until it is replaced by a stored or a cloud copy.
+    std::optional<T> createdHere_;
 };

@@ -73,10 +73,11 @@ bool RecordJson<UserRunData>::Read(std::string_view text, UserRunData& out, std:
         error = "not a JSON object";
         return false;
     }
+    // One member of the wrong kind costs only that member: it keeps the new player's value.
     UserRunData d = out;
-    auto wrong = [&](const char* name, const char* kind) {
-        error = std::string("member ") + name + " is not " + kind;
-        return false;
+    auto wrong = [&](const char* name, const json& v, const char* kind, const std::string& kept) {
+        if (warnings) warnings->push_back(std::string("member ") + name + " " + v.dump(-1, ' ', true, json::error_handler_t::replace).substr(0, 40) +
+                                          " is not " + kind + "; kept the new player's value " + kept);
     };
     struct IntMember {
         const char* name;
@@ -88,7 +89,7 @@ bool RecordJson<UserRunData>::Read(std::string_view text, UserRunData& out, std:
     for (const auto& m : ints) {
         auto it = j.find(m.name);
         if (it == j.end()) continue;
-        if (!ReadInt(*it, m.name, d.*(m.field), warnings)) return wrong(m.name, "a number");
+        if (!ReadInt(*it, m.name, d.*(m.field), warnings)) wrong(m.name, *it, "a number", std::to_string(d.*(m.field)));
     }
     struct BoolMember {
         const char* name;
@@ -98,12 +99,12 @@ bool RecordJson<UserRunData>::Read(std::string_view text, UserRunData& out, std:
     for (const auto& m : bools) {
         auto it = j.find(m.name);
         if (it == j.end()) continue;
-        if (!it->is_boolean()) return wrong(m.name, "true or false");
-        d.*(m.field) = it->get<bool>();
+        if (it->is_boolean()) d.*(m.field) = it->get<bool>();
+        else wrong(m.name, *it, "true or false", d.*(m.field) ? "true" : "false");
     }
     if (auto it = j.find("last_date"); it != j.end()) {
-        if (!it->is_string()) return wrong("last_date", "a text");
-        d.last_date = it->get<std::string>();
+        if (it->is_string()) d.last_date = it->get<std::string>();
+        else wrong("last_date", *it, "a text", "\"" + d.last_date + "\"");
     }
     out = std::move(d);
     return true;

@@ -35,8 +35,9 @@ struct RecordJson<UserRunData> {
     // Compact JSON, members in declaration order.
     static std::string Write(const UserRunData& d);
     // Fills `out` (already a freshly constructed record) member by member. False with `error`
-    // when the text is not a record (not JSON, not an object, a member of the wrong kind); values
-    // outside the 32-bit range are clamped and reported in `warnings`. Unknown members are skipped.
+    // when the text is not a record (too large, not JSON, not an object). A member of the wrong
+    // kind keeps the value `out` had and values outside the 32-bit range are clamped; both are
+    // reported in `warnings`, naming the member. Unknown members are skipped.
     static bool Read(std::string_view text, UserRunData& out, std::string& error, std::vector<std::string>* warnings = nullptr);
     static constexpr size_t kMaxTextBytes = 1 << 20;
 };

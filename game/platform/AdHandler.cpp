@@ -5,17 +5,18 @@
 
 void AdHandler::Awake() {
     Instance = this;
-    receiverId_ = HostBridge::RegisterReceiver(kReceiverName, [this](const std::string& m, const std::string& t) { HandleMessage(m, t); });
+    transport_ = HostBridge::TransportOf(*this);
+    if (transport_) receiverId_ = transport_->addReceiver(kReceiverName, [this](const std::string& m, const std::string& t) { HandleMessage(m, t); });
 }
 
 void AdHandler::OnDestroy() {
-    if (receiverId_) HostBridge::UnregisterReceiver(receiverId_);
+    if (receiverId_ && transport_) transport_->removeReceiver(receiverId_);
     receiverId_ = 0;
     if (Instance == this) Instance = nullptr;
 }
 
 AdHandler::~AdHandler() {
-    if (receiverId_) HostBridge::UnregisterReceiver(receiverId_);
+    if (receiverId_ && transport_) transport_->removeReceiver(receiverId_);
     if (Instance == this) Instance = nullptr;
 }
 

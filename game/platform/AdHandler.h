@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/Host.h"
 #include "engine/scene/Component.h"
 
 class AdHandler : public fx::Component {
@@ -27,5 +28,6 @@ public:
     std::function<void()> insertCallback;
 
 private:
+    fx::HostTransport* transport_ = nullptr;
     int receiverId_ = 0;
 };

@@ -6,13 +6,15 @@
 #include "game/core/GameSettings.h"
 #include "game/platform/HostBridge.h"
 
-CloudSaveManager* CloudSaveManager::CreateOnOwnNode() {
+CloudSaveManager* CloudSaveManager::CreateOnOwnNode(fx::App& app) {
     if (Instance) return Instance;
-    fx::Node* n = fx::App::Get().scene().createNode("CloudSaveManager");
+    fx::Node* n = app.scene().createNode("CloudSaveManager");
     n->dontDestroyOnLoad = true;
     n->addComponent<CloudSaveManager>();
     return Instance;
 }
+
+std::string CloudSaveManager::HostClass() { return GameSettings::Get().hostPackage + ".CloudSaveBridge"; }
 
 void CloudSaveManager::Awake() {
     if (Instance && Instance != this) {
@@ -22,27 +24,32 @@ void CloudSaveManager::Awake() {
         return;
     }
     Instance = this;
-    ijavaBridge = GameSettings::Get().hostPackage + ".CloudSaveBridge";
-    receiverId_ = HostBridge::RegisterReceiver(kReceiverName, [this](const std::string& m, const std::string& t) { HandleMessage(m, t); });
+    ijavaBridge = HostClass();
+    transport_ = HostBridge::TransportOf(*this);
+    if (transport_) receiverId_ = transport_->addReceiver(kReceiverName, [this](const std::string& m, const std::string& t) { HandleMessage(m, t); });
 }
 
 void CloudSaveManager::OnDestroy() {
     if (isDuplicate_) return;
-    if (receiverId_) HostBridge::UnregisterReceiver(receiverId_);
+    if (receiverId_ && transport_) transport_->removeReceiver(receiverId_);
     receiverId_ = 0;
     if (Instance == this) Instance = nullptr;
 }
 
 CloudSaveManager::~CloudSaveManager() {
-    if (receiverId_) HostBridge::UnregisterReceiver(receiverId_);
+    if (receiverId_ && transport_) transport_->removeReceiver(receiverId_);
     if (Instance == this) Instance = nullptr;
 }
 
-double CloudSaveManager::Now() const { return fx::App::Get().time().realtimeSinceStartup(); }
+double CloudSaveManager::Now() const {
+    fx::App* a = app();
+    return a ? a->time().realtimeSinceStartup() : 0.0;
+}
 
 void CloudSaveManager::Call(const std::string& method, std::vector<std::string> args) {
     std::vector<HostArg> a(args.begin(), args.end());
-    HostBridge::CallStatic(ijavaBridge, method, std::move(a));
+    if (transport_) transport_->call(ijavaBridge, method, std::move(a));
+    else HostBridge::CallStatic(ijavaBridge, method, std::move(a));
 }
 
 void CloudSaveManager::RegisterCallback() { Call("registerCallback", {}); }
@@ -68,7 +75,7 @@ void CloudSaveManager::SaveToCloud(const std::string& archiveName, const std::st
     _pendingCallback = std::move(callback);
     if (_hasPending) return;
     _hasPending = true;
-    pendingTimer_ = fx::App::Get().timers().after(SaveInterval - elapsed, [this] { FlushPending(); }, fx::TimeKind::Real, node());
+    if (fx::App* a = app()) pendingTimer_ = a->timers().after(SaveInterval - elapsed, [this] { FlushPending(); }, fx::TimeKind::Real, node());
 }
 
 void CloudSaveManager::FlushPending() {
@@ -95,7 +102,10 @@ void CloudSaveManager::LoadFromCloud(const std::string& archiveName, LoadCallbac
     _onLoadCallback = std::move(callback);
     const unsigned request = ++loadRequest_;
     Call("loadFromCloud", {archiveName});
-    fx::App::Get().timers().after(
+    fx::App* a = app();
+    if (!a) return;
+    // Bound to this object: a time-out never outlives the bridge.
+    a->timers().after(
         LoadTimeout,
         [this, request] {
             if (request != loadRequest_ || !_onLoadCallback) return;

@@ -6,7 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/Host.h"
 #include "engine/scene/Component.h"
+
+namespace fx {
+class App;
+}
 #include "engine/time/Timers.h"
 
 class CloudSaveManager : public fx::Component {
@@ -20,8 +25,10 @@ public:
     static constexpr float LoadTimeout = 5.0f;
     static constexpr const char* kReceiverName = "CloudSaveManager";
 
+    // The host class that serves the cloud archives ("<host package>.CloudSaveBridge").
+    static std::string HostClass();
     // Creates the bridge on an object of its own that survives scene loads.
-    static CloudSaveManager* CreateOnOwnNode();
+    static CloudSaveManager* CreateOnOwnNode(fx::App& app);
 
     void Awake() override;
     void OnDestroy() override;
@@ -55,6 +62,7 @@ public:
 private:
     double Now() const;
     void Call(const std::string& method, std::vector<std::string> args);
+    fx::HostTransport* transport_ = nullptr;
     int receiverId_ = 0;
     fx::TimerHandle pendingTimer_;
     unsigned loadRequest_ = 0;  // each time-out gives up only its own download

@@ -1,36 +1,31 @@
 #pragma once
-// The bridge to the host application: static calls by host class name and method name with text
-// and integer arguments, and the host's messages (receiver name, method name, one text), queued
-// from any thread and delivered on the main thread between frames.
+// The game's bridge to the host application: static calls by host class name and method name
+// with text and integer arguments, and the host's messages (receiver name, method name, one
+// text), queued from any thread and delivered on the main thread between frames. Each call goes
+// to the host transport of the running App.
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
-using HostArg = std::variant<std::string, int32_t>;
+#include "engine/log/LogText.h"
+#include "engine/platform/Host.h"
 
-struct HostCall {
-    std::string className;
-    std::string method;
-    std::vector<HostArg> args;
-    // Argument `i` as text ("" when absent or an integer).
-    std::string text(size_t i) const;
-};
+namespace fx {
+class Component;
+}
 
-class IHost {
-public:
-    virtual ~IHost() = default;
-    virtual void CallStatic(const HostCall& call) = 0;
-};
+using HostArg = fx::HostArg;
+using HostCall = fx::HostCall;
+using fx::LogSafeText;
 
 class HostBridge {
 public:
-    using Receiver = std::function<void(const std::string& method, const std::string& text)>;
+    using Receiver = fx::HostTransport::Receiver;
 
     // The host serving one class name (null removes it); the default host serves every other class.
-    static void SetHost(const std::string& className, IHost* host);
-    static void SetDefaultHost(IHost* host);
+    static void SetHost(const std::string& className, fx::Host* host);
+    static void SetDefaultHost(fx::Host* host);
     static void CallStatic(const std::string& className, const std::string& method, std::vector<HostArg> args = {});
 
     // Thread-safe. Delivered between frames to the receiver registered under that name.
@@ -42,9 +37,11 @@ public:
     static bool HasReceiver(const std::string& name);
     // Forgets hosts and receivers (tests).
     static void Reset();
+    // The running App's transport, or null when no App runs.
+    static fx::HostTransport* Transport();
+    // The transport of the App a component lives in (a bridge class registers its receiver there).
+    static fx::HostTransport* TransportOf(const fx::Component& component);
 };
 
-// A host text cut to a printable, bounded form for log lines.
-std::string LogSafeText(const std::string& text, size_t maxChars = 200);
 // Length of a UTF-8 text in UTF-16 code units (invalid bytes count one each).
 size_t Utf16Length(const std::string& utf8);

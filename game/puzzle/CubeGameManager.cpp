@@ -103,6 +103,7 @@ void CubeGameManager::StartLoad(int levelIndex) {
     _levelReady = false;
     const fx::Weak<CubeGameManager> self(this);
     const int L = levelIndex;
+    _loadLevel = L;
     const std::string assetRoot = a->assets().root();
     // Every finished entry counts; the run is ready when all of them are.
     const auto run = std::make_shared<SpawnRun>();
@@ -119,10 +120,20 @@ void CubeGameManager::StartLoad(int levelIndex) {
             }
         return assetRoot + LevelAddress(L, Constants::IsDayChallenge);
     };
-    plan.onTemplateFailed = [](const std::string& address) { fx::Log::Error("[LevelLoader] Prefab 加载失败: " + address); };
-    plan.onTextFailed = [](const std::string& address) { fx::Log::Error("[LevelLoader] JSON 加载失败: " + address); };
-    plan.onParseFailed = [](const std::string& address, const std::string& error) {
+    auto failed = [self, L] {
+        if (CubeGameManager* m = self.get()) m->OnLevelFailed.Invoke(L);
+    };
+    plan.onTemplateFailed = [failed](const std::string& address) {
+        fx::Log::Error("[LevelLoader] Prefab 加载失败: " + address);
+        failed();
+    };
+    plan.onTextFailed = [failed](const std::string& address) {
+        fx::Log::Error("[LevelLoader] JSON 加载失败: " + address);
+        failed();
+    };
+    plan.onParseFailed = [failed](const std::string& address, const std::string& error) {
         fx::Log::Error("[LevelLoader] JSON 解析失败: " + address + ": " + error);
+        failed();
     };
     plan.onParsed = [self, L, run](const LevelJson& level) -> std::optional<std::vector<int>> {
         CubeGameManager* m = self.get();
@@ -130,6 +141,12 @@ void CubeGameManager::StartLoad(int levelIndex) {
         if (!m || !r) return std::nullopt;
         int K = 0;
         for (const BlockData& b : level.blocks) K += b.color != -1 ? 1 : 0;
+        if (K == 0) {
+            // Nothing to clear could never be won nor lost.
+            fx::Log::Error("[LevelLoader] 关卡没有方块: level " + std::to_string(L));
+            m->OnLevelFailed.Invoke(L);
+            return std::nullopt;
+        }
         m->OnLevelLoaded.Invoke(K);
         if (!(m = self.get()) || !(r = m->cubeRoot.get())) return std::nullopt;
         // The fit measures with the root's original rotation; the file's turn comes after it.
@@ -170,8 +187,17 @@ void CubeGameManager::StartLoad(int levelIndex) {
 
 void CubeGameManager::OnSpawnFinished(int runId) {
     if (runId != _spawnRunId) return;  // a run that a newer load replaced
-    fx::Log::Info("[LevelLoader] 所有方块生成完毕，关卡就绪");
     InitializeCubes();
+    bool playable = false;
+    for (const auto& w : allCubes)
+        if (const Cube* c = w.get(); c && !c->IsProps) playable = true;
+    if (!playable) {
+        // A template that makes only props leaves nothing to clear.
+        fx::Log::Error("[LevelLoader] 关卡没有方块: level " + std::to_string(_loadLevel));
+        OnLevelFailed.Invoke(_loadLevel);
+        return;
+    }
+    fx::Log::Info("[LevelLoader] 所有方块生成完毕，关卡就绪");
     _levelReady = true;
     OnLevelReady.Invoke();
 }

@@ -62,6 +62,10 @@ public:
     PuzzleEvent<Cube*> OnCubeRemoved;
     PuzzleEvent<> OnWin;
     PuzzleEvent<> OnMovesOut;
+    // A load that cannot give a playable level (no template, no file, no text that parses, no
+    // ordinary cube), with its level number: one error line is logged, and the level never
+    // becomes ready, so whoever plays it must move on.
+    PuzzleEvent<int> OnLevelFailed;
 
     // ---- state
     std::vector<fx::Weak<Cube>> allCubes;
@@ -144,6 +148,7 @@ private:
     bool _originalRotationTaken = false;
     bool _levelReady = false;
     int _spawnRunId = 0;
+    int _loadLevel = 0;  // the level of the load in progress (for its failure event)
     fx::vec3 _initPosition{0.0f}, _initScale{1.0f}, _initRotation{0.0f};
     std::unordered_map<const fx::Node*, std::vector<fx::TimerHandle>> _pendingCollisionTweens;
     BlockIndex _index;

@@ -68,6 +68,16 @@ int64_t ReadInteger(const json& j, const std::string& where, int64_t lo, int64_t
     return v;
 }
 
+// A field the game never reads: kept when it is a 32-bit integer, otherwise the default; never a
+// reason to refuse a level.
+int UnreadInteger(const json& j, int fallback) {
+    try {
+        return static_cast<int>(ReadInteger(j, "", INT32_MIN, INT32_MAX));
+    } catch (const Fail&) {
+        return fallback;
+    }
+}
+
 glm::vec3 ReadVec(const json& j, const std::string& where, double limit, glm::vec3 v) {
     if (!j.is_object()) throw Fail{where + " is not an object with x, y and z"};
     static const char* names[] = {"x", "y", "z"};
@@ -93,7 +103,7 @@ std::optional<LevelJson> ParseLevelJson(std::string_view text, std::string* erro
         LevelJson level;
         if (auto it = doc.find("scale"); it != doc.end()) level.scale = ReadVec(*it, "scale", 1000.0, level.scale);
         if (auto it = doc.find("rotation"); it != doc.end()) level.rotation = ReadVec(*it, "rotation", 100000.0, level.rotation);
-        if (auto it = doc.find("moves"); it != doc.end()) level.moves = static_cast<int>(ReadInteger(*it, "moves", INT32_MIN, INT32_MAX));
+        if (auto it = doc.find("moves"); it != doc.end()) level.moves = UnreadInteger(*it, level.moves);
         auto blocks = doc.find("blocks");
         if (blocks == doc.end()) throw Fail{"no blocks"};
         if (!blocks->is_array()) throw Fail{"blocks is not a list"};
@@ -107,8 +117,9 @@ std::optional<LevelJson> ParseLevelJson(std::string_view text, std::string* erro
             BlockData d;
             if (auto it = b.find("pos"); it != b.end()) d.pos = ReadVec(*it, where + ".pos", kMaxCoord, d.pos);
             if (auto it = b.find("color"); it != b.end()) d.color = static_cast<int>(ReadInteger(*it, where + ".color", -kMaxColor, kMaxColor));
-            if (auto it = b.find("dir"); it != b.end()) d.dir = static_cast<int>(ReadInteger(*it, where + ".dir", 0, 5));
-            if (auto it = b.find("type"); it != b.end()) d.type = static_cast<int>(ReadInteger(*it, where + ".type", INT32_MIN, INT32_MAX));
+            // Any whole dir loads: the blocking rule and the arrow say what one outside 0..5 does.
+            if (auto it = b.find("dir"); it != b.end()) d.dir = static_cast<int>(ReadInteger(*it, where + ".dir", INT32_MIN, INT32_MAX));
+            if (auto it = b.find("type"); it != b.end()) d.type = UnreadInteger(*it, d.type);
             if (d.color != -1) {
                 // Two cubes in one place cannot both fly out; such a file is broken.
                 if (!seen.insert({d.pos.x + 0.0f, d.pos.y + 0.0f, d.pos.z + 0.0f}).second)

@@ -30,7 +30,7 @@ void Load::Awake() {
     DataMgr::Create(a);
     UserCacheMgr::Create(a);
     AssetLoader::Create(a);
-    if (!CloudSaveManager::Instance) CloudSaveManager::CreateOnOwnNode();
+    if (!CloudSaveManager::Instance) CloudSaveManager::CreateOnOwnNode(a);
 }
 
 void Load::Start() {

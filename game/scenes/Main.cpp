@@ -137,6 +137,10 @@ void Main::Start() {
         fx::Log::Info("[Main] level " + std::to_string(lost) + " lost: no moves left");
         next_ = app()->timers().after(kRetryPause, [this, lost] { Play(lost, true); }, fx::TimeKind::Real, node());
     });
+    m->OnLevelFailed.Subscribe([this](int failed) {
+        // Nothing to play here: go on to the next level rather than show an empty board.
+        next_ = app()->timers().after(kNextLevelPause, [this, failed] { Play(failed + 1, true); }, fx::TimeKind::Real, node());
+    });
 
     if (!AudioMgr::Instance) app()->scene().createNode("AudioMgr")->addComponent<AudioMgr>();
     AudioMgr::Instance->SetSoundSwitches(UserCacheMgr::SoundSwitches());

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "TestApp.h"
 #include "engine/assets/Template.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Files.h"
 #include "engine/prefs/Prefs.h"
 
 using namespace fx;
@@ -137,4 +144,258 @@ TEST(Prefs, SurviveReopenAndSetADamagedFileAside) {
     Prefs q;
     q.open(path);
     EXPECT_EQ(q.GetInt("fresh"), 1);
+}
+
+namespace {
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".unreadable-") != std::string::npos) out.push_back(e.path());
+    return out;
+}
+const std::string kGoodEntries = R"("UserData": {"t": "s", "v": "{\"level\":40,\"gold\":500}"}, "Level": {"t": "i", "v": 40})";
+}  // namespace
+
+TEST(Prefs, OneBadEntryKeepsEveryReadableOneAndSetsTheFileAside) {
+    fxtest::TempDir dir;
+    const std::string path = dir.str() + "/prefs.json";
+    const std::string text = "{" + kGoodEntries + R"(, "odd": {"t": "i", "v": "lots"}})";
+    Write(path, text);
+    Log::Capture log;
+    Prefs p;
+    ASSERT_TRUE(p.open(path));
+    EXPECT_EQ(p.GetString("UserData"), "{\"level\":40,\"gold\":500}");
+    EXPECT_EQ(p.GetInt("Level"), 40);
+    EXPECT_FALSE(p.HasKey("odd"));
+    EXPECT_EQ(p.unreadableKeys(), std::vector<std::string>{"odd"});
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "could not read the entry \"odd\" in " + path));
+    EXPECT_TRUE(log.contains("kept the 2 readable entries"));
+    const auto aside = AsideFiles(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0]), text);  // the bad entry can still be recovered by hand
+    EXPECT_TRUE(log.contains("kept the file as " + aside[0].string()));
+
+    Prefs again;  // the store itself now holds the readable entries only
+    again.open(path);
+    EXPECT_EQ(again.GetInt("Level"), 40);
+    EXPECT_TRUE(again.unreadableKeys().empty());
+}
+
+TEST(Prefs, EntryShapesThatCannotBeReadAreNamedAndTheRestKept) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const char* shapes[] = {R"(3)", R"({"t": "i"})", R"({"v": 1})", R"({"t": 5, "v": 1})", R"({"t": "q", "v": 1})",
+                            R"({"t": "s", "v": 7})", R"({"t": "i", "v": 2147483648})", R"({"t": "i", "v": -2147483649})",
+                            R"({"t": "i", "v": 1.5})", R"({"t": "f", "v": 1e300})", R"({"t": "f", "v": "0.5"})",
+                            R"({"t": "s", "v": ["x"]})"};
+    std::vector<std::string> cases(std::begin(shapes), std::end(shapes));
+    cases.push_back(R"({"t": "s", "v": )" + deep + "}");
+    for (const auto& shape : cases) {
+        SCOPED_TRACE(shape.substr(0, 60));
+        auto store = std::make_shared<MemoryPrefsStorage>();
+        store->text = "{" + kGoodEntries + R"(, "bad": )" + shape + "}";
+        Log::Capture log;
+        Prefs p;
+        ASSERT_TRUE(p.open(store));
+        EXPECT_EQ(p.GetInt("Level"), 40);
+        EXPECT_EQ(p.size(), 2u);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "\"bad\""));
+        ASSERT_EQ(store->setAsideTexts.size(), 1u);
+        EXPECT_EQ(store->stores, 1);  // the readable entries are stored again at once
+    }
+    // Large but readable values are entries like any other.
+    auto store = std::make_shared<MemoryPrefsStorage>();
+    store->text = R"({"a": {"t": "i", "v": -2147483648}, "b": {"t": "f", "v": 3}, "c": {"t": "s", "v": ""}})";
+    Prefs p;
+    p.open(store);
+    EXPECT_EQ(p.GetInt("a"), INT32_MIN);
+    EXPECT_FLOAT_EQ(p.GetFloat("b"), 3.0f);
+    EXPECT_TRUE(p.HasKey("c"));
+    EXPECT_TRUE(store->setAsideTexts.empty());
+}
+
+TEST(Prefs, WhenTheDamagedTextCannotBeSetAsideItIsNeverOverwritten) {
+    for (const std::string& text : {"{" + kGoodEntries + R"(, "odd": {"t": "i", "v": "lots"}})", std::string("{\"UserData\": {\"t\": \"s\", \"v\": tru")}) {
+        SCOPED_TRACE(text);
+        auto store = std::make_shared<MemoryPrefsStorage>();
+        store->text = text;
+        store->failSetAside = true;
+        Log::Capture log;
+        Prefs p;
+        ASSERT_TRUE(p.open(store));
+        EXPECT_FALSE(log.contains("kept it as"));
+        EXPECT_FALSE(log.contains("kept the file as"));
+        EXPECT_TRUE(log.contains(LogLevel::Error, "could not move it aside (set aside refused); left it as it is and will not write to it"));
+        EXPECT_FALSE(p.writable());
+        p.SetInt("Level", 41);
+        p.DeleteAll();
+        EXPECT_FALSE(p.Save());
+        EXPECT_EQ(store->stores, 0);
+        EXPECT_EQ(store->text, text);
+    }
+}
+
+TEST(Prefs, AnAppKeepsItsPreferencesWhereItsConfigSays) {
+    auto store = std::make_shared<MemoryPrefsStorage>();
+    store->text = R"({"Level": {"t": "i", "v": 9}})";
+    AppConfig cfg;
+    cfg.prefsStorage = store;
+    {
+        fxtest::TestApp t(cfg);
+        EXPECT_EQ(t->prefs().GetInt("Level"), 9);
+        t->prefs().SetInt("Level", 10);
+    }
+    EXPECT_NE(store->text->find("10"), std::string::npos);
+}
+
+// ---- reading outside files
+
+TEST(OutsideFiles, OnlyRegularFilesWithinTheirLimitAreRead) {
+    fxtest::TempDir dir;
+    const fs::path fifo = dir.path() / "fifo.json", zero = dir.path() / "zero.json", sparse = dir.path() / "sparse.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", zero);
+    Write(sparse, "");
+    fs::resize_file(sparse, 1536ull << 20);  // 1.5 GB claimed, nothing on disk
+    Write(dir.path() / "ten.txt", "0123456789");
+    Write(dir.path() / "eleven.txt", "0123456789A");
+
+    struct Case {
+        fs::path path;
+        size_t limit;
+        ReadStatus status;
+        const char* why;
+    } cases[] = {{fifo, 100, ReadStatus::NotRegular, "a FIFO"},
+                 {zero, 100, ReadStatus::NotRegular, "a device"},
+                 {dir.path(), 100, ReadStatus::NotRegular, "a folder"},
+                 {sparse, AssetSystem::kMaxFileBytes, ReadStatus::TooLarge, "larger than"},
+                 {dir.path() / "ten.txt", 10, ReadStatus::Ok, ""},
+                 {dir.path() / "eleven.txt", 10, ReadStatus::TooLarge, "larger than 10 bytes"},
+                 {dir.path() / "none.txt", 10, ReadStatus::Missing, "no such file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::string out = "stale", error;
+        EXPECT_EQ(ReadFileBounded(c.path.string(), c.limit, out, error), c.status);
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(out, c.status == ReadStatus::Ok ? "0123456789" : "");
+    }
+
+    // Through the asset system: refused with one line naming the reason, and the load fails.
+    AppConfig cfg;
+    cfg.assetRoot = dir.str();
+    fxtest::TestApp t(cfg);
+    for (const fs::path& p : {fifo, zero, sparse}) {
+        SCOPED_TRACE(p.string());
+        Log::Capture log;
+        int failed = 0;
+        t->assets().Load<TextAsset>(p.string(), [](auto) { ADD_FAILURE() << "loaded"; }, [&] { ++failed; });
+        t.frames(2);
+        EXPECT_EQ(failed, 1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "[Assets] " + p.string() + ": "));
+    }
+}
+
+TEST(OutsideFiles, APreferencesFileThatIsNoFileIsSetAsideWithOneLine) {
+    for (const char* kind : {"fifo", "zero", "sparse"}) {
+        SCOPED_TRACE(kind);
+        fxtest::TempDir dir;
+        const fs::path path = dir.path() / "prefs.json";
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
+        if (std::string(kind) == "zero") fs::create_symlink("/dev/zero", path);
+        if (std::string(kind) == "sparse") {
+            Write(path, "");
+            fs::resize_file(path, 1536ull << 20);
+        }
+        Log::Capture log;
+        Prefs p;
+        ASSERT_TRUE(p.open(path.string()));
+        EXPECT_EQ(p.size(), 0u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "could not read " + path.string()));
+        EXPECT_TRUE(log.contains("and started empty"));
+        EXPECT_EQ(AsideFiles(dir.path()).size(), 1u);
+        p.SetInt("fresh", 1);
+        Prefs q;
+        q.open(path.string());
+        EXPECT_EQ(q.GetInt("fresh"), 1);
+    }
+}
+
+// ---- durable writes
+
+TEST(DurableWrite, EveryWriteHasItsOwnTemporaryAndLeftoversOfGoneWritersAreRemoved) {
+    fxtest::TempDir dir;
+    const std::string path = dir.str() + "/prefs.json";
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string leftover = DurableTemporaryName(path, gone, 3);
+    const std::string live = DurableTemporaryName(path, ::getpid(), 999999);
+    Write(leftover, "half a text");
+    Write(live, "being written");
+    Write(dir.str() + "/notes.tmp-a-b", "not ours");
+    {
+        Prefs p;
+        ASSERT_TRUE(p.open(path));
+        p.SetInt("a", 1);
+        p.SetInt("b", 2);
+    }
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(live));  // its writer still runs
+    EXPECT_TRUE(fs::exists(dir.str() + "/notes.tmp-a-b"));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"notes.tmp-a-b", "prefs.json", fs::path(live).filename().string()}));
+}
+
+TEST(DurableWrite, SeveralWriterProcessesAlwaysLeaveOneWholeText) {
+    fxtest::TempDir dir;
+    const std::string path = dir.str() + "/archive.json";
+    ASSERT_TRUE(WriteFileDurable(path, std::string(40000, '-')));
+    constexpr int kWriters = 4, kRounds = 60;
+    std::vector<pid_t> kids;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Texts of different lengths, so that an overlay of two would show.
+            const std::string text(20000 + 10000 * static_cast<size_t>(w), static_cast<char>('a' + w));
+            int failures = 0;
+            for (int r = 0; r < kRounds; ++r) failures += WriteFileDurable(path, text) ? 0 : 1;
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        kids.push_back(pid);
+    }
+    int reads = 0, torn = 0;
+    auto whole = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of(s[0]) == std::string::npos &&
+               (s[0] == '-' ? s.size() == 40000 : s.size() == 20000 + 10000 * static_cast<size_t>(s[0] - 'a'));
+    };
+    for (int alive = kWriters; alive > 0;) {
+        std::string s, error;
+        if (ReadFileBounded(path, 1 << 20, s, error) == ReadStatus::Ok) {
+            ++reads;
+            torn += whole(s) ? 0 : 1;
+        }
+        int status = 0;
+        while (alive > 0 && ::waitpid(-1, &status, WNOHANG) > 0) {
+            --alive;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer's rename or write failed";
+        }
+    }
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(torn, 0);
+    std::string last, error;
+    ASSERT_EQ(ReadFileBounded(path, 1 << 20, last, error), ReadStatus::Ok);
+    EXPECT_TRUE(whole(last));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);  // no temporaries left
 }

@@ -122,7 +122,7 @@ Voxels BuildSphere(double s, Rng& rng) {
             }
             case 1: {  // planet with bands
                 int k = static_cast<int>(std::floor((v + 1) * 3.5));
-                return bands[static_cast<size_t>(k % 3)];
+                return bands[static_cast<size_t>(Wrap(k, 3))];
             }
             case 2: {  // earth
                 if (std::abs(v) > 0.82) return W;
@@ -348,7 +348,7 @@ Voxels BuildHelix(double s, Rng& rng) {
         double theta = j * 2 * kPi / perTurn;
         double ang = std::atan2(w, u);
         double d = std::fmod(ang - theta + 20 * kPi, 2 * kPi);
-        return d < 2 * kPi / 7 ? rainbow[j % 6] : -1;
+        return d < 2 * kPi / 7 ? rainbow[Wrap(j, 6)] : -1;
     });
 }
 

@@ -12,6 +12,9 @@ constexpr int R = Red, O = Orange, Y = Yellow, G = Green, B = Blue, P = Purple, 
 constexpr double kPi = 3.14159265358979323846;
 
 inline double Sq(double a) { return a * a; }
+// k mod n in 0..n-1, for a negative k too: an index into a colour table. Solids sample a little
+// beyond -1 on some sizes, so bands counted from the bottom start at -1 there.
+inline int Wrap(int k, int n) { return ((k % n) + n) % n; }
 // std::hypot guards against overflow we never meet here, and costs much more.
 inline double Hyp(double a, double b) { return std::sqrt(a * a + b * b); }
 

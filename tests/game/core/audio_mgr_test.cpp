@@ -121,6 +121,20 @@ TEST_F(AudioTest, MusicFollowsItsSwitchAndAnyStopMusicStopsIt) {
     EXPECT_EQ(playing(), 0u);
 }
 
+TEST_F(AudioTest, MusicSwitchedOffWhileItsClipLoadsStaysSilent) {
+    mgr->playMusic(AudioId::Bgm, true);
+    record->SetMusic(false);  // the settings switch: off, then the music stopped
+    mgr->stopMusic(AudioId::Bgm);
+    t.frames(3);
+    EXPECT_TRUE(played().empty());
+    EXPECT_EQ(playing(), 0u);
+    record->SetMusic(true);
+    mgr->playMusic(AudioId::Bgm, true);
+    t.frames(3);
+    ASSERT_EQ(played().size(), 1u);
+    EXPECT_EQ(played()[0].clip, "Bgm");
+}
+
 TEST_F(AudioTest, StopAllEffectSparesTheMusicAndStopsRegisteredSources) {
     mgr->playMusic(AudioId::Bgm, true);
     mgr->PlayAudio(IGameBundle::SFX, "/Wrong.mp3", true, 0.7f);

@@ -83,6 +83,15 @@ TEST_F(SchedulerTest, AFailingCallbackEndsOnlyItsOwnSequence) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(v.ticks, 5);
     EXPECT_TRUE(cap.contains(fx::LogLevel::Error, "[IScheduler]"));
+
+    // The ended sequence is forgotten: the same callback can be scheduled again.
+    const Action bad(&v, "bad", nullptr);
+    EXPECT_FALSE(sched->IsScheduled(bad));
+    EXPECT_EQ(sched->scheduledActions.size(), 1u);
+    sched->Schedule(Action(&v, "bad", [&] { ++calls; }), 0.1f);
+    t.runFor(0.25);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(sched->IsScheduled(bad));
 }
 
 TEST_F(SchedulerTest, SchedulesSurviveASceneChange) {

@@ -2,6 +2,8 @@
 // localised label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "game/core/AudioMgr.h"
 #include "game/core/IButton.h"
@@ -173,11 +175,33 @@ TEST_F(ButtonTest, AddEventReplacesOnlyWhatItAttached) {
 
 TEST_F(ButtonTest, DestroyedMidAnimationStopsItsTweens) {
     click();
-    w.t.step();
+    w.t.frames(4);
+    ASSERT_GT(w.t->tweens().activeCount(), 0u);
+    EXPECT_GT(node->localScale().x, 1.0f);  // the press animation is under way
     w.t.scene().destroy(node);
     w.t.step();
     EXPECT_EQ(w.t->tweens().activeCount(), 0u);
     w.t.runFor(0.3);  // nothing left to run on the gone button
+    EXPECT_EQ(w.t->tweens().activeCount(), 0u);
+}
+
+TEST(BaseUI, ViewDestroyedMidOpenAnimationStopsItsTweens) {
+    UiWorld w;
+    w.writeView(UIID::PanelVictory, "POP_UP");
+    w.mgr->OpenView(UIID::PanelVictory, UIID::UINone, {});
+    w.t.frames(6);
+    fx::Node* view = w.view(UIID::PanelVictory)->node();
+    fx::Weak<fx::Node> body(view->child(1));
+    const float midway = body->localScale().x;
+    EXPECT_GT(midway, 0.0f);  // the pop-up has begun
+    EXPECT_LT(midway, 1.05f);
+    ASSERT_GT(w.t->tweens().activeCount(), 0u);
+    w.t.scene().destroy(view);
+    w.t.frames(2);  // gone at the end of the first frame; its tween is dropped on the next
+    EXPECT_FALSE(body);
+    EXPECT_EQ(w.t->tweens().activeCount(), 0u);
+    w.t.runFor(0.5);
+    EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "OpenDone:PanelVictory:"), 0);  // its completion never ran
 }
 
 TEST(TranslateText, ListensForLanguageChangesUntilDestroyed) {

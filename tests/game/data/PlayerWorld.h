@@ -11,7 +11,7 @@
 #include "game/core/TimeUtils.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/platform/HostBridge.h"
-#include "game/platform/ScriptedHost.h"
+#include "ScriptedHost.h"
 
 namespace fxtest {
 
@@ -43,13 +43,10 @@ public:
         cfg.dataDir = dataDir.empty() ? dir.str() + "/data" : dataDir;
         GameSettings::Set(TestSettings());
         TimeUtils::SetClock([this] { return now; });
-        HostBridge::Reset();
-        HostBridge::SetDefaultHost(&host);
         open();
     }
     ~PlayerWorld() {
         close();
-        HostBridge::Reset();
         TimeUtils::SetClock(nullptr);
         GameSettings::Reset();
     }
@@ -76,8 +73,9 @@ public:
 private:
     void open() {
         app_ = std::make_unique<TestApp>(cfg);
+        host.attach(app_->app().host());  // each app has its own transport
         EventMgr::Create();
-        if (withCloud_) CloudSaveManager::CreateOnOwnNode();
+        if (withCloud_) CloudSaveManager::CreateOnOwnNode(app_->app());
     }
     void close() {
         app_.reset();

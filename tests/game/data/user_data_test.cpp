@@ -149,7 +149,7 @@ TEST(PlayerRecord, RestoreFromCloudKeepsTheLocalGroup) {
 }
 
 TEST(PlayerRecord, UnreadableStoredTextIsKeptUnderABackupKey) {
-    const std::string bad[] = {"not json {", "[1,2,3]", "{\"level\":\"ten\"}", "{\"sfx\":1}", "{\"last_date\":5}", "{\"bomb\":null}"};
+    const std::string bad[] = {"not json {", "[1,2,3]", "\"level\"", "{\"level\":40"};
     for (const auto& text : bad) {
         SCOPED_TRACE(text);
         PlayerWorld w(false);
@@ -163,6 +163,50 @@ TEST(PlayerRecord, UnreadableStoredTextIsKeptUnderABackupKey) {
         EXPECT_EQ(p.GetString(backupKey, "<missing>"), text);
         EXPECT_NE(p.GetString("UserData"), text);
         EXPECT_TRUE(cap.contains(backupKey));
+    }
+}
+
+TEST(PlayerRecord, AMemberOfTheWrongKindCostsOnlyThatMember) {
+    UserRunData played;
+    played.level = 40;
+    played.sfx = played.music = played.shake = false;
+    played.abType = 2;
+    played.bomb = 3;
+    played.magic = 4;
+    played.light = 5;
+    played.everyDay = 6;
+    played.last_date = "2025-03-10";
+    played.goldNum = 500;
+    played.challengeCount = 1;
+    const std::string text = RecordJson<UserRunData>::Write(played);
+    struct Case {
+        const char* good;
+        const char* bad;
+        const char* member;
+        void (*newPlayerValue)(UserRunData&);
+    } cases[] = {
+        {"\"sfx\":false", "\"sfx\":1", "sfx", [](UserRunData& d) { d.sfx = true; }},
+        {"\"level\":40", "\"level\":\"ten\"", "level", [](UserRunData& d) { d.level = 1; }},
+        {"\"bomb\":3", "\"bomb\":null", "bomb", [](UserRunData& d) { d.bomb = 0; }},
+        {"\"goldNum\":500", "\"goldNum\":[500]", "goldNum", [](UserRunData& d) { d.goldNum = 0; }},
+        // An empty date is stamped with today at once.
+        {"\"last_date\":\"2025-03-10\"", "\"last_date\":5", "last_date", [](UserRunData&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bad);
+        std::string damaged = text;
+        ASSERT_NE(damaged.find(c.good), std::string::npos);
+        damaged.replace(damaged.find(c.good), std::string(c.good).size(), c.bad);
+        PlayerWorld w(false);
+        w.app().prefs().SetString("UserData", damaged);
+        fx::Log::Capture cap;
+        UserData u(w.app());
+        UserRunData expected = played;
+        c.newPlayerValue(expected);
+        EXPECT_EQ(u.GetRawData(), expected);
+        EXPECT_TRUE(cap.contains(fx::LogLevel::Warning, std::string("member ") + c.member));
+        EXPECT_FALSE(cap.contains(fx::LogLevel::Error, "UserData"));
+        EXPECT_EQ(w.prefsStore().size(), 1u);  // no backup: nothing was set aside
     }
 }
 

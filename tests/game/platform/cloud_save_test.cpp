@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <optional>
 #include <thread>
@@ -9,7 +15,8 @@
 #include "game/data/UserData.h"
 #include "game/platform/AdHandler.h"
 #include "game/platform/CloudSaveManager.h"
-#include "game/platform/DesktopCloudHost.h"
+#include "backends/desktop/DesktopCloudHost.h"
+#include "engine/platform/Files.h"
 
 namespace {
 
@@ -229,7 +236,7 @@ TEST(CloudMerge, RefusedOrUnreadableCloudCopyLeavesTheLocalRecord) {
         std::string cloud;
         const char* log;
     } cases[] = {{"{\"level\":1}", "[BaseData] 保留本地数据: UserData"},
-                 {"{\"level\":\"lots\"}", "not a readable record"},
+                 {"{\"level\":\"lots\",\"goldNum\":900}", "[BaseData] 保留本地数据: UserData"},  // read as level 1
                  {"<html>offline</html>", "not a readable record"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cloud);
@@ -247,6 +254,61 @@ TEST(CloudMerge, RefusedOrUnreadableCloudCopyLeavesTheLocalRecord) {
         EXPECT_EQ(w.stored(), before);
         EXPECT_TRUE(cap.contains(c.log));
     }
+}
+
+TEST(CloudMerge, ARecordThisStartMadeAndNothingChangedNeverOutranksTheCloud) {
+    const std::string cloudText = "{\"level\":1,\"abType\":1,\"bomb\":2,\"light\":3,\"goldNum\":500,\"last_date\":\"2025-03-10\"}";
+    const std::string playedLevel5 = "{\"level\":5,\"abType\":2,\"goldNum\":10,\"last_date\":\"2025-03-10\"}";
+    struct Case {
+        const char* name;
+        std::string stored;          // the device copy before the start; empty for a new phone
+        void (*beforeAnswer)(UserData&);
+        std::string cloud;
+        int gold;                    // the gold the merge leaves
+    } cases[] = {
+        {"new phone, cloud at level 1", "", [](UserData&) {}, cloudText, 500},
+        {"new phone that already earned gold", "", [](UserData& u) { u.AddGoldNum(5); }, cloudText, 5},
+        {"two played phones at one level", playedLevel5, [](UserData&) {}, "{\"level\":5,\"goldNum\":900}", 10},
+        {"played phone, cloud a level ahead", playedLevel5, [](UserData&) {}, "{\"level\":6,\"goldNum\":900}", 900},
+        {"played phone, cloud behind", playedLevel5, [](UserData&) {}, cloudText, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld w;
+        if (!c.stored.empty()) w.app().prefs().SetString("UserData", c.stored);
+        w.host.On("loadFromCloud", ScriptedHost::Text(kRecv, "OnCloudLoadResult", c.cloud));
+        UserData u(w.app());
+        u.GetData();  // the start-up order: the record is read or made (and stored) before the sync
+        ASSERT_NE(w.stored(), "<none>");
+        c.beforeAnswer(u);
+        u.TrySyncFromCloud(nullptr);
+        w.t().frames(2);
+        ASSERT_TRUE(u.CloudSyncDone());
+        EXPECT_EQ(u.GetGoldNum(), c.gold);
+    }
+}
+
+TEST(CloudMerge, ANewPhoneKeepsTheCloudGoldThroughItsFirstWin) {
+    PlayerWorld w;
+    const std::string cloudText = "{\"level\":1,\"abType\":1,\"bomb\":2,\"light\":3,\"goldNum\":500,\"last_date\":\"2025-03-10\"}";
+    w.host.On("loadFromCloud", ScriptedHost::Text(kRecv, "OnCloudLoadResult", cloudText));
+    UserData u(w.app());
+    u.GetData();
+    fx::Log::Capture cap;
+    u.TrySyncFromCloud(nullptr);
+    w.t().frames(2);
+    EXPECT_TRUE(cap.contains("[BaseData] 使用云端数据: UserData"));
+    EXPECT_EQ(w.stored(), cloudText);
+    u.AddLevel(1);
+    ASSERT_EQ(w.host.count("saveToCloud"), 1u);
+    UserRunData pushed;
+    std::string error;
+    ASSERT_TRUE(RecordJson<UserRunData>::Read(w.host.last("saveToCloud")->text(1), pushed, error));
+    EXPECT_EQ(pushed.level, 2);
+    EXPECT_EQ(pushed.goldNum, 500);
+    EXPECT_EQ(pushed.bomb, 2);
+    EXPECT_EQ(pushed.light, 3);
+    EXPECT_EQ(pushed.abType, 1);
 }
 
 TEST(CloudMerge, PushesStartOnlyAfterTheSyncAndSwitchesStayLocal) {
@@ -296,10 +358,18 @@ TEST(CloudMerge, ClearAllDataDeletesBothCopies) {
 
 TEST(DesktopCloud, ArchivesAreFilesAnsweredOnALaterFrame) {
     PlayerWorld w;
-    DesktopCloudHost desk(w.dir.str() + "/cloud");
-    HostBridge::SetHost("test.player.CloudSaveBridge", &desk);
+    DesktopCloudHost desk(w.dir.str() + "/cloud", kRecv);
+    w.app().host().setHost("test.player.CloudSaveBridge", &desk);
+    // A temporary left by a writer that was killed goes when the cloud folder is opened.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string leftover = fx::DurableTemporaryName(desk.ArchivePath("UserData"), gone, 0);
+    std::filesystem::create_directories(desk.cloudDir());
+    std::ofstream(leftover) << "{\"lev";
     CloudSaveManager* cloud = CloudSaveManager::Instance;
     cloud->RegisterCallback();
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 
     std::vector<std::string> log;
     cloud->SaveToCloud("User Data/../x", "{\"level\":3}", [&](bool ok, const std::string&) { log.push_back(ok ? "saved" : "failed"); });
@@ -315,6 +385,27 @@ TEST(DesktopCloud, ArchivesAreFilesAnsweredOnALaterFrame) {
     cloud->LoadFromCloud("User Data/../x", [&](std::optional<std::string> t) { log.push_back(t.value_or("<none>")); });
     w.t().frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"saved", "{\"level\":3}", "deleted", "<none>"}));
+}
+
+TEST(DesktopCloud, AnArchiveThatIsNoFileOrTooLargeIsAnsweredAsNoArchive) {
+    PlayerWorld w;
+    DesktopCloudHost desk(w.dir.str() + "/cloud", kRecv);
+    w.app().host().setHost("test.player.CloudSaveBridge", &desk);
+    std::filesystem::create_directories(desk.cloudDir());
+    ASSERT_EQ(::mkfifo(desk.ArchivePath("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", desk.ArchivePath("zero"));
+    { std::ofstream(desk.ArchivePath("big")) << ""; }
+    std::filesystem::resize_file(desk.ArchivePath("big"), DesktopCloudHost::kMaxArchiveBytes + 1);
+    for (const char* name : {"fifo", "zero", "big"}) {
+        SCOPED_TRACE(name);
+        fx::Log::Capture cap;
+        std::vector<std::optional<std::string>> got;
+        CloudSaveManager::Instance->LoadFromCloud(name, [&](std::optional<std::string> t) { got.push_back(t); });
+        w.t().frames(2);
+        EXPECT_EQ(got, (std::vector<std::optional<std::string>>{std::nullopt}));
+        EXPECT_EQ(cap.count("[DesktopCloud] archive " + desk.ArchivePath(name)), 1);
+        EXPECT_TRUE(cap.contains("answered as no archive"));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "game/puzzle/CubeGameManager.h"
 #include "game/puzzle/LevelJson.h"
+#include "PuzzleFixture.h"
 
 TEST(LevelJson, ReadsFieldsByNameWithDefaults) {
     std::string err;
@@ -44,12 +45,10 @@ TEST(LevelJson, RejectsBadInputWithOneReason) {
         {"coordinate a string", R"({"blocks":[{"pos":{"x":"1"}}]})", "blocks[0].pos.x is not a number"},
         {"huge coordinate", R"({"blocks":[{"pos":{"x":1e300}}]})", "blocks[0].pos.x is out of range"},
         {"overflowing number", R"({"blocks":[{"pos":{"y":1e999}}]})", ""},
-        {"dir too big", R"({"blocks":[{"dir":6}]})", "blocks[0].dir is out of range"},
-        {"dir negative", R"({"blocks":[{"dir":-1}]})", "blocks[0].dir is out of range"},
         {"dir fractional", R"({"blocks":[{"dir":1.5}]})", "blocks[0].dir"},
+        {"dir beyond 32 bits", R"({"blocks":[{"dir":4294967296}]})", "blocks[0].dir is out of range"},
         {"color far out", R"({"blocks":[{"color":123456789}]})", "blocks[0].color is out of range"},
         {"color a bool", R"({"blocks":[{"color":true}]})", "blocks[0].color is not an integer"},
-        {"moves beyond int", R"({"moves":99999999999,"blocks":[]})", "moves is out of range"},
         {"scale not finite-ish", R"({"scale":{"x":5000},"blocks":[]})", "scale.x is out of range"},
         {"duplicate position", R"({"blocks":[{"pos":{"x":1}},{"pos":{"x":1,"y":0}}]})", "blocks[1] repeats the position"},
         {"absurd nesting", "{\"blocks\":[],\"x\":" + deep + "}", "nesting deeper"},
@@ -61,6 +60,79 @@ TEST(LevelJson, RejectsBadInputWithOneReason) {
         EXPECT_NE(err.find(c.reason), std::string::npos) << c.name << ": " << err;
         EXPECT_EQ(err.find('\n'), std::string::npos) << c.name;
     }
+}
+
+TEST(LevelJson, FieldsTheGameNeverReadsNeverRejectALevel) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int moves, type;
+    } cases[] = {
+        {"moves a string", R"({"moves":"twenty","blocks":[{"type":2}]})", 0, 2},
+        {"moves null", R"({"moves":null,"blocks":[{}]})", 0, 0},
+        {"moves beyond 32 bits", R"({"moves":99999999999,"blocks":[{}]})", 0, 0},
+        {"type a fraction", R"({"moves":7,"blocks":[{"type":0.5}]})", 7, 0},
+        {"type an object", R"({"blocks":[{"type":{"a":[1]}}]})", 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        auto l = ParseLevelJson(c.text, &err);
+        ASSERT_TRUE(l) << c.name << ": " << err;
+        EXPECT_EQ(l->moves, c.moves) << c.name;
+        ASSERT_EQ(l->blocks.size(), 1u) << c.name;
+        EXPECT_EQ(l->blocks[0].type, c.type) << c.name;
+    }
+}
+
+TEST(LevelJson, DirectionsOutsideZeroToFiveLoadAsTheyAre) {
+    std::string err;
+    auto l = ParseLevelJson(R"({"blocks":[{"dir":6},{"dir":-1,"pos":{"x":1}},{"dir":11,"pos":{"x":2}},{"dir":2147483647,"pos":{"x":3}},)"
+                            R"({"dir":-2147483648,"pos":{"x":4}}]})",
+                            &err);
+    ASSERT_TRUE(l) << err;
+    std::vector<int> dirs;
+    for (const BlockData& b : l->blocks) dirs.push_back(b.dir);
+    EXPECT_EQ(dirs, (std::vector<int>{6, -1, 11, 2147483647, -2147483647 - 1}));
+}
+
+namespace {
+using puzzletest::BlockJson;
+using puzzletest::LevelText;
+class LevelFileDirections : public puzzletest::PuzzleTest {};
+}  // namespace
+
+// Loaded from a file, a direction outside 0..5 blocks as the line test reads it (6..11 as
+// 0..5, anything else never blocked) and flies along its arrow, clamped into 0..5.
+TEST_F(LevelFileDirections, BlockAndFlyAsTheRuleSays) {
+    writeAsset("Levels/Level1.json", LevelText({
+                                         BlockJson({0, 0, 0}, 0, 7),     // reads as down: the cube below blocks it
+                                         BlockJson({0, -2, 0}, 0, 1),    // down, free
+                                         BlockJson({3, 0, 0}, 0, 42),    // no axis: never blocked, flies as back
+                                         BlockJson({3, 2, 0}, 0, -3),    // no axis; flies as up
+                                         BlockJson({3, -2, 0}, 0, 0),    // up, blocked by the two above
+                                     }));
+    gm().LoadLevel(1);
+    ASSERT_TRUE(runUntilReady());
+    std::map<int, Cube*> byDir;
+    for (const auto& w : gm().GetAllCubes()) byDir[w->Direction] = w.get();
+    ASSERT_EQ(byDir.size(), 5u);
+    EXPECT_TRUE(gm().CheckCubeBlocked(byDir[7]->node(), false));
+    EXPECT_FALSE(gm().CheckCubeBlocked(byDir[1]->node(), false));
+    EXPECT_FALSE(gm().CheckCubeBlocked(byDir[42]->node(), false));
+    EXPECT_FALSE(gm().CheckCubeBlocked(byDir[-3]->node(), false));
+    EXPECT_TRUE(gm().CheckCubeBlocked(byDir[0]->node(), false));
+    EXPECT_EQ(byDir[42]->GetWorldFlyDirection(), fx::vec3(0, 0, -1));
+    EXPECT_EQ(byDir[-3]->GetWorldFlyDirection(), fx::vec3(0, 1, 0));
+
+    // A blocked tap of the odd direction bumps nothing out of range; the free ones fly away.
+    EXPECT_TRUE(gm().CheckCubeBlocked(byDir[7]->node(), true));
+    fx::Weak<fx::Node> flewBack(byDir[42]->node()), flewUp(byDir[-3]->node());
+    gm().HandleCubeClick(byDir[42]);
+    gm().HandleCubeClick(byDir[-3]);
+    t->runFor(3.0);
+    EXPECT_EQ(gm().GetAllCubes().size(), 3u);
+    EXPECT_FALSE(flewBack);
+    EXPECT_FALSE(flewUp);
 }
 
 TEST(LevelJson, PlaceholdersMayShareAPlaceAndColoursMayBeModestlyOutOfRange) {

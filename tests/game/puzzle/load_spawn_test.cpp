@@ -1,4 +1,6 @@
 // Level loading, the spawn run, the fit to the view, the reset, and taps while cubes fly in.
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -157,18 +159,54 @@ TEST_F(Loading, SpawnRunsInTimedBatchesAndFliesEachCubeIn) {
     for (auto& [c, x] : starts) EXPECT_EQ(c->OriginalPosition, fx::vec3(x / 4.0f, 0, 0));
 }
 
-TEST_F(Loading, PlaceholdersOnlyCompleteAtOnceAndAnEmptyLevelNever) {
+// A level with nothing to clear could never end: its load fails with one line instead.
+TEST_F(Loading, ALevelWithoutAnOrdinaryCubeFailsWithOneLine) {
     writeAsset("Levels/Level1.json", Row(4, 4));
     writeAsset("Levels/Level2.json", LevelText({}));
-    gm().LoadLevel(1);
-    t->frames(6);
-    EXPECT_EQ(ready, 1);
-    EXPECT_TRUE(gm().allCubes.empty());
+    writeAsset("Levels/Level3.json", "{\"blocks\":[" + BlockJson({0, 0, 0}, 1, 3) + "],\"blocks\":[]}");
+    writeAsset("Levels/Level4.json", Row(2));
+    std::vector<int> failed;
+    gm().OnLevelFailed.Subscribe([&](int level) { failed.push_back(level); });
+    fx::Log::Capture logs;
+    for (int level : {1, 2, 3}) {
+        gm().NextLevel(level);
+        t->frames(8);
+    }
+    EXPECT_EQ(failed, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(logs.count("[LevelLoader] 关卡没有方块: "), 3);
+    EXPECT_EQ(ready, 0);
+    EXPECT_TRUE(loaded.empty());
     EXPECT_EQ(cubesUnderRoot(), 0);
-    gm().NextLevel(2);
-    t->frames(8);
+
+    // A file that is missing fails the same way; a good level after it plays.
+    gm().NextLevel(5);
+    t->frames(5);
+    EXPECT_EQ(failed.back(), 5);
+    gm().NextLevel(4);
+    ASSERT_TRUE(runUntilReady());
+    EXPECT_EQ(failed.size(), 4u);
     EXPECT_EQ(ready, 1);
-    EXPECT_EQ(loaded.back(), 0);
+}
+
+TEST_F(Loading, ATemplateOfPropsOnlyLeavesNothingToClearAndFails) {
+    std::ifstream in(assets.path() / "Cubes/Cube.tpl");
+    std::string tpl((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string plain = "\"IsProps\": false";
+    const auto at = tpl.find(plain);
+    ASSERT_NE(at, std::string::npos);
+    tpl.replace(at, plain.size(), "\"IsProps\": true");
+    writeAsset("Cubes/Props.tpl", tpl);
+    writeAsset("Levels/Level4.json", Row(2));
+    gm().cubeTemplateAddress = "Cubes/Props.tpl";
+    std::vector<int> failed;
+    gm().OnLevelFailed.Subscribe([&](int level) { failed.push_back(level); });
+    fx::Log::Capture logs;
+    gm().LoadLevel(4);
+    t->frames(60);
+    EXPECT_EQ(failed, (std::vector<int>{4}));
+    EXPECT_EQ(logs.count("[LevelLoader] 关卡没有方块: level 4"), 1);
+    EXPECT_FALSE(gm().IsLevelReady());
+    EXPECT_EQ(ready, 0);
 }
 
 TEST_F(Loading, BatchSizes) {

@@ -137,12 +137,22 @@ TEST_F(Taps, RealTimeTimersIgnoreTheTimeScale) {
     app().time().timeScale = 0.0f;
     gm().HandleCubeClick(a);
     const double t0 = app().time().unscaledTime;
-    until(t0, 0.12);
-    // The bump was made on time; its tween runs on game time, which is frozen.
+    const double frame = 1.0 / 60;
+    const size_t tweensAtTap = app().tweens().activeCount();
+    until(t0, gm().chainDelay - frame);
+    EXPECT_EQ(gm().PendingBumpCount(), 1u);
+    EXPECT_EQ(app().tweens().activeCount(), tweensAtTap);
+    // With game time frozen the bump still falls due on real time and is made...
+    until(t0, gm().chainDelay + frame + 0.001);
+    EXPECT_EQ(gm().PendingBumpCount(), 0u);
+    EXPECT_EQ(app().tweens().activeCount(), tweensAtTap + 1);
+    // ...but its tween runs on game time, so nothing has moved yet.
     until(t0, 0.7);
     EXPECT_FALSE(red(a));
-    EXPECT_EQ(gm().PendingBumpCount(), 0u);
-    (void)b;
+    EXPECT_FALSE(Bumped(b));
+    app().time().timeScale = 1.0f;
+    t->frames(2);
+    EXPECT_TRUE(Bumped(b));
 }
 
 TEST_F(Taps, LastMoveBlockedRaisesZeroThenMovesOut) {

@@ -13,7 +13,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/data/UserData.h"
-#include "game/platform/DesktopCloudHost.h"
+#include "backends/desktop/DesktopCloudHost.h"
+#include "game/platform/CloudSaveManager.h"
 #include "game/platform/HostBridge.h"
 #include "game/scenes/Load.h"
 #include "game/scenes/Main.h"
@@ -25,12 +26,13 @@ const std::string kFixtures = std::string(FLYOUT_SOURCE_DIR) + "/tests/game/data
 // One phone of a player: a data folder, the shared cloud folder behind the desktop host, the
 // loading scene. The main scene is an empty stand-in: these tests are about start-up.
 struct Phone {
-    Phone(const std::string& dataDir, const std::string& cloudDir) : host(cloudDir) {
+    Phone(const std::string& dataDir, const std::string& cloudDir) {
         cfg.dataDir = dataDir;
         cfg.assetRoot = kFixtures;
         GameSettings::Set(fxtest::TestSettings());
-        HostBridge::SetHost(GameSettings::Get().hostPackage + ".CloudSaveBridge", &host);
         t = std::make_unique<fxtest::TestApp>(cfg);
+        // As the front end does: the desktop cloud host serves the cloud bridge's class.
+        (*t)->host().setHost(CloudSaveManager::HostClass(), std::make_unique<DesktopCloudHost>(cloudDir, CloudSaveManager::kReceiverName));
         RegisterGameScenes(t->app());
         t->app().registerScene(Main::kSceneName, [this](fx::App&) { mainStarted = true; });
         t->app().loadScene(Load::kSceneName);
@@ -39,7 +41,6 @@ struct Phone {
         FlushGameData();
         t.reset();
         EventMgr::Terminate();
-        HostBridge::Reset();
     }
     void runUntilReady() {
         for (int i = 0; i < 30 && !Load::Ready(); ++i) t->step();
@@ -47,7 +48,6 @@ struct Phone {
     }
     int win() { return UserCacheMgr::Instance->GetUserData()->AddLevel(1); }
 
-    DesktopCloudHost host;
     fx::AppConfig cfg;
     std::unique_ptr<fxtest::TestApp> t;
     int readyLevel = -1;

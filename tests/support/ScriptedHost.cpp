@@ -1,15 +1,20 @@
-#include "game/platform/ScriptedHost.h"
+#include "ScriptedHost.h"
 
-#include "engine/app/App.h"
+#include "engine/log/Log.h"
 
-void ScriptedHost::CallStatic(const HostCall& call) {
+void ScriptedHost::attach(fx::HostTransport& transport) {
+    transport_ = &transport;
+    transport.setDefaultHost(this);
+}
+
+void ScriptedHost::call(const fx::HostCall& call, fx::HostTransport& transport) {
+    transport_ = &transport;
     calls.push_back(call);
     auto it = rules_.find(call.method);
     if (it == rules_.end()) return;
     const Reply r = it->second;
     const std::string text = r.text ? r.text(call) : "";
-    for (int i = 0; i < r.times; ++i)
-        fx::App::Get().timers().after(r.delaySeconds, [r, text] { HostBridge::SendMessage(r.receiver, r.method, text); }, fx::TimeKind::Real);
+    for (int i = 0; i < r.times; ++i) transport.sendLater(r.delaySeconds, r.receiver, r.method, text);
 }
 
 ScriptedHost& ScriptedHost::On(const std::string& method, Reply reply) {
@@ -21,14 +26,18 @@ ScriptedHost::Reply ScriptedHost::Text(std::string receiver, std::string method,
     Reply r;
     r.receiver = std::move(receiver);
     r.method = std::move(method);
-    r.text = [text = std::move(text)](const HostCall&) { return text; };
+    r.text = [text = std::move(text)](const fx::HostCall&) { return text; };
     r.delaySeconds = delay;
     r.times = times;
     return r;
 }
 
 void ScriptedHost::Answer(const std::string& receiver, const std::string& method, const std::string& text) {
-    HostBridge::SendMessage(receiver, method, text);
+    if (!transport_) {
+        fx::Log::Error("[ScriptedHost] not attached to a transport");
+        return;
+    }
+    transport_->send(receiver, method, text);
 }
 
 size_t ScriptedHost::count(const std::string& method) const {
@@ -37,7 +46,7 @@ size_t ScriptedHost::count(const std::string& method) const {
     return n;
 }
 
-const HostCall* ScriptedHost::last(const std::string& method) const {
+const fx::HostCall* ScriptedHost::last(const std::string& method) const {
     for (auto it = calls.rbegin(); it != calls.rend(); ++it)
         if (it->method == method) return &*it;
     return nullptr;

@@ -1,9 +1,10 @@
-#include "game/platform/DesktopCloudHost.h"
+#include "backends/desktop/DesktopCloudHost.h"
 
-#include "engine/app/App.h"
-#include "engine/assets/Assets.h"
+#include <filesystem>
+
 #include "engine/log/Log.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/log/LogText.h"
+#include "engine/platform/Files.h"
 
 DesktopCloudHost::DesktopCloudHost(std::string cloudDir, std::string receiver) : cloudDir_(std::move(cloudDir)), receiver_(std::move(receiver)) {
     while (cloudDir_.size() > 1 && cloudDir_.back() == '/') cloudDir_.pop_back();
@@ -19,52 +20,54 @@ std::string DesktopCloudHost::ArchivePath(const std::string& archiveName) const 
     return cloudDir_ + "/" + safe + ".json";
 }
 
-void DesktopCloudHost::Reply(const std::string& method, const std::string& text) const {
+void DesktopCloudHost::call(const fx::HostCall& call, fx::HostTransport& transport) {
     // Like a real host: the answer comes on a later frame, never inside the call.
-    const std::string receiver = receiver_;
-    fx::App::Get().timers().after(0.0, [receiver, method, text] { HostBridge::SendMessage(receiver, method, text); }, fx::TimeKind::Real);
-}
-
-void DesktopCloudHost::CallStatic(const HostCall& call) {
+    auto reply = [&](const std::string& method, const std::string& text) { transport.sendLater(0.0, receiver_, method, text); };
     const std::string& m = call.method;
     if (m == "registerCallback") {
         std::string error;
-        const bool ok = fx::Prefs::MakeFolders(cloudDir_, &error);
+        const bool ok = fx::MakeFolders(cloudDir_, &error);
         if (!ok) fx::Log::Error("[DesktopCloud] cannot create the cloud folder " + cloudDir_ + ": " + error);
-        Reply("OnCloudSaveStatus", ok ? "ready" : "unavailable");
+        else fx::RemoveLeftoverTemporaries(cloudDir_);
+        reply("OnCloudSaveStatus", ok ? "ready" : "unavailable");
         return;
     }
     if (m == "saveToCloud") {
         const std::string name = call.text(0), json = call.text(1);
         if (json.size() > kMaxArchiveBytes) {
-            Reply("OnCloudSaveError", "archive too large");
+            reply("OnCloudSaveError", "archive too large");
             return;
         }
         std::string error;
-        if (!fx::Prefs::MakeFolders(cloudDir_, &error) || !fx::Prefs::WriteFileAtomic(ArchivePath(name), json, &error)) {
+        if (!fx::MakeFolders(cloudDir_, &error) || !fx::WriteFileDurable(ArchivePath(name), json, &error)) {
             fx::Log::Error("[DesktopCloud] could not write " + ArchivePath(name) + ": " + error);
-            Reply("OnCloudSaveError", "write failed: " + error);
+            reply("OnCloudSaveError", "write failed: " + error);
             return;
         }
-        Reply("OnCloudSaveSuccess", name);
+        reply("OnCloudSaveSuccess", name);
         return;
     }
     if (m == "loadFromCloud") {
         const std::string path = ArchivePath(call.text(0));
         std::string text, error;
-        if (!fx::AssetSystem::ReadFile(path, text, error)) text.clear();  // no archive
-        if (text.size() > kMaxArchiveBytes) {
-            fx::Log::Warning("[DesktopCloud] archive " + path + " is too large; answered as no archive");
+        const fx::ReadStatus read = fx::ReadFileBounded(path, kMaxArchiveBytes, text, error);
+        if (read != fx::ReadStatus::Ok && read != fx::ReadStatus::Missing) {
+            fx::Log::Warning("[DesktopCloud] archive " + path + ": " + error + "; answered as no archive");
             text.clear();
         }
-        Reply("OnCloudLoadResult", text);
+        reply("OnCloudLoadResult", text);
         return;
     }
     if (m == "deleteCloudArchive") {
         std::string error;
-        if (fx::Prefs::RemoveFileDurable(ArchivePath(call.text(0)), &error)) Reply("OnCloudDeleteResult", "success");
-        else Reply("OnCloudDeleteResult", "delete failed: " + error);
+        if (fx::RemoveFileDurable(ArchivePath(call.text(0)), &error)) reply("OnCloudDeleteResult", "success");
+        else reply("OnCloudDeleteResult", "delete failed: " + error);
         return;
     }
-    fx::Log::Warning("[DesktopCloud] unknown call " + LogSafeText(m, 60));
+    fx::Log::Warning("[DesktopCloud] unknown call " + fx::LogSafeText(m, 60));
+}
+
+std::string DesktopCloudHost::DefaultCloudDir(const std::string& dataDir) {
+    if (dataDir.empty()) return "cloud";
+    return (std::filesystem::path(dataDir) / "cloud").lexically_normal().string();
 }

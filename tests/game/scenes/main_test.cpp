@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../data/PlayerWorld.h"
+#include "TestApp.h"
+#include "engine/log/Log.h"
+#include "game/core/EventMgr.h"
+#include "game/data/UserCacheMgr.h"
+#include "game/data/UserData.h"
+#include "game/platform/HostBridge.h"
+#include "game/puzzle/CubeGameManager.h"
+#include "game/scenes/Load.h"
+#include "game/scenes/Main.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The whole flow on a small asset folder: Load, then GameMain playing levels.
+class GameFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path src(FLYOUT_SOURCE_DIR);
+        fs::create_directories(assets.path() / "Cubes");
+        fs::create_directories(assets.path() / "Levels");
+        fs::copy_file(src / "assets/Cubes/Cube.tpl", assets.path() / "Cubes/Cube.tpl");
+        fs::copy(src / "tests/game/data/fixtures/Cfgs", assets.path() / "Cfgs");
+        // Level 3 is one free cube; level 2 has no file.
+        std::ofstream(assets.path() / "Levels/Level3.json")
+            << R"({"scale":{"x":1,"y":1,"z":1},"blocks":[{"pos":{"x":0,"y":0,"z":0},"color":1,"dir":3}]})";
+        GameSettings::Set(fxtest::TestSettings());
+    }
+    void TearDown() override {
+        t.reset();
+        EventMgr::Terminate();
+    }
+    void start(GameFlowOptions options) {
+        fx::AppConfig cfg;
+        cfg.assetRoot = assets.str();
+        cfg.dataDir = (data.path() / "d").string();
+        t = std::make_unique<fxtest::TestApp>(cfg);
+        options.onMainReady = [this](Main& m) { mainReady = &m; };
+        RegisterGameScenes(t->app(), std::move(options));
+        t->app().loadScene(Load::kSceneName);
+    }
+    void runUntil(const std::function<bool()>& done, double bound = 10.0) {
+        for (double s = 0; s < bound && !done(); s += fxtest::TestApp::kDt) t->step();
+    }
+    fxtest::TempDir assets, data;
+    std::unique_ptr<fxtest::TestApp> t;
+    Main* mainReady = nullptr;
+};
+
+TEST_F(GameFlow, ALevelThatCannotLoadIsSkippedAfterThePause) {
+    GameFlowOptions options;
+    options.level = 2;
+    start(std::move(options));
+    runUntil([&] { return mainReady != nullptr; });
+    ASSERT_NE(mainReady, nullptr);
+    EXPECT_EQ(t->app().sceneName(), "GameMain");
+    EXPECT_EQ(Main::Instance, mainReady);
+    CubeGameManager* gm = mainReady->gameManager.get();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(mainReady->level(), 2);
+
+    double failedAt = -1, readyAt = -1;
+    gm->OnLevelFailed.Subscribe([&](int) { failedAt = t->app().time().unscaledTime; });
+    gm->OnLevelReady.Subscribe([&] { readyAt = t->app().time().unscaledTime; });
+    runUntil([&] { return readyAt >= 0; });
+    ASSERT_GE(failedAt, 0);
+    ASSERT_GE(readyAt, 0);
+    EXPECT_EQ(mainReady->level(), 3);
+    // The next level is asked for after the pause, then loads and spawns in a few frames.
+    EXPECT_GE(readyAt - failedAt, Main::kNextLevelPause);
+    EXPECT_LT(readyAt - failedAt, Main::kNextLevelPause + 1.0);
+}
+
+TEST_F(GameFlow, ThePlayerStartsOnTheStoredLevelUnlessOneIsGiven) {
+    start({});
+    runUntil([&] { return mainReady != nullptr; });
+    ASSERT_NE(mainReady, nullptr);
+    EXPECT_EQ(mainReady->level(), 1);
+    EXPECT_EQ(UserCacheMgr::Instance->GetUserData()->AddLevel(2), 3);  // stored on the device at once
+
+    for (std::optional<int> given : {std::optional<int>{}, std::optional<int>{7}}) {
+        t.reset();
+        EventMgr::Terminate();
+        mainReady = nullptr;
+        GameFlowOptions options;
+        options.level = given;
+        start(std::move(options));
+        runUntil([&] { return mainReady != nullptr; });
+        ASSERT_NE(mainReady, nullptr);
+        EXPECT_EQ(mainReady->level(), given.value_or(3));
+    }
+}
+
+}  // namespace
