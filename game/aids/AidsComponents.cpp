@@ -4,6 +4,7 @@
 #include "game/aids/BombSkill.h"
 #include "game/aids/ComboController.h"
 #include "game/aids/HintSkill.h"
+#include "game/aids/RefreshSkill.h"
 
 void RegisterAidsComponents(fx::ComponentRegistry& registry) {
     registry.Register<ComboController>("ComboController", [](ComboController& c, const fx::TemplateFields& f) {
@@ -19,5 +20,9 @@ void RegisterAidsComponents(fx::ComponentRegistry& registry) {
         f.get("bombCount", b.bombCount);
         f.get("explodeDelay", b.explodeDelay);
         f.get("scaleDuration", b.scaleDuration);
+    });
+    registry.Register<RefreshSkill>("RefreshSkill", [](RefreshSkill& r, const fx::TemplateFields& f) {
+        f.node("refreshingUI", r.refreshingUI);
+        f.get("maxAttempts", r.maxAttempts);
     });
 }

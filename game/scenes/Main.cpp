@@ -9,6 +9,7 @@
 #include "game/aids/AidsComponents.h"
 #include "game/aids/BombSkill.h"
 #include "game/aids/HintSkill.h"
+#include "game/aids/RefreshSkill.h"
 #include "game/core/AudioMgr.h"
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
@@ -77,6 +78,7 @@ void BuildMainScene(fx::App& app) {
     fx::Node* aids = scene.createNode("Aids");
     aids->addComponent<HintSkill>()->gameManager = m;
     aids->addComponent<BombSkill>()->gameManager = m;
+    aids->addComponent<RefreshSkill>()->gameManager = m;
     scene.endBatch();
 
     // A canvas over the play field for the combo widget.
