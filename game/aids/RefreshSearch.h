@@ -25,7 +25,7 @@ public:
     // Worker side: one attempt; true when the search is over (an answer, no attempts left, or
     // stopped). The answer is written under the lock.
     bool Step();
-    // Main side: true once the search is over, with the answer, or nothing when it failed.
+    // Main side: true once the search is over, handing over the answer (nothing when it failed).
     bool Poll(std::optional<Assignment>& result);
     void Stop() { _running.store(false); }
     bool Running() const { return _running.load(); }

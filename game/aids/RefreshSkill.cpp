@@ -54,10 +54,10 @@ void RefreshSkill::DoRefresh(std::function<void()> onComplete) {
 
 void RefreshSkill::Update() {
     if (!_running || !_search) return;
+    // A fast answer waits in the search until the indicator has been up long enough.
+    if (app()->time().realtimeSinceStartup() - _refreshStartTime < MinDisplayTime - fx::kTimeEpsilon) return;
     std::optional<Assignment> result;
     if (!_search->Poll(result)) return;
-    fx::App* a = app();
-    if (a->time().realtimeSinceStartup() - _refreshStartTime < MinDisplayTime - fx::kTimeEpsilon) return;
     _running = false;
     _search.reset();
     _job = 0;
