@@ -2,7 +2,7 @@
   "root": {
     "name": "BombEffect",
     "components": [
-      { "type": "ParticleBurst", "playOnStart": false, "count": 48, "speed": 7, "lifetime": 0.9, "size": 0.3,
+      { "type": "ParticleBurst", "playOnStart": false, "count": 64, "speed": 8, "lifetime": 1.0, "size": 0.4,
         "gravity": -6, "colors": ["#FFD60A", "#FF9F0A", "#FF453A", "#FFFFFF"] }
     ],
     "children": [
