@@ -13,9 +13,10 @@ function(flyout_library name)
   add_library(${name} STATIC ${srcs})
 endfunction()
 
-# flyout_test(name LIBS libs... DIRS dirs...) : one GoogleTest binary over every .cpp in the folders.
+# flyout_test(name LIBS libs... DIRS dirs... [ENV vars...]) : one GoogleTest binary over every
+# .cpp in the folders; ENV sets environment variables for its tests.
 function(flyout_test name)
-  cmake_parse_arguments(T "" "" "LIBS;DIRS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;DIRS;ENV" ${ARGN})
   set(srcs)
   foreach(dir IN LISTS T_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -29,5 +30,9 @@ function(flyout_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     FLYOUT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FLYOUT_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  if(T_ENV)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ENVIRONMENT "${T_ENV}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  endif()
 endfunction()

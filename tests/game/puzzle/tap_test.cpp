@@ -1,8 +1,13 @@
 // Tap resolution on the engine's tweens and real-time timers, by stepping simulated time.
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "PuzzleFixture.h"
+#include "engine/render/Render.h"
 #include "game/aids/BombSkill.h"
 #include "game/aids/ComboController.h"
 #include "game/puzzle/Cube.h"
@@ -234,6 +239,52 @@ TEST_F(Taps, FlightLeavesTheClusterAlongTheArrowAndEndsDestroyed) {
     EXPECT_NEAR(p.z, 0.0f, 1e-3f);
     t->runFor(0.7);
     EXPECT_FALSE(node);
+}
+
+// The trail is only looks: a cube made from a template without a "Trail" child, and one whose
+// "Trail" holds no trail effect, fly the same 30 units in 1.8 s at constant speed and are
+// destroyed at the end.
+TEST_F(Taps, WithoutATrailACubeStillFliesItsThirtyUnitsAndEnds) {
+    std::ifstream in(assets.path() / "Cubes/Cube.tpl");
+    nlohmann::json tpl = nlohmann::json::parse(in);
+    auto& children = tpl["root"]["children"];
+    children.erase(std::remove_if(children.begin(), children.end(), [](const nlohmann::json& c) { return c.value("name", "") == "Trail"; }),
+                   children.end());
+    writeAsset("Cubes/NoTrail.tpl", tpl.dump());
+    writeAsset("Levels/Level1.json", puzzletest::LevelText({puzzletest::BlockJson({0, 0, 0}, 1, 3)}));
+    gm().cubeTemplateAddress = "Cubes/NoTrail.tpl";
+    gm().LoadLevel(1);
+    ASSERT_TRUE(runUntilReady());
+    ASSERT_EQ(gm().allCubes.size(), 1u);
+    Cube* fromTemplate = gm().allCubes[0].get();
+    ASSERT_FALSE(fromTemplate->node()->find("Trail"));
+
+    Cube* bare = add({0, 2, 0}, 3);
+    fx::Node* trail = bare->node()->find("Trail");
+    app().scene().destroy(trail->getComponent<fx::TrailRenderer>());
+    t->step();
+    ASSERT_FALSE(trail->getComponent<fx::TrailRenderer>());
+
+    const float perFrame = 30.0f / 1.8f * fxtest::TestApp::kDt;  // the tween counts from the next frame
+    for (Cube* c : {fromTemplate, bare}) {
+        const float y = c->OriginalPosition.y;
+        fx::Weak<fx::Node> n(c->node());
+        gm().HandleCubeClick(c);
+        ASSERT_EQ(n->parent(), cluster.removed);
+        const double t0 = app().time().time;
+        auto until = [&](double s) {
+            while (app().time().time - t0 < s - 1e-6) t->step();
+        };
+        until(0.45);
+        EXPECT_NEAR(n->position().x, 7.5f, perFrame + 0.01f) << y;
+        until(0.9);
+        EXPECT_NEAR(n->position().x, 15.0f, perFrame + 0.01f) << y;
+        EXPECT_NEAR(n->position().y, y, 1e-4f);
+        until(1.8 - 2 * fxtest::TestApp::kDt);
+        ASSERT_TRUE(n) << y;
+        until(1.9);
+        EXPECT_FALSE(n) << y;
+    }
 }
 
 TEST_F(Taps, TappingABlockerMidBumpCancelsItsBumpAndItLeavesFromHome) {
