@@ -4,13 +4,17 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Scene.h"
+#include "game/aids/HintSkill.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
 
 namespace {
 constexpr double kTapInterval = 0.1;  // seconds between the bot's taps
 constexpr int kFinger = 7;
+constexpr int kTurnsBeforeHint = 3;
 }  // namespace
 
 Bot::Bot(fx::App& app, CubeGameManager& manager) : app_(app), manager_(&manager) {
@@ -47,6 +51,7 @@ void Bot::frame() {
     if (tryTap()) {
         blindSince_ = -1;
         slides_ = 0;
+        blindTurns_ = 0;
         nextActionAt_ = now + kTapInterval;
         return;
     }
@@ -62,8 +67,28 @@ void Bot::frame() {
     // Cubes flying away may be in the way for a moment; after that, turn the cluster.
     const bool flying = m->removedArea && m->removedArea->childCount() > 0;
     if (flying && now - blindSince_ < 0.6) return;
-    if (!planSlide()) planTurn();
+    if (!planSlide()) {
+        maybeHint();
+        planTurn();
+        ++blindTurns_;
+    }
     nextActionAt_ = now + 0.25;  // let the turn settle before looking again
+}
+
+bool Bot::outlined(const Cube* cube) {
+    const fx::Renderer* r = cube ? cube->GetRenderer() : nullptr;
+    return r && (r->renderingLayerMask & fx::Renderer::kOutlineBit) != 0;
+}
+
+void Bot::maybeHint() {
+    if (blindTurns_ < kTurnsBeforeHint) return;
+    fx::Node* aids = app_.scene().find("Aids");
+    HintSkill* hint = aids ? aids->getComponent<HintSkill>() : nullptr;
+    if (!hint || hint->IsHinting()) return;
+    fx::Log::Info("[Bot] no removable cube in view after turning: a hint");
+    hint->DoHint();
+    ++hints_;
+    blindTurns_ = 0;
 }
 
 bool Bot::tryTap() {
@@ -164,7 +189,14 @@ void Bot::planTurn() {
         return glm::length(p - glm::dot(p, w) * w);
     };
     std::stable_sort(order.begin(), order.end(), [&](const Cube* a, const Cube* b) { return offAxis(a) < offAxis(b); });
-    Cube* target = order[static_cast<size_t>(turnTarget_++) % order.size()];
+    // A cube that a hint outlines comes first.
+    Cube* target = nullptr;
+    for (Cube* c : order)
+        if (outlined(c)) {
+            target = c;
+            break;
+        }
+    if (!target) target = order[static_cast<size_t>(turnTarget_++) % order.size()];
     const fx::vec3 pivot = root->position();
     const fx::vec3 camPos = cam->node()->position();
     const float scale = std::max(1e-4f, root->lossyScale().x);

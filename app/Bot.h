@@ -2,7 +2,8 @@
 // A player bot: sees what a player sees and acts through the same channels. It taps the screen
 // point of a removable cube that the camera can see (through the puzzle controller's tap entry)
 // and, when none is in view, turns the cluster with a one-finger drag that the touch controller
-// handles like any other.
+// handles like any other. When turning has not brought a removable cube into view, it may use a
+// hint and turn towards the cubes it outlines.
 #include <deque>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
 
     int taps() const { return taps_; }
     int turns() const { return turns_; }
+    int hints() const { return hints_; }
     // Stops acting (the level ended).
     void pause(bool on) { paused_ = on; }
 
@@ -37,11 +39,15 @@ private:
     bool planSlide();
     void pushTwoFinger(fx::vec2 move, float spread, int frames);
     bool tappable(Cube* cube, fx::vec2& screen) const;
+    // After a few fruitless turns: a hint, when the scene has one and none is running.
+    void maybeHint();
+    static bool outlined(const Cube* cube);
 
     fx::App& app_;
     fx::Weak<CubeGameManager> manager_;
     int hook_ = 0;
-    int taps_ = 0, turns_ = 0;
+    int taps_ = 0, turns_ = 0, hints_ = 0;
+    int blindTurns_ = 0;  // turns since the last tap
     bool paused_ = false;
     double nextActionAt_ = 0;   // real seconds
     double blindSince_ = -1;    // since when nothing was tappable

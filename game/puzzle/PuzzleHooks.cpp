@@ -16,8 +16,6 @@ UserData* Record() {
 
 PuzzleHooks PuzzleHooks::Defaults() {
     PuzzleHooks h;
-    h.AddCombo = [] {};
-    h.BreakCombo = [] {};
     h.PlayNote = [](const std::string& note) {
         if (AudioMgr::Instance) AudioMgr::Instance->PlayEffect(IGameBundle::Notes, note, false);
     };
@@ -26,8 +24,6 @@ PuzzleHooks PuzzleHooks::Defaults() {
     };
     h.Shake = [] {};
     h.OpenPanelHard = [] {};
-    h.IsBombing = [] { return false; };
-    h.ResetComboSilent = [] {};
     // The player record: saved on the device at once, pushed to the cloud after the merge.
     h.GetLevel = [] {
         const int level = Record()->GetLevel();

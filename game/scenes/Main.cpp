@@ -1,9 +1,15 @@
 #include "game/scenes/Main.h"
 
 #include "engine/app/App.h"
+#include "engine/assets/Template.h"
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UI.h"
+#include "game/aids/AidsComponents.h"
+#include "game/aids/BombSkill.h"
+#include "game/aids/HintSkill.h"
+#include "game/aids/RefreshSkill.h"
 #include "game/core/AudioMgr.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/IScheduler.h"
@@ -20,6 +26,9 @@
 #include "game/screens/ScreenComponents.h"
 
 namespace {
+
+constexpr const char* kComboWidgetAddress = "Aids/ComboWidget.tpl";
+constexpr const char* kBombEffectAddress = "Aids/BombEffect.tpl";
 
 struct MainSettings {
     std::optional<int> level;
@@ -53,6 +62,7 @@ void BuildMainScene(fx::App& app) {
     fx::Node* parent = scene.createNode("CubeParent");
     fx::Node* root = scene.createNode("CubeRoot", parent);
     fx::Node* removed = scene.createNode("RemovedArea");
+    fx::Node* effects = scene.createNode("EffectLayer");
     fx::Node* preview = scene.createNode("PreviewRoot");
 
     fx::Node* game = scene.createNode("GameManager");
@@ -64,6 +74,7 @@ void BuildMainScene(fx::App& app) {
     // Clusters are fitted before their first view is turned in; a wider margin keeps the turned
     // shape on a phone screen.
     m->screenMargin = 0.12f;
+    m->effectLayer = effects;
     auto* t = game->addComponent<TouchController>();
     t->cubeNode = root;
     t->cubeGameManager = m;
@@ -72,7 +83,36 @@ void BuildMainScene(fx::App& app) {
     main->MainCamera = cam;
     main->gameManager = m;
     main->touch = t;
+    // The aids, until the in-game screen carries them.
+    fx::Node* aids = scene.createNode("Aids");
+    aids->addComponent<HintSkill>()->gameManager = m;
+    aids->addComponent<BombSkill>()->gameManager = m;
+    aids->addComponent<RefreshSkill>()->gameManager = m;
     scene.endBatch();
+
+    // A canvas over the play field for the combo widget.
+    fx::Node* ui = scene.createNode("PlayUI");
+    ui->layer = 5;
+    auto* rt = ui->addComponent<fx::RectTransform>();
+    rt->anchorMin = fx::vec2(0.0f);
+    rt->anchorMax = fx::vec2(1.0f);
+    rt->sizeDelta = fx::vec2(0.0f);
+    ui->addComponent<fx::Canvas>()->sortingOrder = 10;
+    const std::string assetRoot = app.assets().root();
+    const fx::Weak<fx::Node> wui(ui);
+    app.assets().Load<fx::TemplateAsset>(
+        assetRoot + kComboWidgetAddress,
+        [wui](std::shared_ptr<fx::TemplateAsset> tpl) {
+            if (fx::Node* parent = wui.get()) fx::Instantiate(*parent->scene(), *tpl, parent);
+        },
+        [assetRoot] { fx::Log::Error(std::string("[Main] 加载失败: ") + assetRoot + kComboWidgetAddress); });
+    const fx::Weak<CubeGameManager> wm(m);
+    app.assets().Load<fx::TemplateAsset>(
+        assetRoot + kBombEffectAddress,
+        [wm](std::shared_ptr<fx::TemplateAsset> tpl) {
+            if (CubeGameManager* gm = wm.get()) gm->bombEffect = std::move(tpl);
+        },
+        [assetRoot] { fx::Log::Error(std::string("[Main] 加载失败: ") + assetRoot + kBombEffectAddress); });
 }
 
 }  // namespace
@@ -80,6 +120,7 @@ void BuildMainScene(fx::App& app) {
 void RegisterGameScenes(fx::App& app, GameFlowOptions options) {
     RegisterCoreComponents(app.components());
     RegisterPuzzleComponents(app.components());
+    RegisterAidsComponents(app.components());
     RegisterScreenComponents(app.components());
     Load::Reset();
     Settings().level = options.level;
