@@ -8,5 +8,6 @@ struct ToastData {
     bool isAdd = true;
     int32_t goodId = 0;
     int32_t num = 0;
+    bool operator==(const ToastData&) const = default;
 };
 using ToastList = std::vector<ToastData>;
