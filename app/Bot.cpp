@@ -8,8 +8,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "game/aids/HintSkill.h"
+#include "engine/ui/UI.h"
+#include "game/core/UIMgr.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
+#include "game/screens/PanelHome.h"
 
 namespace {
 constexpr double kTapInterval = 0.1;  // seconds between the bot's taps
@@ -44,6 +47,7 @@ void Bot::frame() {
         script_.pop_front();
         return;
     }
+    if (pressOnHome()) return;
     CubeGameManager* m = manager_.get();
     if (paused_ || !m || !m->IsLevelReady() || m->GetMovesLeft() <= 0) return;
     const double now = app_.time().unscaledTime;
@@ -255,4 +259,30 @@ void Bot::planTurn() {
         script_.push_back({{kFinger, fx::TouchPhase::Moved, pos, crawl}});
     }
     script_.push_back({{kFinger, fx::TouchPhase::Ended, pos, {0, 0}}});
+}
+
+bool Bot::pressOnHome() {
+    PanelHome* home = UIMgr::Instance ? UIMgr::Instance->GetView<PanelHome>(UIID::PanelHome) : nullptr;
+    if (!home || home->isClose || paused_) {
+        homeSeenAt_ = -1;
+        return false;
+    }
+    const double now = app_.time().unscaledTime;
+    if (homeSeenAt_ < 0) homeSeenAt_ = now;
+    // A player looks before pressing; by then the screen has set itself up.
+    if (now - homeSeenAt_ < 0.5) return true;
+    IButton* button = homeChoice_ == HomeChoice::Daily ? home->btnDaily.get() : home->btnStart.get();
+    if (!button) return false;
+    pushTap(button->node());
+    homeSeenAt_ = now + 1.0;  // one press, then wait for the screen to go
+    return true;
+}
+
+void Bot::pushTap(fx::Node* target) {
+    auto* rt = target->getComponent<fx::RectTransform>();
+    fx::Canvas* canvas = fx::Canvas::Of(target);
+    if (!rt || !canvas) return;
+    const fx::vec2 at = rt->worldRect().center() * canvas->scaleFactor();
+    script_.push_back({{kFinger, fx::TouchPhase::Began, at, {0, 0}}});
+    script_.push_back({{kFinger, fx::TouchPhase::Ended, at, {0, 0}}});
 }

@@ -27,9 +27,15 @@ public:
     int hints() const { return hints_; }
     // Stops acting (the level ended).
     void pause(bool on) { paused_ = on; }
+    // What the bot presses on the home screen.
+    enum class HomeChoice { Start, Daily };
+    void setHomeChoice(HomeChoice c) { homeChoice_ = c; }
 
 private:
     void frame();
+    // On the home screen, a moment after it shows: press start (or the daily challenge).
+    bool pressOnHome();
+    void pushTap(fx::Node* target);
     bool tryTap();
     // Taps any ordinary cube in view (used when no cube can leave).
     bool tryTapBlocked();
@@ -49,6 +55,8 @@ private:
     int taps_ = 0, turns_ = 0, hints_ = 0;
     int blindTurns_ = 0;  // turns since the last tap
     bool paused_ = false;
+    HomeChoice homeChoice_ = HomeChoice::Start;
+    double homeSeenAt_ = -1;  // real seconds
     double nextActionAt_ = 0;   // real seconds
     double blindSince_ = -1;    // since when nothing was tappable
     int turnTarget_ = 0;

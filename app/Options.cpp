@@ -36,8 +36,11 @@ std::string UsageText() {
            "  --data-dir DIR       player data folder (default: $XDG_DATA_HOME/flyout or ~/.local/share/flyout)\n"
            "  --cloud-dir DIR      desktop cloud-save folder (default: 'cloud' in the data folder)\n"
            "  --seed N             seed of the shared random generator\n"
-           "  --level N            play level N instead of the stored level\n"
-           "  --autoplay           let the bot play the level; with --headless prints one JSON result line\n"
+           "  --level N            skip to level N (stored) and open it at once, without the home screen\n"
+           "  --autoplay           let the bot play from the home screen like a player; with --headless\n"
+           "                       prints one JSON line per finished level\n"
+           "  --play-levels K      with --autoplay: end the run after K finished levels (default 1)\n"
+           "  --daily              with --autoplay: play the daily challenge from the home screen\n"
            "  --screenshot FILE    write a PNG of the window after --after seconds and exit\n"
            "  --after SECONDS      game time before the screenshot (default 1)\n"
            "  --size WxH           window size in pixels (default 450x800)\n"
@@ -62,6 +65,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--daily") o.daily = true;
+        else if (a == "--play-levels") {
+            int64_t n;
+            if (!value(v)) return std::nullopt;
+            if (!ToInt64(v, n) || n < 1 || n > 100000) return error = "--play-levels needs a number of levels from 1, got '" + v + "'", std::nullopt;
+            o.playLevels = static_cast<int>(n);
+        }
         else if (a == "--frames") {
             int64_t n;
             if (!value(v)) return std::nullopt;

@@ -15,6 +15,8 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<int> level;
     bool autoplay = false;
+    int playLevels = 1;  // with --autoplay: finished levels before the run ends
+    bool daily = false;  // with --autoplay: the bot plays the daily challenge from the home screen
     std::string screenshot;
     double after = 1.0;
     int width = 450, height = 800;
