@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # The headless suites also run under AddressSanitizer and UBSan as part of `make test`.
 SANITIZED_TESTS := test_engine test_game_core test_game_puzzle
 
-.PHONY: all setup configure build run test layers sanitize bench fuzz asan clean
+.PHONY: all setup configure build run test layers sanitize bench fuzz asan dist clean
 
 all: build
 
@@ -45,5 +45,9 @@ asan: setup
 	@cmake --preset asan-ubsan >/dev/null && cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# The shipped desktop build in dist/flyout: a stripped game and its assets, at most 4 MiB.
+dist: build
+	@./scripts/dist.sh $(BUILD) dist/flyout
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz dist
