@@ -42,7 +42,9 @@ std::string UsageText() {
            "  --after SECONDS      game time before the screenshot (default 1)\n"
            "  --size WxH           window size in pixels (default 450x800)\n"
            "  --fullscreen         open full screen\n"
-           "  --demo NAME          open a demo view over the level (for UI checks)\n";
+           "  --demo NAME          open a demo view over the level (for UI checks)\n"
+           "  --msaa N             multisampling with N samples: 0 (off), 2, 4, 8 or 16\n"
+           "                       (default: 4 on a GPU, off on a software renderer)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -90,6 +92,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return error = "--size needs WIDTHxHEIGHT in pixels (64 to 16384), got '" + v + "'", std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--msaa") {
+            int64_t n;
+            if (!value(v)) return std::nullopt;
+            if (!ToInt64(v, n) || (n != 0 && n != 2 && n != 4 && n != 8 && n != 16))
+                return error = "--msaa needs 0, 2, 4, 8 or 16 samples, got '" + v + "'", std::nullopt;
+            o.msaa = static_cast<int>(n);
         } else if (a == "--assets") {
             if (!value(o.assets)) return std::nullopt;
         } else if (a == "--data-dir") {
