@@ -42,7 +42,9 @@ std::string UsageText() {
            "  --after SECONDS      game time before the screenshot (default 1)\n"
            "  --size WxH           window size in pixels (default 450x800)\n"
            "  --fullscreen         open full screen\n"
-           "  --demo NAME          open a demo view over the level (for UI checks)\n";
+           "  --demo NAME          open a demo view over the level (for UI checks)\n"
+           "  --host sim           talk to a simulated phone host: ads, leaderboard, codes and\n"
+           "                       analytics (analytics.jsonl) in the data folder\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -100,6 +102,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--demo") {
             if (!value(o.demo)) return std::nullopt;
+        } else if (a == "--host") {
+            if (!value(v)) return std::nullopt;
+            if (v != "sim") return error = "--host needs 'sim', got '" + v + "'", std::nullopt;
+            o.hostSim = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;

@@ -20,6 +20,7 @@ struct Options {
     int width = 450, height = 800;
     bool fullscreen = false;
     std::string demo;  // a demo view to draw over the level
+    bool hostSim = false;  // --host sim: the phone bridge over the desktop host simulator
 };
 
 // Parses the command line; on a bad option or value returns nothing and sets `error`.

@@ -13,12 +13,16 @@
 #include "app/Demo.h"
 #include "app/FrontEnd.h"
 #include "app/Options.h"
+#include "backends/desktop/DesktopAdsHost.h"
 #include "backends/desktop/DesktopCloudHost.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameSettings.h"
+#include "game/platform/AdHandler.h"
 #include "game/platform/CloudSaveManager.h"
+#include "game/platform/HostSimCards.h"
+#include "game/platform/PlatformAndroid.h"
 #include "game/scenes/Load.h"
 #include "game/scenes/Main.h"
 
@@ -30,9 +34,23 @@ std::string ExeDir() {
 }
 
 // On the desktop the phone's cloud archives are files in a folder; the transport keeps the host.
+// With --host sim a simulated phone host serves the ads class too, and its screens are drawn.
 void InstallDesktopHosts(fx::App& app, const Options& opt) {
-    GameSettings::Get(app);  // the host classes are named from the settings
+    const GameSettings& settings = GameSettings::Get(app);  // the host classes are named from the settings
     app.host().setHost(CloudSaveManager::HostClass(), std::make_unique<DesktopCloudHost>(opt.cloudDir, CloudSaveManager::kReceiverName));
+    if (!opt.hostSim) return;
+    DesktopAdsHostConfig sim;
+    sim.dataDir = opt.dataDir;
+    sim.adsReceiver = AdHandler::kReceiverName;
+    sim.cardsReceiver = HostSimCards::kReceiverName;
+    sim.cardsClass = HostSimCards::kHostClass;
+    sim.checkLoginAnswer = settings.simCheckLoginAnswer;
+    sim.loginAnswer = settings.simLoginAnswer;
+    sim.openLinks = settings.simOpenLinks;
+    auto host = std::make_unique<DesktopAdsHost>(sim);
+    app.host().setHost(HostSimCards::kHostClass, host.get());
+    app.host().setHost(PlatformAndroid::HostClass(), std::move(host));
+    HostSimCards::CreateOnOwnNode(app);
 }
 }  // namespace
 

@@ -5,13 +5,16 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AudioMgr.h"
+#include "game/core/CoreComponents.h"
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
+#include "game/platform/AdsMgr.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/TouchController.h"
 #include "game/scenes/Load.h"
+#include "game/screens/ScreenComponents.h"
 
 namespace {
 
@@ -69,7 +72,9 @@ void BuildMainScene(fx::App& app) {
 }  // namespace
 
 void RegisterGameScenes(fx::App& app, GameFlowOptions options) {
+    RegisterCoreComponents(app.components());
     RegisterPuzzleComponents(app.components());
+    RegisterScreenComponents(app.components());
     Load::Reset();
     Settings().level = options.level;
     Settings().onMainReady = std::move(options.onMainReady);
@@ -106,6 +111,9 @@ void Main::Start() {
     if (!AudioMgr::Instance) app()->scene().createNode("AudioMgr")->addComponent<AudioMgr>();
     AudioMgr::Instance->SetSoundSwitches(UserCacheMgr::SoundSwitches());
     AudioMgr::Instance->playMusic(AudioId::Bgm);
+    app()->timers().after(0.5, [] {
+        if (AdsMgr::Instance) AdsMgr::Instance->TrackEvent("game", "Main", false);
+    }, fx::TimeKind::Game, node());
 
     const int first = Settings().level.value_or(StoredLevel());
     level_ = first;
