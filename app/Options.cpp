@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <cmath>
@@ -44,7 +45,8 @@ std::string UsageText() {
            "  --fullscreen         open full screen\n"
            "  --demo NAME          open a demo view over the level (for UI checks)\n"
            "  --host sim           talk to a simulated phone host: ads, leaderboard, codes and\n"
-           "                       analytics (analytics.jsonl) in the data folder\n";
+           "                       analytics (analytics.jsonl) in the data folder\n"
+           "  --ad KIND[,KIND]     ask for banner, insert, video or rank once the level shows (for checks)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -106,6 +108,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             if (v != "sim") return error = "--host needs 'sim', got '" + v + "'", std::nullopt;
             o.hostSim = true;
+        } else if (a == "--ad") {
+            if (!value(v)) return std::nullopt;
+            o.ads.clear();
+            for (size_t from = 0; from <= v.size();) {
+                const size_t comma = std::min(v.find(',', from), v.size());
+                const std::string kind = v.substr(from, comma - from);
+                if (kind != "banner" && kind != "insert" && kind != "video" && kind != "rank")
+                    return error = "--ad needs banner, insert, video or rank, got '" + kind + "'", std::nullopt;
+                o.ads.push_back(kind);
+                from = comma + 1;
+            }
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;

@@ -20,6 +20,7 @@ struct Options {
     int width = 450, height = 800;
     bool fullscreen = false;
     std::string demo;  // a demo view to draw over the level
+    std::vector<std::string> ads;  // --ad KIND,...: ask for these host screens once the level shows
     bool hostSim = false;  // --host sim: the phone bridge over the desktop host simulator
 };
 

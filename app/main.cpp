@@ -20,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameSettings.h"
 #include "game/platform/AdHandler.h"
+#include "game/platform/AdsMgr.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/platform/HostSimCards.h"
 #include "game/platform/PlatformAndroid.h"
@@ -51,6 +52,19 @@ void InstallDesktopHosts(fx::App& app, const Options& opt) {
     app.host().setHost(HostSimCards::kHostClass, host.get());
     app.host().setHost(PlatformAndroid::HostClass(), std::move(host));
     HostSimCards::CreateOnOwnNode(app);
+}
+// --ad: the host screens a developer wants to look at, asked for as the game would.
+void AskForAds(fx::App& app, const std::vector<std::string>& kinds) {
+    app.timers().after(0.3, [kinds] {
+        AdsMgr* ads = AdsMgr::Instance;
+        if (!ads) return;
+        for (const std::string& k : kinds) {
+            if (k == "banner") ads->DisplayBannerAd();
+            else if (k == "insert") ads->DisplayInterstitialAd();
+            else if (k == "video") ads->DisplayRewardVideoAd([](bool reward, const std::string&) { fx::Log::Info(std::string("flyout: video reward ") + (reward ? "earned" : "not earned")); });
+            else if (k == "rank") ads->OpenRank();
+        }
+    }, fx::TimeKind::Real);
 }
 }  // namespace
 
@@ -88,6 +102,7 @@ int main(int argc, char** argv) {
         flow.onMainReady = [&](Main& main) {
             run.attach(main);
             if (!opt.demo.empty()) OpenDemo(app, opt.demo);
+            if (!opt.ads.empty()) AskForAds(app, opt.ads);
         };
         RegisterGameScenes(app, std::move(flow));
         app.loadScene(Load::kSceneName);
