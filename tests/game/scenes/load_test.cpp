@@ -42,6 +42,7 @@ struct Phone {
         FlushGameData();
         t.reset();
         EventMgr::Terminate();
+        AdsMgr::Terminate();
     }
     void runUntilReady() {
         for (int i = 0; i < 30 && !Load::Ready(); ++i) t->step();
