@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <climits>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -59,6 +60,14 @@ std::string UtcNow() {
     char buf[96];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
     return buf;
+}
+
+// A score as stored: a whole number within 32 bits.
+bool ScoreOf(const json& j, int32_t& out) {
+    if (!j.is_number_integer()) return false;
+    if (j.is_number_unsigned() ? j.get<uint64_t>() > INT32_MAX : (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)) return false;
+    out = static_cast<int32_t>(j.get<int64_t>());
+    return true;
 }
 
 std::string Seconds(double s) {
@@ -171,8 +180,9 @@ std::vector<DesktopAdsHost::Score> DesktopAdsHost::ReadBoard() const {
     if (!ReadJson(BoardPath(), board, json::object())) return out;
     for (const auto& [key, scores] : board.items()) {
         if (!scores.is_array()) continue;
+        int32_t v = 0;
         for (const auto& s : scores)
-            if (s.is_number_integer()) out.push_back({key, s.get<int32_t>()});
+            if (ScoreOf(s, v)) out.push_back({key, v});
     }
     std::stable_sort(out.begin(), out.end(), [](const Score& a, const Score& b) { return a.score > b.score; });
     if (out.size() > kBoardSize) out.resize(kBoardSize);
@@ -185,7 +195,7 @@ void DesktopAdsHost::SetScore(const std::string& key, int32_t score) {
     std::vector<int32_t> scores;
     if (board.contains(key) && board[key].is_array())
         for (const auto& s : board[key])
-            if (s.is_number_integer()) scores.push_back(s.get<int32_t>());
+            if (int32_t v = 0; ScoreOf(s, v)) scores.push_back(v);
     scores.push_back(score);
     std::sort(scores.begin(), scores.end(), std::greater<int32_t>());
     if (scores.size() > kBoardSize) scores.resize(kBoardSize);
