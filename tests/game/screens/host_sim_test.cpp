@@ -1,5 +1,5 @@
 // The whole game over the desktop host simulator, as `flyout --host sim` runs it: the phone
-// bridge, the transport, the simulated host and its cards, with the real assets.
+// bridge, the transport, the simulated host and its cards, with the game's own templates.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -36,7 +36,7 @@ protected:
         GameSettings::Set(fxtest::TestSettings());
         AdsMgr::Terminate();  // the bridge is chosen once per run
         fx::AppConfig cfg;
-        cfg.assetRoot = std::string(FLYOUT_BUILD_DIR) + "/assets";
+        cfg.assetRoot = std::string(FLYOUT_SOURCE_DIR) + "/assets";  // the templates and tables as written
         cfg.dataDir = data.str();
         cfg.screenSize = {750, 1334};
         t = std::make_unique<fxtest::TestApp>(cfg);
