@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <cmath>
@@ -44,7 +45,11 @@ std::string UsageText() {
            "  --fullscreen         open full screen\n"
            "  --demo NAME          open a demo view over the level (for UI checks)\n"
            "  --msaa N             multisampling with N samples: 0 (off), 2, 4, 8 or 16\n"
-           "                       (default: 4 on a GPU, off on a software renderer)\n";
+           "                       (default: 4 on a GPU, off on a software renderer)\n"
+
+           "  --host sim           talk to a simulated phone host: ads, leaderboard, codes and\n"
+           "                       analytics (analytics.jsonl) in the data folder\n"
+           "  --ad KIND[,KIND]     ask for banner, insert, video or rank once the level shows (for checks)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -108,6 +113,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--demo") {
             if (!value(o.demo)) return std::nullopt;
+        } else if (a == "--host") {
+            if (!value(v)) return std::nullopt;
+            if (v != "sim") return error = "--host needs 'sim', got '" + v + "'", std::nullopt;
+            o.hostSim = true;
+        } else if (a == "--ad") {
+            if (!value(v)) return std::nullopt;
+            o.ads.clear();
+            for (size_t from = 0; from <= v.size();) {
+                const size_t comma = std::min(v.find(',', from), v.size());
+                const std::string kind = v.substr(from, comma - from);
+                if (kind != "banner" && kind != "insert" && kind != "video" && kind != "rank")
+                    return error = "--ad needs banner, insert, video or rank, got '" + kind + "'", std::nullopt;
+                o.ads.push_back(kind);
+                from = comma + 1;
+            }
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;

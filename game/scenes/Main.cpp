@@ -11,13 +11,16 @@
 #include "game/aids/HintSkill.h"
 #include "game/aids/RefreshSkill.h"
 #include "game/core/AudioMgr.h"
+#include "game/core/CoreComponents.h"
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
+#include "game/platform/AdsMgr.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/TouchController.h"
 #include "game/scenes/Load.h"
+#include "game/screens/ScreenComponents.h"
 
 namespace {
 
@@ -109,8 +112,10 @@ void BuildMainScene(fx::App& app) {
 }  // namespace
 
 void RegisterGameScenes(fx::App& app, GameFlowOptions options) {
+    RegisterCoreComponents(app.components());
     RegisterPuzzleComponents(app.components());
     RegisterAidsComponents(app.components());
+    RegisterScreenComponents(app.components());
     Load::Reset();
     Settings().level = options.level;
     Settings().onMainReady = std::move(options.onMainReady);
@@ -147,6 +152,9 @@ void Main::Start() {
     if (!AudioMgr::Instance) app()->scene().createNode("AudioMgr")->addComponent<AudioMgr>();
     AudioMgr::Instance->SetSoundSwitches(UserCacheMgr::SoundSwitches());
     AudioMgr::Instance->playMusic(AudioId::Bgm);
+    app()->timers().after(0.5, [] {
+        if (AdsMgr::Instance) AdsMgr::Instance->TrackEvent("game", "Main", false);
+    }, fx::TimeKind::Game, node());
 
     const int first = Settings().level.value_or(StoredLevel());
     level_ = first;
