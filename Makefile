@@ -10,7 +10,7 @@ SANITIZED_TESTS := test_engine test_game_core test_game_puzzle
 TSAN_TEST := test_game_puzzle
 TSAN_FILTER := Refresh*
 
-.PHONY: all setup configure build run test layers sanitize tsan bench fuzz asan clean
+.PHONY: all setup configure build run test layers sanitize tsan bench fuzz asan dist clean
 
 all: build
 
@@ -56,5 +56,9 @@ asan: setup
 	@cmake --preset asan-ubsan >/dev/null && cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# The shipped desktop build in dist/flyout: a stripped game and its assets, at most 4 MiB.
+dist: build
+	@./scripts/dist.sh $(BUILD) dist/flyout
+
 clean:
-	rm -rf $(BUILD) build-asan build-tsan build-fuzz
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz dist

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <cmath>
@@ -45,7 +46,13 @@ std::string UsageText() {
            "  --after SECONDS      game time before the screenshot (default 1)\n"
            "  --size WxH           window size in pixels (default 450x800)\n"
            "  --fullscreen         open full screen\n"
-           "  --demo NAME          open a demo view over the level (for UI checks)\n";
+           "  --demo NAME          open a demo view over the level (for UI checks)\n"
+           "  --msaa N             multisampling with N samples: 0 (off), 2, 4, 8 or 16\n"
+           "                       (default: 4 on a GPU, off on a software renderer)\n"
+
+           "  --host sim           talk to a simulated phone host: ads, leaderboard, codes and\n"
+           "                       analytics (analytics.jsonl) in the data folder\n"
+           "  --ad KIND[,KIND]     ask for banner, insert, video or rank once the level shows (for checks)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -100,6 +107,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return error = "--size needs WIDTHxHEIGHT in pixels (64 to 16384), got '" + v + "'", std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--msaa") {
+            int64_t n;
+            if (!value(v)) return std::nullopt;
+            if (!ToInt64(v, n) || (n != 0 && n != 2 && n != 4 && n != 8 && n != 16))
+                return error = "--msaa needs 0, 2, 4, 8 or 16 samples, got '" + v + "'", std::nullopt;
+            o.msaa = static_cast<int>(n);
         } else if (a == "--assets") {
             if (!value(o.assets)) return std::nullopt;
         } else if (a == "--data-dir") {
@@ -110,6 +123,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--demo") {
             if (!value(o.demo)) return std::nullopt;
+        } else if (a == "--host") {
+            if (!value(v)) return std::nullopt;
+            if (v != "sim") return error = "--host needs 'sim', got '" + v + "'", std::nullopt;
+            o.hostSim = true;
+        } else if (a == "--ad") {
+            if (!value(v)) return std::nullopt;
+            o.ads.clear();
+            for (size_t from = 0; from <= v.size();) {
+                const size_t comma = std::min(v.find(',', from), v.size());
+                const std::string kind = v.substr(from, comma - from);
+                if (kind != "banner" && kind != "insert" && kind != "video" && kind != "rank")
+                    return error = "--ad needs banner, insert, video or rank, got '" + kind + "'", std::nullopt;
+                o.ads.push_back(kind);
+                from = comma + 1;
+            }
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;

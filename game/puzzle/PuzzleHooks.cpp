@@ -4,6 +4,7 @@
 #include "game/core/AudioMgr.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/data/UserData.h"
+#include "game/platform/AdsMgr.h"
 
 namespace {
 // The player record; a test without the loading scene gets one read from the device on first use.
@@ -22,7 +23,9 @@ PuzzleHooks PuzzleHooks::Defaults() {
     h.PlayWrong = [] {
         if (AudioMgr::Instance) AudioMgr::Instance->PlayEffect(AudioId::Wrong, false);
     };
-    h.Shake = [] {};
+    h.Shake = [] {
+        if (AdsMgr::Instance) AdsMgr::Instance->Shake();
+    };
     h.OpenPanelHard = [] {};
     // The player record: saved on the device at once, pushed to the cloud after the merge.
     h.GetLevel = [] {

@@ -15,6 +15,8 @@
 #include "game/core/UIMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/UserCacheMgr.h"
+#include "game/platform/AdHandler.h"
+#include "game/platform/AdsMgr.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/scenes/Main.h"
 #include "game/screens/Ads.h"
@@ -45,15 +47,18 @@ void Load::Awake() {
     g_ready = false;
     fx::App& a = *app();
     GameSettings::Get(a);  // read once from this App's assets; the host bridges name their classes from it
+    AdHandler::CreateOnOwnNode(a);  // before any request that waits for a host answer
     // The start-up order: every later manager may use the ones before it.
     IScheduler::Create(a);
     EventMgr::Create();
     DataMgr::Create(a);
     UserCacheMgr::Create(a);
+    AdsMgr::Create();
     AssetLoader::Create(a);
     if (!CloudSaveManager::Instance) CloudSaveManager::CreateOnOwnNode(a);
     uiRoot = KeepUIRoot(a);
     BuildCover();
+    AdsMgr::Instance->InitSdk();
 }
 
 // Built at once from its file, so that the first frame already shows it.

@@ -16,6 +16,7 @@
 #include "game/core/UIMgr.h"
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
+#include "game/platform/AdsMgr.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/puzzle/HomePreviewManager.h"

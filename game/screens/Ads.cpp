@@ -1,6 +1,7 @@
 #include "game/screens/Ads.h"
 
 #include "engine/log/Log.h"
+#include "game/platform/AdsMgr.h"
 
 namespace Ads {
 namespace {
@@ -34,15 +35,47 @@ Backend* Use(Backend* backend) {
     return old;
 }
 
-void DisplayBannerAd() { Current().DisplayBannerAd(); }
-void ConcealBannerAd() { Current().ConcealBannerAd(); }
-void DisplayRewardVideoAd(RewardCallback callback) { Current().DisplayRewardVideoAd(std::move(callback)); }
-// The once-only marks belong to the ads manager; until it answers here every event goes out.
-void TrackEvent(const std::string& eventKey, const std::string& eventName, bool) { Current().TrackEvent(eventKey, eventName); }
-void CheckLogin(LoginCallback callback) { Current().CheckLogin(std::move(callback)); }
-void Login(LoginCallback callback) { Current().Login(std::move(callback)); }
-void OpenRank() { Current().OpenRank(); }
-void ExchangeCode(const std::string& code) { Current().ExchangeCode(code); }
-void OpenUrl(const std::string& url) { Current().OpenUrl(url); }
+// A backend set by a test answers first; then the ads manager with its bridge; the default
+// backend only when neither exists.
+namespace {
+AdsMgr* Mgr() { return g_backend ? nullptr : AdsMgr::Instance; }
+}  // namespace
+
+void DisplayBannerAd() {
+    if (AdsMgr* m = Mgr()) m->DisplayBannerAd();
+    else Current().DisplayBannerAd();
+}
+void ConcealBannerAd() {
+    if (AdsMgr* m = Mgr()) m->ConcealBannerAd();
+    else Current().ConcealBannerAd();
+}
+void DisplayRewardVideoAd(RewardCallback callback) {
+    if (AdsMgr* m = Mgr()) m->DisplayRewardVideoAd(std::move(callback));
+    else Current().DisplayRewardVideoAd(std::move(callback));
+}
+void TrackEvent(const std::string& eventKey, const std::string& eventName, bool onlyOnce) {
+    if (AdsMgr* m = Mgr()) m->TrackEvent(eventKey, eventName, onlyOnce);
+    else Current().TrackEvent(eventKey, eventName);
+}
+void CheckLogin(LoginCallback callback) {
+    if (AdsMgr* m = Mgr()) m->CheckLogin(std::move(callback));
+    else Current().CheckLogin(std::move(callback));
+}
+void Login(LoginCallback callback) {
+    if (AdsMgr* m = Mgr()) m->Login(std::move(callback));
+    else Current().Login(std::move(callback));
+}
+void OpenRank() {
+    if (AdsMgr* m = Mgr()) m->OpenRank();
+    else Current().OpenRank();
+}
+void ExchangeCode(const std::string& code) {
+    if (AdsMgr* m = Mgr()) m->ExchangeCode(code);
+    else Current().ExchangeCode(code);
+}
+void OpenUrl(const std::string& url) {
+    if (AdsMgr* m = Mgr()) m->OpenUrl(url);
+    else Current().OpenUrl(url);
+}
 
 }  // namespace Ads

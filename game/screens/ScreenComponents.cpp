@@ -7,9 +7,14 @@
 #include "game/screens/PanelShop.h"
 #include "game/screens/PanelSign.h"
 #include "game/screens/PanelSkills.h"
+#include "game/screens/PanelToast.h"
 #include "game/screens/PanelTop.h"
 
 void RegisterScreenComponents(fx::ComponentRegistry& registry) {
+    RegisterView<PanelToast>(registry, UIID::PanelToast, [](PanelToast& v, const fx::TemplateFields& f) {
+        f.component("messageText", v.messageText);
+        f.get("showSeconds", v.showSeconds);
+    });
     // The meta screens: home, top bar, shop, skills, sign-in, settings.
     RegisterView<PanelHome>(registry, UIID::PanelHome, [](PanelHome& v, const fx::TemplateFields& f) {
         f.component("btnStart", v.btnStart);

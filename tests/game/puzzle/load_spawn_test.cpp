@@ -8,6 +8,8 @@
 
 #include "PuzzleFixture.h"
 #include "game/puzzle/Cube.h"
+#include "game/puzzle/LevelJson.h"
+#include "game/puzzle/LevelPack.h"
 
 using puzzletest::BlockJson;
 using puzzletest::LevelText;
@@ -176,6 +178,32 @@ TEST_F(Loading, FailuresLogOneLineAndChangeNothing) {
     EXPECT_TRUE(logs.contains("not valid JSON"));
     EXPECT_TRUE(loaded.empty());
     EXPECT_FALSE(gm().IsLoading());
+}
+
+TEST_F(Loading, ThePackedTwinLoadsFirstAndAFileByHandStillLoads) {
+    auto pack = [](const std::string& json) { return PackLevel(*ParseLevelJson(json)); };
+    writeAsset("Levels/Level1.json", Row(3));
+    writeAsset("Levels/Level1.lvl", pack(Row(6)));  // the twin wins
+    writeAsset("Levels/Level2.lvl", pack(Row(5, 1)));  // shipped without its JSON
+    writeAsset("Levels/Level4.json", Row(4));  // by hand, no twin
+    writeAsset("Levels/Level6.json", Row(4));
+    writeAsset("Levels/Level6.lvl", "FXLV\x01");  // a damaged twin is an error, not a fallback
+    struct Case {
+        int level;
+        int cubes;
+    } cases[] = {{1, 6}, {2, 4}, {4, 4}};
+    for (const Case& c : cases) {
+        loaded.clear();
+        gm().NextLevel(c.level);
+        ASSERT_TRUE(runUntilReady()) << c.level;
+        EXPECT_EQ(loaded, std::vector<int>{c.cubes}) << c.level;
+    }
+    fx::Log::Capture logs;
+    loaded.clear();
+    gm().NextLevel(6);
+    t->frames(5);
+    EXPECT_TRUE(logs.contains(fx::LogLevel::Error, "[LevelLoader] JSON 解析失败: " + assets.str() + "/Levels/Level6.lvl: truncated header"));
+    EXPECT_TRUE(loaded.empty());
 }
 
 TEST_F(Loading, SpawnRunsInTimedBatchesAndFliesEachCubeIn) {
