@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 # The headless suites also run under AddressSanitizer and UBSan as part of `make test`, and so
 # does the level generator over every level it ships.
-SANITIZED_TESTS := test_engine test_game_core test_game_puzzle
+SANITIZED_TESTS := test_engine test_game_core test_game_puzzle test_game_screens
 # The refresh worker is the one place where two threads meet: its tests also run under TSan.
 TSAN_TEST := test_game_puzzle
 TSAN_FILTER := Refresh*
