@@ -1,6 +1,7 @@
 // Puzzle benchmarks: the solvable generator and the blocking queries on big clusters.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 #include "engine/app/App.h"
@@ -34,8 +35,11 @@ void BM_CanSolve(benchmark::State& state) {
 }
 BENCHMARK(BM_CanSolve)->Arg(512)->Unit(benchmark::kMicrosecond);
 
+// The edge of a solid block of about `n` cubes (1000 -> 10, 8000 -> 20).
+int Edge(int64_t n) { return static_cast<int>(std::lround(std::cbrt(static_cast<double>(n)))); }
+
 void BM_TryGenerate(benchmark::State& state) {
-    const auto positions = puzzletest::Block(10);
+    const auto positions = puzzletest::Block(Edge(state.range(0)));
     uint64_t seed = 1;
     for (auto _ : state) {
         Assignment out;
@@ -44,16 +48,16 @@ void BM_TryGenerate(benchmark::State& state) {
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK(BM_TryGenerate)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TryGenerate)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
-// A 10x10x10 cluster of real cube nodes with a solvable assignment, seen by the camera.
+// A solid block of real cube nodes with a solvable assignment, seen by the camera.
 struct BigCluster {
     fx::App app;
     puzzletest::Cluster cluster;
-    BigCluster() {
-        cluster.build(app, 30.0f);
+    explicit BigCluster(int edge) {
+        cluster.build(app, 3.0f * static_cast<float>(edge));
         Assignment dirs;
-        const auto positions = puzzletest::Block(10);
+        const auto positions = puzzletest::Block(edge);
         SolvableGenerator::TryGenerate(positions, dirs, 300, nullptr, 7);
         for (const auto& p : positions) cluster.add(app, p, dirs[PKey(p)]);
         cluster.root->setLocalEulerAngles({25, 35, 0});
@@ -62,21 +66,21 @@ struct BigCluster {
 };
 
 void BM_GetCubesNotBlocked(benchmark::State& state) {
-    BigCluster big;
+    BigCluster big(Edge(state.range(0)));
     size_t n = 0;
     for (auto _ : state) n = big.cluster.manager->GetCubesNotBlocked().size();
     state.counters["removable"] = static_cast<double>(n);
 }
-BENCHMARK(BM_GetCubesNotBlocked)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetCubesNotBlocked)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void BM_GetCubesNotBlockedLiteral(benchmark::State& state) {
-    BigCluster big;
+    BigCluster big(Edge(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(puzzletest::GetCubesNotBlockedLiteral(*big.cluster.manager));
 }
 BENCHMARK(BM_GetCubesNotBlockedLiteral)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_CheckCubeBlocked(benchmark::State& state) {
-    BigCluster big;
+    BigCluster big(Edge(state.range(0)));
     auto& cubes = big.cluster.manager->allCubes;
     size_t i = 0;
     for (auto _ : state) {
@@ -84,10 +88,10 @@ void BM_CheckCubeBlocked(benchmark::State& state) {
         i += 37;
     }
 }
-BENCHMARK(BM_CheckCubeBlocked)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckCubeBlocked)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckCubeBlockedLiteral(benchmark::State& state) {
-    BigCluster big;
+    BigCluster big(Edge(state.range(0)));
     auto& cubes = big.cluster.manager->allCubes;
     size_t i = 0;
     for (auto _ : state) {
@@ -95,6 +99,6 @@ void BM_CheckCubeBlockedLiteral(benchmark::State& state) {
         i += 37;
     }
 }
-BENCHMARK(BM_CheckCubeBlockedLiteral)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckCubeBlockedLiteral)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -324,15 +324,10 @@ std::vector<Cube*> CubeGameManager::GetCubesNotBlocked() {
     fx::Camera* cam = sceneCamera.get();
     std::array<fx::Plane, 6> planes{};
     if (cam) planes = cam->FrustumPlanes();
-    std::unique_ptr<fx::RaycastBatch> batch;  // nothing moves during the sweep
     for (const auto& w : allCubes) {
         Cube* c = w.get();
         if (!ActiveSelf(c) || c->IsProps || idx.Blocked(allCubes, c, c->OriginalPosition, c->Direction)) continue;
-        bool seen = false;
-        if (cam && InFrustum(c->node(), planes)) {
-            if (!batch) batch = std::make_unique<fx::RaycastBatch>(*scene(), cubeLayer);
-            seen = !Occluded(c->node(), batch.get());
-        }
+        const bool seen = cam && InFrustum(c->node(), planes) && !IsOccludedFromCamera(c->node());
         (seen ? visible : hidden).push_back(c);
     }
     visible.insert(visible.end(), hidden.begin(), hidden.end());
@@ -347,7 +342,7 @@ bool CubeGameManager::InFrustum(fx::Node* cubeObj, const std::array<fx::Plane, 6
     return fx::TestPlanesAABB(planes, box);
 }
 
-bool CubeGameManager::Occluded(fx::Node* cubeObj, const fx::RaycastBatch* batch) const {
+bool CubeGameManager::IsOccludedFromCamera(fx::Node* cubeObj) {
     fx::Camera* cam = sceneCamera.get();
     if (!cam || !cubeObj || !scene()) return false;
     const fx::vec3 o = cam->node()->position();
@@ -355,7 +350,7 @@ bool CubeGameManager::Occluded(fx::Node* cubeObj, const fx::RaycastBatch* batch)
     const float d = glm::distance(o, p);
     const fx::vec3 u = d > 0.00001f ? (p - o) / d : fx::vec3(0.0f);
     const fx::Ray ray{o, u};
-    auto hit = batch ? batch->Raycast(ray, d + 1.0f) : fx::Physics::Raycast(*scene(), ray, d + 1.0f, cubeLayer);
+    auto hit = fx::Physics::Raycast(*scene(), ray, d + 1.0f, cubeLayer);
     if (!hit) return false;
     if (hit->node == cubeObj || hit->node->isChildOf(cubeObj)) return false;
     return hit->distance < d - 0.1f;
@@ -367,7 +362,6 @@ bool CubeGameManager::IsInCameraFrustum(fx::Node* cubeObj) {
     return InFrustum(cubeObj, cam->FrustumPlanes());
 }
 
-bool CubeGameManager::IsOccludedFromCamera(fx::Node* cubeObj) { return Occluded(cubeObj, nullptr); }
 
 bool CubeGameManager::IsCubeVisibleFromCamera(fx::Node* cubeObj) {
     if (!cubeObj || !cubeObj->activeSelf()) return false;

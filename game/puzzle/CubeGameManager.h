@@ -23,9 +23,6 @@
 #include "game/puzzle/PuzzleEvent.h"
 
 class Cube;
-namespace fx {
-class RaycastBatch;
-}
 
 struct SpawnAnimConfig {
     float batchInterval = 0.02f;
@@ -135,7 +132,6 @@ private:
     void OnSpawnFinished(int runId);
     const BlockIndex& Index();
     bool InFrustum(fx::Node* cubeObj, const std::array<fx::Plane, 6>& planes) const;
-    bool Occluded(fx::Node* cubeObj, const fx::RaycastBatch* batch) const;
 
     int _movesLeft = 0;
     LevelLoadRoutine _load;  // holds the cube template once loaded
