@@ -74,13 +74,18 @@ public:
         const float dirLength = glm::length(ray.direction);
         vec3 inv;
         for (int a = 0; a < 3; ++a) inv[a] = std::abs(ray.direction[a]) < 1e-12f ? 0.0f : 1.0f / ray.direction[a];
-        int stack[64];
-        int top = 0;
-        stack[top++] = 0;
-        while (top > 0) {
-            const BNode& nd = nodes_[static_cast<size_t>(stack[--top])];
+        struct Pending {
+            int node;
             float tEnter;
-            if (!enter(nd.mn, nd.mx, ray, inv, tEnter) || prune(tEnter * dirLength, maxDistance, best)) continue;
+        };
+        Pending stack[64];
+        int top = 0;
+        float t0;
+        if (enter(nodes_[0].mn, nodes_[0].mx, ray, inv, t0)) stack[top++] = {0, t0};
+        while (top > 0) {
+            const Pending p = stack[--top];
+            if (prune(p.tEnter * dirLength, maxDistance, best)) continue;
+            const BNode& nd = nodes_[static_cast<size_t>(p.node)];
             if (nd.count > 0) {
                 for (int i = nd.first; i < nd.first + nd.count; ++i) {
                     const Leaf& l = leaves_[static_cast<size_t>(i)];
@@ -96,12 +101,12 @@ public:
             const bool ha = enter(a.mn, a.mx, ray, inv, ta);
             const bool hb = enter(b.mn, b.mx, ray, inv, tb);
             if (ha && hb) {
-                stack[top++] = ta <= tb ? nd.second : nd.first;
-                stack[top++] = ta <= tb ? nd.first : nd.second;
+                stack[top++] = ta <= tb ? Pending{nd.second, tb} : Pending{nd.first, ta};
+                stack[top++] = ta <= tb ? Pending{nd.first, ta} : Pending{nd.second, tb};
             } else if (ha) {
-                stack[top++] = nd.first;
+                stack[top++] = {nd.first, ta};
             } else if (hb) {
-                stack[top++] = nd.second;
+                stack[top++] = {nd.second, tb};
             }
         }
         return best.hit;

@@ -324,9 +324,9 @@ std::vector<Cube*> CubeGameManager::GetCubesNotBlocked() {
     fx::Camera* cam = sceneCamera.get();
     std::array<fx::Plane, 6> planes{};
     if (cam) planes = cam->FrustumPlanes();
-    for (const auto& w : allCubes) {
-        Cube* c = w.get();
-        if (!ActiveSelf(c) || c->IsProps || idx.Blocked(allCubes, c, c->OriginalPosition, c->Direction)) continue;
+    for (size_t i = 0; i < allCubes.size(); ++i) {
+        Cube* c = allCubes[i].get();
+        if (!ActiveSelf(c) || c->IsProps || idx.BlockedAt(allCubes, i, c->Direction)) continue;
         const bool seen = cam && InFrustum(c->node(), planes) && !IsOccludedFromCamera(c->node());
         (seen ? visible : hidden).push_back(c);
     }
@@ -495,7 +495,7 @@ void CubeGameManager::PlayChainCollisionAnimation(Cube* trigger, const std::vect
 void CubeGameManager::CollisionAnimation(fx::Node* obj, fx::vec3 v, float distance) {
     if (!obj) return;
     const Cube* cube = obj->getComponent<Cube>();
-    fx::vec3 H = cube ? cube->OriginalPosition : obj->localPosition();
+    fx::vec3 H = cube ? fx::vec3(cube->OriginalPosition) : obj->localPosition();
     if (H == fx::vec3(0.0f)) H = obj->localPosition();
     const float gap = std::max(0.0f, distance - 1.0f);
     const float cd = collisionDuration, b = bounceDistance;
@@ -534,7 +534,7 @@ void CubeGameManager::RemoveCube(fx::Node* obj) {
 }
 
 void CubeGameManager::RemoveCubeFromList(Cube* cube) {
-    allCubes.erase(std::remove_if(allCubes.begin(), allCubes.end(), [&](const fx::Weak<Cube>& w) { return w.raw() == cube; }), allCubes.end());
+    allCubes.removeIf([&](const fx::Weak<Cube>& w) { return w.raw() == cube; });
 }
 
 void CubeGameManager::NotifyCubeRemoved(Cube* cube) { OnCubeRemoved.Invoke(cube); }

@@ -59,7 +59,7 @@ public:
     PuzzleEvent<> OnMovesOut;
 
     // ---- state
-    std::vector<fx::Weak<Cube>> allCubes;
+    CubeList allCubes;
     fx::quat originalRotation{1, 0, 0, 0};
 
     CubeGameManager();
