@@ -108,18 +108,21 @@ bool CanSolveGeneral(const std::vector<glm::vec3>& pos, const std::vector<int>& 
 
 bool SolvableGenerator::CanSolve(const Assignment& cfg) {
     if (cfg.size() < 2) return true;
-    std::vector<glm::vec3> pos;
-    std::vector<int> dirs;
-    pos.reserve(cfg.size());
-    dirs.reserve(cfg.size());
+    thread_local std::vector<glm::vec3> pos;
+    thread_local std::vector<int> dirs;
+    pos.clear();
+    dirs.clear();
     for (const auto& [k, d] : cfg) {
         pos.push_back(k.ToV3());
         dirs.push_back(d);
     }
     GridFrame frame;
-    if (frame.fit(pos)) {
-        SolvableGrid grid(frame);
-        for (size_t i = 0; i < pos.size(); ++i) grid.place(frame.cell(pos[i]), dirs[i]);
+    thread_local std::vector<std::array<int, 3>> at;
+    if (frame.fit(pos, &at)) {
+        thread_local SolvableGrid grid;  // its buffers serve the next call on this thread
+        grid.reset(frame, false);
+        if (SolvableGrid::Fits64(frame)) return grid.peelBits(at, dirs);
+        for (size_t i = 0; i < pos.size(); ++i) grid.place(frame.cell(at[i]), dirs[i]);
         return grid.peelAll();
     }
     return CanSolveGeneral(pos, dirs);
@@ -134,20 +137,20 @@ bool Generate(const std::vector<glm::vec3>& positions, Assignment& result, int m
     result.clear();
     if (maxAttempts <= 0) return false;
     std::vector<glm::vec3> work = positions;
+    std::vector<int> chosen(work.size());
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         if (shouldStop && shouldStop()) return false;
         SolvableGenerator::Shuffle(work, rng);
-        Assignment cfg;
-        cfg.reserve(work.size());
-        canAdd.reset();
+        canAdd.reset(work.size());
         bool ok = true;
-        for (const glm::vec3& p : work) {
+        for (size_t i = 0; i < work.size(); ++i) {
             if (shouldStop && shouldStop()) return false;
             std::vector<int> dirs{0, 1, 2, 3, 4, 5};
             SolvableGenerator::Shuffle(dirs, rng);
             bool placed = false;
             for (int d : dirs) {
-                if (canAdd.tryAdd(cfg, p, d)) {
+                if (canAdd.tryAdd(work[i], d)) {
+                    chosen[i] = d;
                     placed = true;
                     break;
                 }
@@ -158,7 +161,7 @@ bool Generate(const std::vector<glm::vec3>& positions, Assignment& result, int m
             }
         }
         if (ok) {
-            result = std::move(cfg);
+            result = canAdd.take(work, chosen);
             return true;
         }
     }
@@ -167,14 +170,19 @@ bool Generate(const std::vector<glm::vec3>& positions, Assignment& result, int m
 
 // Off the grid: set the direction, check the whole assignment, take it back on failure.
 struct WholeCheck {
-    void reset() {}
-    bool tryAdd(Assignment& cfg, const glm::vec3& p, int d) {
+    Assignment cfg;
+    void reset(size_t n) {
+        cfg = Assignment();
+        cfg.reserve(n);
+    }
+    bool tryAdd(const glm::vec3& p, int d) {
         const PKey k(p);
         cfg[k] = d;
         if (SolvableGenerator::CanSolve(cfg)) return true;
         cfg.erase(k);
         return false;
     }
+    Assignment take(const std::vector<glm::vec3>&, const std::vector<int>&) { return std::move(cfg); }
 };
 
 // On a grid: adding one position to a solvable set makes it unsolvable exactly when the new
@@ -182,17 +190,24 @@ struct WholeCheck {
 struct GridCheck {
     const GridFrame& frame;
     SolvableGrid grid;
-    explicit GridCheck(const GridFrame& f) : frame(f), grid(f) {}
-    void reset() { grid.clear(); }
-    bool tryAdd(Assignment& cfg, const glm::vec3& p, int d) {
-        const PKey k(p);
+    explicit GridCheck(const GridFrame& f) : frame(f) { grid.reset(f, true); }
+    void reset(size_t) { grid.clear(); }
+    bool tryAdd(const glm::vec3& p, int d) {
         const int c = frame.cell(p);
-        grid.remove(c);  // a position listed twice is assigned again
-        cfg.erase(k);
-        if (!grid.canAdd(c, d)) return false;
-        grid.place(c, d);
-        cfg[k] = d;
-        return true;
+        grid.unplace(c);  // a position listed twice is assigned again
+        return grid.tryPlace(c, d);
+    }
+    // The map built by the same steps as taking back the earlier entry of a position and then
+    // setting it, one position after the other, so that it comes out as it always did.
+    Assignment take(const std::vector<glm::vec3>& work, const std::vector<int>& chosen) {
+        Assignment cfg;
+        cfg.reserve(work.size());
+        for (size_t i = 0; i < work.size(); ++i) {
+            const PKey k(work[i]);
+            cfg.erase(k);
+            cfg[k] = chosen[i];
+        }
+        return cfg;
     }
 };
 

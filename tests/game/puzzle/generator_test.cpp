@@ -58,7 +58,9 @@ TEST(SolvableGenerator, SearchMatchesThePlainSearchStepForStep) {
     for (int round = 0; round < 120; ++round) {
         std::vector<glm::vec3> pos;
         const int n = 1 + static_cast<int>(rng() % 30);
-        for (int i = 0; i < n; ++i) pos.emplace_back(rng() % 4, rng() % 4, round % 4 == 0 ? (rng() % 4) * 0.5f : rng() % 3);
+        // Every seventh round spreads along lines longer than 64 cells.
+        const unsigned spread = round % 7 == 3 ? 90 : 4;
+        for (int i = 0; i < n; ++i) pos.emplace_back(rng() % spread, rng() % 4, round % 4 == 0 ? (rng() % 4) * 0.5f : rng() % 3);
         if (round % 5 == 0) pos.push_back(pos.front());  // a position listed twice
         Assignment fast, plain;
         const bool a = SolvableGenerator::TryGenerate(pos, fast, 3, nullptr, 1000 + round);
