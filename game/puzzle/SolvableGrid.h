@@ -26,19 +26,21 @@ public:
         // The finest lattice step that any offset from the minimum needs (1, 1/2 .. 1/16).
         int k = 0;
         int64_t hi[3] = {0, 0, 0};
-        // The minimum in sixteenths when it is a whole number of them (else -1: the exact sum).
-        int32_t lo16[3];
-        for (int a = 0; a < 3; ++a) lo16[a] = Sixteenths(lo[a]);
         if (at) at->resize(pos.size());
-        for (size_t i = 0; i < pos.size(); ++i)
-            for (int a = 0; a < 3; ++a) {
-                int64_t sixteenths;
-                int need;
-                if (!offset(pos[i][a], lo[a], lo16[a], sixteenths, need)) return false;
-                k = need > k ? need : k;
-                hi[a] = sixteenths > hi[a] ? sixteenths : hi[a];
-                if (at) (*at)[i][a] = static_cast<int>(sixteenths);
-            }
+        if (!wholeSixteenths(pos, lo, at, k, hi)) {
+            // The minimum in sixteenths when it is a whole number of them (else -1: the exact sum).
+            int32_t lo16[3];
+            for (int a = 0; a < 3; ++a) lo16[a] = Sixteenths(lo[a]);
+            for (size_t i = 0; i < pos.size(); ++i)
+                for (int a = 0; a < 3; ++a) {
+                    int64_t sixteenths;
+                    int need;
+                    if (!offset(pos[i][a], lo[a], lo16[a], sixteenths, need)) return false;
+                    k = need > k ? need : k;
+                    hi[a] = sixteenths > hi[a] ? sixteenths : hi[a];
+                    if (at) (*at)[i][a] = static_cast<int>(sixteenths);
+                }
+        }
         scale_ = static_cast<double>(1 << k);
         int64_t volume = 1;
         for (int a = 0; a < 3; ++a) {
@@ -73,6 +75,32 @@ private:
     // x - lo when it is exact (no rounding at all) and a whole number of 1/16 steps, with the
     // number of halvings it needs: then distinct coordinates lie at least 1/16 apart, far beyond
     // the 0.01 of the rule, and equal steps mean equal floats.
+    // The common case in one sweep without early exits: every coordinate a whole number of
+    // sixteenths well inside float precision, so that all offsets are exact integers.
+    static bool wholeSixteenths(const std::vector<glm::vec3>& pos, const float lo[3], std::vector<std::array<int, 3>>* at, int& k, int64_t hi[3]) {
+        float lo16[3];
+        for (int a = 0; a < 3; ++a) {
+            lo16[a] = lo[a] * 16.0f;
+            if (!(std::abs(lo16[a]) < 4194304.0f) || lo16[a] != static_cast<float>(static_cast<int32_t>(lo16[a]))) return false;
+        }
+        bool ok = true;
+        int32_t bits = 0, top[3] = {0, 0, 0};
+        for (size_t i = 0; i < pos.size(); ++i)
+            for (int a = 0; a < 3; ++a) {
+                const float t = pos[i][a] * 16.0f;
+                const bool inside = std::abs(t) < 4194304.0f;  // also false for what is not finite
+                const auto m = static_cast<int32_t>(inside ? t : 0.0f);
+                ok &= inside && static_cast<float>(m) == t;
+                const int32_t off = m - static_cast<int32_t>(lo16[a]);
+                bits |= off;
+                top[a] = off > top[a] ? off : top[a];
+                if (at) (*at)[i][a] = off;
+            }
+        if (!ok) return false;
+        k = (bits & 15) == 0 ? 0 : 4 - std::countr_zero(static_cast<unsigned>(bits & 15));
+        for (int a = 0; a < 3; ++a) hi[a] = top[a];
+        return true;
+    }
     // x in sixteenths when that is a whole number below 2^24 in size (then exact), else -1 (also
     // for what is not finite).
     static int32_t Sixteenths(float x) {
