@@ -1,6 +1,7 @@
 #include "game/puzzle/SolvableGenerator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -106,20 +107,63 @@ bool CanSolveGeneral(const std::vector<glm::vec3>& pos, const std::vector<int>& 
 }
 }  // namespace
 
+namespace {
+// The common case in one sweep over the map: every coordinate a whole number of sixteenths well
+// inside float precision (so that every difference is exact), on a lattice with lines of at
+// most 64 cells. Gives the grid coordinates.
+bool WholeSixteenthsGrid(const Assignment& cfg, GridFrame& frame, std::vector<std::array<int, 3>>& at, std::vector<int>& dirs) {
+    at.resize(cfg.size());
+    dirs.resize(cfg.size());
+    bool ok = true;
+    int32_t lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, hi[3] = {INT32_MIN, INT32_MIN, INT32_MIN}, first[3] = {0, 0, 0};
+    int32_t differ = 0;  // low bits in which some coordinate differs from the first one's
+    size_t i = 0;
+    for (const auto& [key, d] : cfg) {
+        const float v[3] = {key.x, key.y, key.z};
+        for (int a = 0; a < 3; ++a) {
+            const float t = v[a] * 16.0f;
+            const bool inside = std::abs(t) < 4194304.0f;  // also false for what is not finite
+            const auto m = static_cast<int32_t>(inside ? t : 0.0f);
+            ok &= inside && static_cast<float>(m) == t;
+            if (i == 0) first[a] = m;
+            differ |= m ^ first[a];
+            lo[a] = m < lo[a] ? m : lo[a];
+            hi[a] = m > hi[a] ? m : hi[a];
+            at[i][a] = m;
+        }
+        dirs[i++] = d;
+    }
+    if (!ok) return false;
+    // Positions that agree in their last j bits of sixteenths lie on steps of 2^j / 16.
+    const int k = (differ & 15) == 0 ? 0 : 4 - std::countr_zero(static_cast<unsigned>(differ & 15));
+    const int shift = 4 - k;
+    int span[3];
+    for (int a = 0; a < 3; ++a) span[a] = (hi[a] - lo[a]) >> shift;
+    if (!frame.setLattice(lo, k, span, cfg.size()) || !SolvableGrid::Fits64(frame)) return false;
+    for (auto& c : at)
+        for (int a = 0; a < 3; ++a) c[a] = (c[a] - lo[a]) >> shift;
+    return true;
+}
+}  // namespace
+
 bool SolvableGenerator::CanSolve(const Assignment& cfg) {
     if (cfg.size() < 2) return true;
+    thread_local SolvableGrid grid;  // its buffers serve the next call on this thread
+    thread_local std::vector<std::array<int, 3>> at;
     thread_local std::vector<glm::vec3> pos;
     thread_local std::vector<int> dirs;
+    GridFrame frame;
+    if (WholeSixteenthsGrid(cfg, frame, at, dirs)) {
+        grid.reset(frame, false);
+        return grid.peelBits(at, dirs);
+    }
     pos.clear();
     dirs.clear();
     for (const auto& [k, d] : cfg) {
         pos.push_back(k.ToV3());
         dirs.push_back(d);
     }
-    GridFrame frame;
-    thread_local std::vector<std::array<int, 3>> at;
     if (frame.fit(pos, &at)) {
-        thread_local SolvableGrid grid;  // its buffers serve the next call on this thread
         grid.reset(frame, false);
         if (SolvableGrid::Fits64(frame)) return grid.peelBits(at, dirs);
         for (size_t i = 0; i < pos.size(); ++i) grid.place(frame.cell(at[i]), dirs[i]);

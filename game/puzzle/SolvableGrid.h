@@ -59,6 +59,24 @@ public:
                 for (int a = 0; a < 3; ++a) c[a] >>= 4 - k;
         return true;
     }
+    // The frame of a lattice already found: minimum in sixteenths, 2^k steps a unit, and the
+    // extent in steps. False when the grid would be too big (as for fit).
+    bool setLattice(const int32_t lo16[3], int k, const int span[3], size_t count) {
+        scale_ = static_cast<double>(1 << k);
+        int64_t volume = 1;
+        for (int a = 0; a < 3; ++a) {
+            lo_[a] = lo16[a] / 16.0;
+            dim_[a] = span[a] + 1;
+            volume *= dim_[a];
+        }
+        const int64_t cap = std::max<int64_t>(4096, 64 * static_cast<int64_t>(count));
+        if (volume > cap || volume > (int64_t(1) << 22)) return false;
+        stride_[0] = 1;
+        stride_[1] = dim_[0];
+        stride_[2] = dim_[0] * dim_[1];
+        volume_ = static_cast<int>(volume);
+        return true;
+    }
     // The cell of a position that `fit` was given.
     int cell(const glm::vec3& p) const {
         int c = 0;
