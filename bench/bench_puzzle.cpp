@@ -8,6 +8,7 @@
 #include "game/puzzle/CubeGameManager.h"
 #include "game/puzzle/SolvableGenerator.h"
 #include "BlockingLiteral.h"
+#include "PhysicsLiteral.h"
 #include "PuzzleTestKit.h"
 #include "SolvableLiteral.h"
 
@@ -101,4 +102,27 @@ void BM_CheckCubeBlockedLiteral(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckCubeBlockedLiteral)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+namespace {
+// Camera rays at the cubes of the block, through the collider tree and through the plain walk.
+template <bool Literal>
+void RaycastCubes(benchmark::State& state) {
+    BigCluster big(Edge(state.range(0)));
+    const auto& cubes = big.cluster.manager->allCubes;
+    const fx::vec3 eye = big.cluster.camera->node()->position();
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const fx::vec3 to = cubes[i % cubes.size()]->node()->position();
+        const fx::Ray ray{eye, glm::normalize(to - eye)};
+        const auto hit = Literal ? fxtest::RaycastLiteral(big.app.scene(), ray, 300.0f, 1u << 8) : fx::Physics::Raycast(big.app.scene(), ray, 300.0f, 1u << 8);
+        hits += hit ? 1 : 0;
+        i += 37;
+    }
+    benchmark::DoNotOptimize(hits);
+}
+void BM_RaycastCubeLayer(benchmark::State& state) { RaycastCubes<false>(state); }
+void BM_RaycastCubeLayerLiteral(benchmark::State& state) { RaycastCubes<true>(state); }
+BENCHMARK(BM_RaycastCubeLayer)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastCubeLayerLiteral)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 }  // namespace
