@@ -1,12 +1,14 @@
 // Puzzle benchmarks: the solvable generator and the blocking queries on big clusters.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 #include "engine/app/App.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/puzzle/SolvableGenerator.h"
 #include "BlockingLiteral.h"
+#include "PhysicsLiteral.h"
 #include "PuzzleTestKit.h"
 #include "SolvableLiteral.h"
 
@@ -34,8 +36,11 @@ void BM_CanSolve(benchmark::State& state) {
 }
 BENCHMARK(BM_CanSolve)->Arg(512)->Unit(benchmark::kMicrosecond);
 
+// The edge of a solid block of about `n` cubes (1000 -> 10, 8000 -> 20).
+int Edge(int64_t n) { return static_cast<int>(std::lround(std::cbrt(static_cast<double>(n)))); }
+
 void BM_TryGenerate(benchmark::State& state) {
-    const auto positions = puzzletest::Block(10);
+    const auto positions = puzzletest::Block(Edge(state.range(0)));
     uint64_t seed = 1;
     for (auto _ : state) {
         Assignment out;
@@ -44,16 +49,16 @@ void BM_TryGenerate(benchmark::State& state) {
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK(BM_TryGenerate)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TryGenerate)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
-// A 10x10x10 cluster of real cube nodes with a solvable assignment, seen by the camera.
+// A solid block of real cube nodes with a solvable assignment, seen by the camera.
 struct BigCluster {
     fx::App app;
     puzzletest::Cluster cluster;
-    BigCluster() {
-        cluster.build(app, 30.0f);
+    explicit BigCluster(int edge) {
+        cluster.build(app, 3.0f * static_cast<float>(edge));
         Assignment dirs;
-        const auto positions = puzzletest::Block(10);
+        const auto positions = puzzletest::Block(edge);
         SolvableGenerator::TryGenerate(positions, dirs, 300, nullptr, 7);
         for (const auto& p : positions) cluster.add(app, p, dirs[PKey(p)]);
         cluster.root->setLocalEulerAngles({25, 35, 0});
@@ -62,21 +67,21 @@ struct BigCluster {
 };
 
 void BM_GetCubesNotBlocked(benchmark::State& state) {
-    BigCluster big;
+    BigCluster big(Edge(state.range(0)));
     size_t n = 0;
     for (auto _ : state) n = big.cluster.manager->GetCubesNotBlocked().size();
     state.counters["removable"] = static_cast<double>(n);
 }
-BENCHMARK(BM_GetCubesNotBlocked)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetCubesNotBlocked)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void BM_GetCubesNotBlockedLiteral(benchmark::State& state) {
-    BigCluster big;
+    BigCluster big(Edge(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(puzzletest::GetCubesNotBlockedLiteral(*big.cluster.manager));
 }
 BENCHMARK(BM_GetCubesNotBlockedLiteral)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_CheckCubeBlocked(benchmark::State& state) {
-    BigCluster big;
+    BigCluster big(Edge(state.range(0)));
     auto& cubes = big.cluster.manager->allCubes;
     size_t i = 0;
     for (auto _ : state) {
@@ -84,10 +89,10 @@ void BM_CheckCubeBlocked(benchmark::State& state) {
         i += 37;
     }
 }
-BENCHMARK(BM_CheckCubeBlocked)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckCubeBlocked)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckCubeBlockedLiteral(benchmark::State& state) {
-    BigCluster big;
+    BigCluster big(Edge(state.range(0)));
     auto& cubes = big.cluster.manager->allCubes;
     size_t i = 0;
     for (auto _ : state) {
@@ -95,6 +100,29 @@ void BM_CheckCubeBlockedLiteral(benchmark::State& state) {
         i += 37;
     }
 }
-BENCHMARK(BM_CheckCubeBlockedLiteral)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckCubeBlockedLiteral)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+namespace {
+// Camera rays at the cubes of the block, through the collider tree and through the plain walk.
+template <bool Literal>
+void RaycastCubes(benchmark::State& state) {
+    BigCluster big(Edge(state.range(0)));
+    const auto& cubes = big.cluster.manager->allCubes;
+    const fx::vec3 eye = big.cluster.camera->node()->position();
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const fx::vec3 to = cubes[i % cubes.size()]->node()->position();
+        const fx::Ray ray{eye, glm::normalize(to - eye)};
+        const auto hit = Literal ? fxtest::RaycastLiteral(big.app.scene(), ray, 300.0f, 1u << 8) : fx::Physics::Raycast(big.app.scene(), ray, 300.0f, 1u << 8);
+        hits += hit ? 1 : 0;
+        i += 37;
+    }
+    benchmark::DoNotOptimize(hits);
+}
+void BM_RaycastCubeLayer(benchmark::State& state) { RaycastCubes<false>(state); }
+void BM_RaycastCubeLayerLiteral(benchmark::State& state) { RaycastCubes<true>(state); }
+BENCHMARK(BM_RaycastCubeLayer)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastCubeLayerLiteral)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 }  // namespace

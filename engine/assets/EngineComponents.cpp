@@ -28,8 +28,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         f.getColor("backgroundBottom", c.backgroundBottom);
     });
     registry.Register<BoxCollider>("BoxCollider", [](BoxCollider& c, const TemplateFields& f) {
-        f.get("center", c.center);
-        f.get("size", c.size);
+        vec3 center = c.center(), size = c.size();
+        f.get("center", center);
+        f.get("size", size);
+        c.setCenter(center);
+        c.setSize(size);
     });
     registry.Register<MeshRenderer>("MeshRenderer", [](MeshRenderer& r, const TemplateFields& f) {
         f.get("mesh", r.mesh);

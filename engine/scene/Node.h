@@ -1,5 +1,6 @@
 #pragma once
 // A scene node: name, active flags, ordered children, local pose, world pose, components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,20 +47,32 @@ public:
     vec3 localPosition() const { return localPosition_; }
     quat localRotation() const { return localRotation_; }
     vec3 localScale() const { return localScale_; }
-    void setLocalPosition(const vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const vec3& s) { localScale_ = s; }
+    void setLocalPosition(const vec3& p) {
+        localPosition_ = p;
+        markDirty();
+    }
+    void setLocalRotation(const quat& q) {
+        localRotation_ = glm::normalize(q);
+        markDirty();
+    }
+    void setLocalScale(const vec3& s) {
+        localScale_ = s;
+        markDirty();
+    }
     vec3 localEulerAngles() const { return ToEulerDeg(localRotation_); }
-    void setLocalEulerAngles(const vec3& deg) { localRotation_ = EulerDeg(deg); }
+    void setLocalEulerAngles(const vec3& deg) {
+        localRotation_ = EulerDeg(deg);
+        markDirty();
+    }
 
-    // ---- world pose
-    mat4 localToWorld() const;
-    mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    // ---- world pose (cached; a change of the local pose or the parent dirties the subtree)
+    const mat4& localToWorld() const;
+    const mat4& worldToLocal() const;
     vec3 position() const { return vec3(localToWorld()[3]); }
     void setPosition(const vec3& world);
-    quat rotation() const;
+    const quat& rotation() const;
     void setRotation(const quat& world);
-    vec3 lossyScale() const;
+    const vec3& lossyScale() const;
     vec3 forward() const { return rotation() * vec3(0, 0, 1); }
     vec3 up() const { return rotation() * vec3(0, 1, 0); }
     vec3 right() const { return rotation() * vec3(1, 0, 0); }
@@ -120,6 +133,9 @@ private:
     explicit Node(Scene* scene, std::string name);
     void attach(std::unique_ptr<Component> c);
     void propagateActive(bool wasActive);
+    // Drops the cached world pose of this node and everything below it. A node without a cache
+    // has none below it either, so the walk stops there.
+    void markDirty();
 
     Scene* scene_ = nullptr;
     Node* parent_ = nullptr;
@@ -129,6 +145,13 @@ private:
     vec3 localPosition_{0.0f};
     quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     vec3 localScale_{1.0f};
+
+    // Which parts of the world pose are cached; none at all means the whole subtree is stale.
+    enum : uint8_t { kWorld = 1, kInverse = 2, kRotation = 4, kScale = 8 };
+    mutable uint8_t cached_ = 0;
+    mutable mat4 world_{1.0f}, worldInverse_{1.0f};
+    mutable quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable vec3 worldScale_{1.0f};
 };
 
 template <class T>

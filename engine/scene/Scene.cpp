@@ -88,6 +88,7 @@ void Node::setParent(Node* newParent, bool worldPositionStays) {
     const vec3 ws = lossyScale();
     std::unique_ptr<Node> self = scene_->detach(this);
     parent_ = newParent;
+    markDirty();
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else
@@ -97,6 +98,7 @@ void Node::setParent(Node* newParent, bool worldPositionStays) {
         setRotation(wr);
         const vec3 ps = parent_ ? parent_->lossyScale() : vec3(1.0f);
         localScale_ = vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+        markDirty();
     }
     const bool nowActive = activeInHierarchy();
     if (nowActive != wasActive) scene_->onActivationChanged(this, nowActive);
@@ -116,29 +118,65 @@ void Node::setActive(bool on) {
     if (wasActive != nowActive) scene_->onActivationChanged(this, nowActive);
 }
 
-mat4 Node::localToWorld() const {
-    mat4 m = glm::translate(mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+void Node::markDirty() {
+    if (cached_ == 0) return;
+    cached_ = 0;
+    scene_->transformEpoch_++;
+    for (auto& ch : children_) ch->markDirty();
+}
+
+// Each part is computed from the parent's cached part, so a cached node has cached ancestors.
+const mat4& Node::localToWorld() const {
+    if (!(cached_ & kWorld)) {
+        const mat4 m = glm::translate(mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(mat4(1.0f), localScale_);
+        world_ = parent_ ? parent_->localToWorld() * m : m;
+        cached_ |= kWorld;
+    }
+    return world_;
+}
+
+const mat4& Node::worldToLocal() const {
+    if (!(cached_ & kInverse)) {
+        worldInverse_ = glm::inverse(localToWorld());
+        cached_ |= kInverse;
+    }
+    return worldInverse_;
 }
 
 void Node::setPosition(const vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    markDirty();
 }
 
-quat Node::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+const quat& Node::rotation() const {
+    if (!(cached_ & kRotation)) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        cached_ |= kRotation;
+    }
+    return worldRotation_;
+}
 
 void Node::setRotation(const quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    markDirty();
 }
 
-vec3 Node::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+const vec3& Node::lossyScale() const {
+    if (!(cached_ & kScale)) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        cached_ |= kScale;
+    }
+    return worldScale_;
+}
 
 void Node::Rotate(const vec3& axis, float degrees, Space space) {
     const quat r = AngleAxisDeg(degrees, axis);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * r);
-    else
+        markDirty();
+    } else {
         setRotation(r * rotation());
+    }
 }
 
 void Node::attach(std::unique_ptr<Component> c) {

@@ -56,6 +56,18 @@ public:
 
     size_t componentCount() const { return components_.size(); }
 
+    // Goes up whenever a cached world pose of some node is dropped: a cache of world-space data
+    // (the collider tree) built at one value is still exact while the value is the same.
+    uint64_t transformEpoch() const { return transformEpoch_; }
+    // Goes up whenever a registry gains or loses an entry, or an entry changes its shape.
+    uint64_t registryEpoch() const { return registryEpoch_; }
+    // A registered component changed a field that such caches read (a collider's box).
+    void noteRegistryChange() { ++registryEpoch_; }
+
+    // One object of type T per scene, made on first use: per-scene state of an engine facility.
+    template <class T>
+    T& facility() const;
+
 private:
     friend class Node;
     friend class Component;
@@ -76,6 +88,8 @@ private:
     bool needsCompact_ = false;
     int batchDepth_ = 0;
     App* app_ = nullptr;
+    uint64_t transformEpoch_ = 0;
+    uint64_t registryEpoch_ = 0;
 
     struct RegistryBase {
         virtual ~RegistryBase() = default;
@@ -83,6 +97,10 @@ private:
     template <class T>
     struct Registry : RegistryBase {
         std::vector<T*> items;
+    };
+    template <class T>
+    struct Facility : RegistryBase {
+        T value;
     };
     template <class T>
     Registry<T>& reg() const;
@@ -98,12 +116,21 @@ Scene::Registry<T>& Scene::reg() const {
     return static_cast<Registry<T>&>(*registries_.back().second);
 }
 template <class T>
+T& Scene::facility() const {
+    static const char key = 0;
+    for (auto& [k, r] : registries_)
+        if (k == &key) return static_cast<Facility<T>&>(*r).value;
+    registries_.emplace_back(&key, std::make_unique<Facility<T>>());
+    return static_cast<Facility<T>&>(*registries_.back().second).value;
+}
+template <class T>
 const std::vector<T*>& Scene::registry() const {
     return reg<T>().items;
 }
 template <class T>
 void Scene::addToRegistry(T* c) {
     reg<T>().items.push_back(c);
+    ++registryEpoch_;
 }
 template <class T>
 void Scene::removeFromRegistry(T* c) {
@@ -111,6 +138,7 @@ void Scene::removeFromRegistry(T* c) {
     for (size_t i = 0; i < v.size(); ++i)
         if (v[i] == c) {
             v.erase(v.begin() + static_cast<long>(i));
+            ++registryEpoch_;
             return;
         }
 }

@@ -18,6 +18,7 @@ bool CellCoord(double x, int64_t& c) {
 }
 
 uint64_t Key(int64_t u, int64_t v) { return static_cast<uint64_t>(u) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(v); }
+size_t Spread(uint64_t k) { return static_cast<size_t>((k ^ (k >> 29)) * 0xBF58476D1CE4E5B9ull >> 32); }
 
 bool ActiveSelf(const Cube* c) { return c && c->node() && c->node()->activeSelf(); }
 }  // namespace
@@ -35,77 +36,175 @@ bool BlockIndex::DirectionAxis(int direction, int& axis, int& sign) {
     }
 }
 
-bool BlockIndex::Valid(const CubeList& list) const {
-    if (list.size() != _raws.size()) return false;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].raw() != _raws[i]) return false;
-        const Cube* c = list[i].get();
-        if (c && c->OriginalPosition != _pos[i]) return false;
-    }
-    return true;
-}
-
-void BlockIndex::Build(const CubeList& list) {
-    _raws.assign(list.size(), nullptr);
-    _pos.assign(list.size(), fx::vec3(0.0f));
-    for (auto& m : _cells) m.clear();
-    for (size_t i = 0; i < list.size(); ++i) {
-        _raws[i] = list[i].raw();
-        if (const Cube* c = list[i].get()) _pos[i] = c->OriginalPosition;
-        for (int a = 0; a < 3; ++a) {
-            int64_t u, v;
-            if (CellCoord(_pos[i][(a + 1) % 3], u) && CellCoord(_pos[i][(a + 2) % 3], v)) _cells[a][Key(u, v)].push_back(static_cast<int>(i));
-        }
+const BlockIndex::Slot* BlockIndex::Axis::find(uint64_t key) const {
+    if (table.empty()) return nullptr;
+    const size_t mask = table.size() - 1;
+    for (size_t i = Spread(key) & mask;; i = (i + 1) & mask) {
+        const Slot& s = table[i];
+        if (s.first < 0) return nullptr;
+        if (s.key == key) return &s;
     }
 }
 
-void BlockIndex::Update(const CubeList& list) {
-    if (!Valid(list)) Build(list);
-}
-
-// Cells that may hold a position within 0.5 of `origin` on both other axes (with a margin far
-// above float rounding). `f` returns true to stop.
+// The cells are widened by a margin far above float rounding.
 template <class F>
-void BlockIndex::ForCandidates(int axis, const fx::vec3& origin, F&& f) const {
+void BlockIndex::ForLines(const Axis& ax, int axis, const fx::vec3& origin, F&& f) const {
     const double pu = origin[(axis + 1) % 3], pv = origin[(axis + 2) % 3];
     const double mu = 0.5 + 1e-6 * (1.0 + std::abs(pu)), mv = 0.5 + 1e-6 * (1.0 + std::abs(pv));
     int64_t u0, u1, v0, v1;
     if (!CellCoord(pu - mu, u0) || !CellCoord(pu + mu, u1) || !CellCoord(pv - mv, v0) || !CellCoord(pv + mv, v1)) return;
     if ((u1 - u0 + 1) * (v1 - v0 + 1) > 64) {
-        // Very far out the margin spans many cells: look at everything instead.
-        for (size_t j = 0; j < _pos.size(); ++j)
-            if (f(static_cast<int>(j))) return;
+        // Very far out the margin spans many cells: look at every line instead.
+        for (const Line& l : ax.lines)
+            if (f(l)) return;
         return;
     }
     for (int64_t u = u0; u <= u1; ++u)
         for (int64_t v = v0; v <= v1; ++v) {
-            auto it = _cells[axis].find(Key(u, v));
-            if (it == _cells[axis].end()) continue;
-            for (int j : it->second)
-                if (f(j)) return;
+            const Slot* s = ax.find(Key(u, v));
+            if (!s) continue;
+            for (int i = s->first; i < s->last; ++i)
+                if (f(ax.lines[static_cast<size_t>(i)])) return;
         }
+}
+
+void BlockIndex::Build(const CubeList& list) {
+    _pos.assign(list.size(), fx::vec3(0.0f));
+    for (size_t i = 0; i < list.size(); ++i)
+        if (const Cube* c = list[i].get()) _pos[i] = c->OriginalPosition;
+    for (int a = 0; a < 3; ++a) {
+        const int ua = (a + 1) % 3, va = (a + 2) % 3;
+        Axis& ax = _axes[a];
+        ax.lines.clear();
+        ax.entries.clear();
+        ax.lineOf.assign(_pos.size(), -1);
+        // A position with a side coordinate that is not finite is never within 0.5 of anything,
+        // nor one whose own coordinate on the axis is not a number ahead of anything.
+        _scratch.clear();
+        for (size_t i = 0; i < _pos.size(); ++i) {
+            const fx::vec3& p = _pos[i];
+            int64_t u, v;
+            if (std::isnan(p[a]) || !CellCoord(p[ua], u) || !CellCoord(p[va], v)) continue;
+            _scratch.push_back({Key(u, v), {p, static_cast<int>(i)}});
+        }
+        std::sort(_scratch.begin(), _scratch.end(), [&](const auto& x, const auto& y) {
+            if (x.first != y.first) return x.first < y.first;
+            const fx::vec3 &p = x.second.first, &q = y.second.first;
+            if (p[ua] != q[ua]) return p[ua] < q[ua];
+            if (p[va] != q[va]) return p[va] < q[va];
+            if (p[a] != q[a]) return p[a] < q[a];
+            return x.second.second < y.second.second;
+        });
+        size_t cells = 0;
+        _scratchLines.clear();
+        for (size_t i = 0; i < _scratch.size();) {
+            const fx::vec3& p = _scratch[i].second.first;
+            Line line{p[ua], p[va], static_cast<int>(ax.entries.size()), 0};
+            size_t j = i;
+            for (; j < _scratch.size() && _scratch[j].first == _scratch[i].first && _scratch[j].second.first[ua] == p[ua] &&
+                   _scratch[j].second.first[va] == p[va];
+                 ++j)
+                ax.entries.push_back({_scratch[j].second.first[a], _scratch[j].second.second});
+            line.last = static_cast<int>(ax.entries.size());
+            for (size_t k = i; k < j; ++k) ax.lineOf[static_cast<size_t>(_scratch[k].second.second)] = static_cast<int>(_scratchLines.size());
+            if (_scratchLines.empty() || _scratchLines.back().first != _scratch[i].first) ++cells;
+            _scratchLines.push_back({_scratch[i].first, line});
+            i = j;
+        }
+        size_t size = 16;
+        while (size < cells * 2) size *= 2;
+        ax.table.assign(size, Slot{0, -1, -1});
+        for (size_t i = 0; i < _scratchLines.size();) {
+            const uint64_t key = _scratchLines[i].first;
+            size_t j = i;
+            for (; j < _scratchLines.size() && _scratchLines[j].first == key; ++j) ax.lines.push_back(_scratchLines[j].second);
+            size_t s = Spread(key) & (size - 1);
+            while (ax.table[s].first >= 0) s = (s + 1) & (size - 1);
+            ax.table[s] = Slot{key, static_cast<int>(i), static_cast<int>(j)};
+            i = j;
+        }
+        ax.apart = true;
+        for (size_t i = 0; i < ax.lines.size() && ax.apart; ++i) {
+            const Line& l = ax.lines[i];
+            fx::vec3 at(0.0f);
+            at[ua] = l.u;
+            at[va] = l.v;
+            ForLines(ax, a, at, [&](const Line& o) {
+                if (&o != &l && std::abs(o.u - l.u) <= 0.5f && std::abs(o.v - l.v) <= 0.5f) ax.apart = false;
+                return !ax.apart;
+            });
+        }
+    }
+}
+
+void BlockIndex::Update(const CubeList& list) {
+    if (_built && list.generation() == _listGeneration && HomePosition::Generation() == _homeGeneration) return;
+    _listGeneration = list.generation();
+    _homeGeneration = HomePosition::Generation();
+    _built = true;
+    Build(list);
+}
+
+// Walks the entries of `line` ahead of `origin` along the axis, from the far end: f returns true
+// to stop. Whether an entry is ahead is decided by the exact rule again.
+template <class F>
+static bool AheadInLine(const std::vector<BlockIndex::Entry>& entries, int first, int last, int sign, float at, F&& f) {
+    if (sign > 0) {
+        for (int k = last - 1; k >= first && !(entries[static_cast<size_t>(k)].along <= at); --k)
+            if (f(entries[static_cast<size_t>(k)].index)) return true;
+    } else {
+        for (int k = first; k < last && !(entries[static_cast<size_t>(k)].along >= at); ++k)
+            if (f(entries[static_cast<size_t>(k)].index)) return true;
+    }
+    return false;
 }
 
 bool BlockIndex::Blocked(const CubeList& list, const Cube* self, const fx::vec3& origin, int direction) const {
     int axis, sign;
     if (!DirectionAxis(direction, axis, sign)) return false;
+    const Axis& ax = _axes[axis];
+    const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
     bool blocked = false;
-    ForCandidates(axis, origin, [&](int j) {
-        const Cube* c = list[static_cast<size_t>(j)].get();
-        if (c && c->node() != self->node() && ActiveSelf(c) && CubeGameManager::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, 0.5f))
-            blocked = true;
+    ForLines(ax, axis, origin, [&](const Line& l) {
+        if (!(std::abs(l.u - origin[ua]) <= 0.5f && std::abs(l.v - origin[va]) <= 0.5f)) return false;
+        blocked = AheadInLine(ax.entries, l.first, l.last, sign, origin[axis], [&](int j) {
+            const Cube* c = list[static_cast<size_t>(j)].get();
+            return c && c->node() != self->node() && ActiveSelf(c) && CubeGameManager::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, 0.5f);
+        });
         return blocked;
     });
     return blocked;
 }
 
+bool BlockIndex::BlockedAt(const CubeList& list, size_t index, int direction) const {
+    const Cube* self = list[index].get();
+    int axis, sign;
+    if (!self || !DirectionAxis(direction, axis, sign)) return false;
+    const Axis& ax = _axes[axis];
+    if (!ax.apart) return Blocked(list, self, _pos[index], direction);
+    const int line = ax.lineOf[index];
+    if (line < 0) return false;
+    const Line& l = ax.lines[static_cast<size_t>(line)];
+    const fx::vec3& origin = _pos[index];
+    return AheadInLine(ax.entries, l.first, l.last, sign, origin[axis], [&](int j) {
+        const Cube* c = list[static_cast<size_t>(j)].get();
+        return c && c->node() != self->node() && ActiveSelf(c) && CubeGameManager::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, 0.5f);
+    });
+}
+
 void BlockIndex::Collect(const CubeList& list, const fx::vec3& origin, int direction, std::vector<CubeDistanceInfo>& out) const {
     int axis, sign;
     if (!DirectionAxis(direction, axis, sign)) return;
+    const Axis& ax = _axes[axis];
+    const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
     std::vector<int> hits;
-    ForCandidates(axis, origin, [&](int j) {
-        const Cube* c = list[static_cast<size_t>(j)].get();
-        if (ActiveSelf(c) && CubeGameManager::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, 0.5f)) hits.push_back(j);
+    ForLines(ax, axis, origin, [&](const Line& l) {
+        if (!(std::abs(l.u - origin[ua]) <= 0.5f && std::abs(l.v - origin[va]) <= 0.5f)) return false;
+        AheadInLine(ax.entries, l.first, l.last, sign, origin[axis], [&](int j) {
+            if (ActiveSelf(list[static_cast<size_t>(j)].get()) && CubeGameManager::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, 0.5f))
+                hits.push_back(j);
+            return false;
+        });
         return false;
     });
     std::sort(hits.begin(), hits.end());  // list order, so that equal distances keep it

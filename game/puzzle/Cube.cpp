@@ -1,10 +1,18 @@
 #include "game/puzzle/Cube.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/app/App.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/Node.h"
+
+namespace {
+std::atomic<uint64_t> g_homeGeneration{0};
+}  // namespace
+
+uint64_t HomePosition::Generation() { return g_homeGeneration.load(std::memory_order_relaxed); }
+void HomePosition::Touch() { g_homeGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 const fx::quat Cube::DIR_ROTATIONS[6] = {fx::EulerDeg(0, 0, 0),  fx::EulerDeg(180, 0, 0), fx::EulerDeg(0, 0, 90),
                                          fx::EulerDeg(0, 0, -90), fx::EulerDeg(90, 0, 0),  fx::EulerDeg(-90, 0, 0)};

@@ -352,15 +352,10 @@ std::vector<Cube*> CubeGameManager::GetCubesNotBlocked() {
     fx::Camera* cam = sceneCamera.get();
     std::array<fx::Plane, 6> planes{};
     if (cam) planes = cam->FrustumPlanes();
-    std::unique_ptr<fx::RaycastBatch> batch;  // nothing moves during the sweep
-    for (const auto& w : allCubes) {
-        Cube* c = w.get();
-        if (!ActiveSelf(c) || c->IsProps || idx.Blocked(allCubes, c, c->OriginalPosition, c->Direction)) continue;
-        bool seen = false;
-        if (cam && InFrustum(c->node(), planes)) {
-            if (!batch) batch = std::make_unique<fx::RaycastBatch>(*scene(), cubeLayer);
-            seen = !Occluded(c->node(), batch.get());
-        }
+    for (size_t i = 0; i < allCubes.size(); ++i) {
+        Cube* c = allCubes[i].get();
+        if (!ActiveSelf(c) || c->IsProps || idx.BlockedAt(allCubes, i, c->Direction)) continue;
+        const bool seen = cam && InFrustum(c->node(), planes) && !IsOccludedFromCamera(c->node());
         (seen ? visible : hidden).push_back(c);
     }
     visible.insert(visible.end(), hidden.begin(), hidden.end());
@@ -375,7 +370,7 @@ bool CubeGameManager::InFrustum(fx::Node* cubeObj, const std::array<fx::Plane, 6
     return fx::TestPlanesAABB(planes, box);
 }
 
-bool CubeGameManager::Occluded(fx::Node* cubeObj, const fx::RaycastBatch* batch) const {
+bool CubeGameManager::IsOccludedFromCamera(fx::Node* cubeObj) {
     fx::Camera* cam = sceneCamera.get();
     if (!cam || !cubeObj || !scene()) return false;
     const fx::vec3 o = cam->node()->position();
@@ -383,7 +378,7 @@ bool CubeGameManager::Occluded(fx::Node* cubeObj, const fx::RaycastBatch* batch)
     const float d = glm::distance(o, p);
     const fx::vec3 u = d > 0.00001f ? (p - o) / d : fx::vec3(0.0f);
     const fx::Ray ray{o, u};
-    auto hit = batch ? batch->Raycast(ray, d + 1.0f) : fx::Physics::Raycast(*scene(), ray, d + 1.0f, cubeLayer);
+    auto hit = fx::Physics::Raycast(*scene(), ray, d + 1.0f, cubeLayer);
     if (!hit) return false;
     if (hit->node == cubeObj || hit->node->isChildOf(cubeObj)) return false;
     return hit->distance < d - 0.1f;
@@ -395,7 +390,6 @@ bool CubeGameManager::IsInCameraFrustum(fx::Node* cubeObj) {
     return InFrustum(cubeObj, cam->FrustumPlanes());
 }
 
-bool CubeGameManager::IsOccludedFromCamera(fx::Node* cubeObj) { return Occluded(cubeObj, nullptr); }
 
 bool CubeGameManager::IsCubeVisibleFromCamera(fx::Node* cubeObj) {
     if (!cubeObj || !cubeObj->activeSelf()) return false;
@@ -528,7 +522,7 @@ void CubeGameManager::PlayChainCollisionAnimation(Cube* trigger, const std::vect
 void CubeGameManager::CollisionAnimation(fx::Node* obj, fx::vec3 v, float distance) {
     if (!obj) return;
     const Cube* cube = obj->getComponent<Cube>();
-    fx::vec3 H = cube ? cube->OriginalPosition : obj->localPosition();
+    fx::vec3 H = cube ? fx::vec3(cube->OriginalPosition) : obj->localPosition();
     if (H == fx::vec3(0.0f)) H = obj->localPosition();
     const float gap = std::max(0.0f, distance - 1.0f);
     const float cd = collisionDuration, b = bounceDistance;
@@ -567,7 +561,7 @@ void CubeGameManager::RemoveCube(fx::Node* obj) {
 }
 
 void CubeGameManager::RemoveCubeFromList(Cube* cube) {
-    allCubes.erase(std::remove_if(allCubes.begin(), allCubes.end(), [&](const fx::Weak<Cube>& w) { return w.raw() == cube; }), allCubes.end());
+    allCubes.removeIf([&](const fx::Weak<Cube>& w) { return w.raw() == cube; });
 }
 
 void CubeGameManager::NotifyCubeRemoved(Cube* cube) { OnCubeRemoved.Invoke(cube); }

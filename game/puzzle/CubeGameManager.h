@@ -24,9 +24,6 @@
 #include "game/puzzle/PuzzleEvent.h"
 
 class Cube;
-namespace fx {
-class RaycastBatch;
-}
 
 struct SpawnAnimConfig {
     float batchInterval = 0.02f;
@@ -68,7 +65,7 @@ public:
     PuzzleEvent<int> OnLevelFailed;
 
     // ---- state
-    std::vector<fx::Weak<Cube>> allCubes;
+    CubeList allCubes;
     fx::quat originalRotation{1, 0, 0, 0};
 
     CubeGameManager();
@@ -141,7 +138,6 @@ private:
     void OnSpawnFinished(int runId);
     const BlockIndex& Index();
     bool InFrustum(fx::Node* cubeObj, const std::array<fx::Plane, 6>& planes) const;
-    bool Occluded(fx::Node* cubeObj, const fx::RaycastBatch* batch) const;
 
     int _movesLeft = 0;
     LevelLoadRoutine _load;  // holds the cube template once loaded

@@ -1,6 +1,7 @@
 #include "game/puzzle/SolvableGenerator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -106,20 +107,66 @@ bool CanSolveGeneral(const std::vector<glm::vec3>& pos, const std::vector<int>& 
 }
 }  // namespace
 
+namespace {
+// The common case in one sweep over the map: every coordinate a whole number of sixteenths well
+// inside float precision (so that every difference is exact), on a lattice with lines of at
+// most 64 cells. Gives the grid coordinates.
+bool WholeSixteenthsGrid(const Assignment& cfg, GridFrame& frame, std::vector<std::array<int, 3>>& at, std::vector<int>& dirs) {
+    at.resize(cfg.size());
+    dirs.resize(cfg.size());
+    bool ok = true;
+    int32_t lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, hi[3] = {INT32_MIN, INT32_MIN, INT32_MIN}, first[3] = {0, 0, 0};
+    int32_t differ = 0;  // low bits in which some coordinate differs from the first one's
+    size_t i = 0;
+    for (const auto& [key, d] : cfg) {
+        const float v[3] = {key.x, key.y, key.z};
+        for (int a = 0; a < 3; ++a) {
+            const float t = v[a] * 16.0f;
+            const bool inside = std::abs(t) < 4194304.0f;  // also false for what is not finite
+            const auto m = static_cast<int32_t>(inside ? t : 0.0f);
+            ok &= inside && static_cast<float>(m) == t;
+            if (i == 0) first[a] = m;
+            differ |= m ^ first[a];
+            lo[a] = m < lo[a] ? m : lo[a];
+            hi[a] = m > hi[a] ? m : hi[a];
+            at[i][a] = m;
+        }
+        dirs[i++] = d;
+    }
+    if (!ok) return false;
+    // Positions that agree in their last j bits of sixteenths lie on steps of 2^j / 16.
+    const int k = (differ & 15) == 0 ? 0 : 4 - std::countr_zero(static_cast<unsigned>(differ & 15));
+    const int shift = 4 - k;
+    int span[3];
+    for (int a = 0; a < 3; ++a) span[a] = (hi[a] - lo[a]) >> shift;
+    if (!frame.setLattice(lo, k, span, cfg.size()) || !SolvableGrid::Fits64(frame)) return false;
+    for (auto& c : at)
+        for (int a = 0; a < 3; ++a) c[a] = (c[a] - lo[a]) >> shift;
+    return true;
+}
+}  // namespace
+
 bool SolvableGenerator::CanSolve(const Assignment& cfg) {
     if (cfg.size() < 2) return true;
-    std::vector<glm::vec3> pos;
-    std::vector<int> dirs;
-    pos.reserve(cfg.size());
-    dirs.reserve(cfg.size());
+    thread_local SolvableGrid grid;  // its buffers serve the next call on this thread
+    thread_local std::vector<std::array<int, 3>> at;
+    thread_local std::vector<glm::vec3> pos;
+    thread_local std::vector<int> dirs;
+    GridFrame frame;
+    if (WholeSixteenthsGrid(cfg, frame, at, dirs)) {
+        grid.reset(frame, false);
+        return grid.peelBits(at, dirs);
+    }
+    pos.clear();
+    dirs.clear();
     for (const auto& [k, d] : cfg) {
         pos.push_back(k.ToV3());
         dirs.push_back(d);
     }
-    GridFrame frame;
-    if (frame.fit(pos)) {
-        SolvableGrid grid(frame);
-        for (size_t i = 0; i < pos.size(); ++i) grid.place(frame.cell(pos[i]), dirs[i]);
+    if (frame.fit(pos, &at)) {
+        grid.reset(frame, false);
+        if (SolvableGrid::Fits64(frame)) return grid.peelBits(at, dirs);
+        for (size_t i = 0; i < pos.size(); ++i) grid.place(frame.cell(at[i]), dirs[i]);
         return grid.peelAll();
     }
     return CanSolveGeneral(pos, dirs);
@@ -134,20 +181,20 @@ bool Generate(const std::vector<glm::vec3>& positions, Assignment& result, int m
     result.clear();
     if (maxAttempts <= 0) return false;
     std::vector<glm::vec3> work = positions;
+    std::vector<int> chosen(work.size());
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         if (shouldStop && shouldStop()) return false;
         SolvableGenerator::Shuffle(work, rng);
-        Assignment cfg;
-        cfg.reserve(work.size());
-        canAdd.reset();
+        canAdd.reset(work.size());
         bool ok = true;
-        for (const glm::vec3& p : work) {
+        for (size_t i = 0; i < work.size(); ++i) {
             if (shouldStop && shouldStop()) return false;
             std::vector<int> dirs{0, 1, 2, 3, 4, 5};
             SolvableGenerator::Shuffle(dirs, rng);
             bool placed = false;
             for (int d : dirs) {
-                if (canAdd.tryAdd(cfg, p, d)) {
+                if (canAdd.tryAdd(work[i], d)) {
+                    chosen[i] = d;
                     placed = true;
                     break;
                 }
@@ -158,7 +205,7 @@ bool Generate(const std::vector<glm::vec3>& positions, Assignment& result, int m
             }
         }
         if (ok) {
-            result = std::move(cfg);
+            result = canAdd.take(work, chosen);
             return true;
         }
     }
@@ -167,14 +214,19 @@ bool Generate(const std::vector<glm::vec3>& positions, Assignment& result, int m
 
 // Off the grid: set the direction, check the whole assignment, take it back on failure.
 struct WholeCheck {
-    void reset() {}
-    bool tryAdd(Assignment& cfg, const glm::vec3& p, int d) {
+    Assignment cfg;
+    void reset(size_t n) {
+        cfg = Assignment();
+        cfg.reserve(n);
+    }
+    bool tryAdd(const glm::vec3& p, int d) {
         const PKey k(p);
         cfg[k] = d;
         if (SolvableGenerator::CanSolve(cfg)) return true;
         cfg.erase(k);
         return false;
     }
+    Assignment take(const std::vector<glm::vec3>&, const std::vector<int>&) { return std::move(cfg); }
 };
 
 // On a grid: adding one position to a solvable set makes it unsolvable exactly when the new
@@ -182,17 +234,24 @@ struct WholeCheck {
 struct GridCheck {
     const GridFrame& frame;
     SolvableGrid grid;
-    explicit GridCheck(const GridFrame& f) : frame(f), grid(f) {}
-    void reset() { grid.clear(); }
-    bool tryAdd(Assignment& cfg, const glm::vec3& p, int d) {
-        const PKey k(p);
+    explicit GridCheck(const GridFrame& f) : frame(f) { grid.reset(f, true); }
+    void reset(size_t) { grid.clear(); }
+    bool tryAdd(const glm::vec3& p, int d) {
         const int c = frame.cell(p);
-        grid.remove(c);  // a position listed twice is assigned again
-        cfg.erase(k);
-        if (!grid.canAdd(c, d)) return false;
-        grid.place(c, d);
-        cfg[k] = d;
-        return true;
+        grid.unplace(c);  // a position listed twice is assigned again
+        return grid.tryPlace(c, d);
+    }
+    // The map built by the same steps as taking back the earlier entry of a position and then
+    // setting it, one position after the other, so that it comes out as it always did.
+    Assignment take(const std::vector<glm::vec3>& work, const std::vector<int>& chosen) {
+        Assignment cfg;
+        cfg.reserve(work.size());
+        for (size_t i = 0; i < work.size(); ++i) {
+            const PKey k(work[i]);
+            cfg.erase(k);
+            cfg[k] = chosen[i];
+        }
+        return cfg;
     }
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 // Internal helpers of SolvableGenerator: exact and fast forms of the peeling rule.
-// On a fine grid (every coordinate a multiple of 1/16, small range) two positions share a line
-// exactly when their other two coordinates are equal, which allows dense arrays; elsewhere a hash
-// of line cells gives the candidates and the exact pair rule decides.
+// On a lattice (every coordinate the cluster's own minimum plus a multiple of 1/16, small range)
+// two positions share a line exactly when their other two coordinates are equal, which allows
+// dense arrays; elsewhere a hash of line cells gives the candidates and the exact pair rule decides.
 #include <glm/vec3.hpp>
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -11,78 +14,266 @@
 
 class GridFrame {
 public:
-    // True when the positions fit a dense grid of bounded size.
-    bool fit(const std::vector<glm::vec3>& pos) {
+    // True when the positions fit a dense grid of bounded size, anchored at their minimum. With
+    // `at`, also gives the grid coordinates of every position.
+    bool fit(const std::vector<glm::vec3>& pos, std::vector<std::array<int, 3>>* at = nullptr) {
         if (pos.empty()) return false;
-        for (int k = 0; k <= 4; ++k) {
-            const float scale = static_cast<float>(1 << k);
-            bool ok = true;
-            int lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, hi[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
-            for (const glm::vec3& p : pos) {
+        float lo[3] = {pos[0].x, pos[0].y, pos[0].z};
+        for (const glm::vec3& p : pos)
+            for (int a = 0; a < 3; ++a) lo[a] = p[a] < lo[a] ? p[a] : lo[a];
+        for (int a = 0; a < 3; ++a)
+            if (!std::isfinite(lo[a])) return false;
+        // The finest lattice step that any offset from the minimum needs (1, 1/2 .. 1/16).
+        int k = 0;
+        int64_t hi[3] = {0, 0, 0};
+        if (at) at->resize(pos.size());
+        if (!wholeSixteenths(pos, lo, at, k, hi)) {
+            // The minimum in sixteenths when it is a whole number of them (else -1: the exact sum).
+            int32_t lo16[3];
+            for (int a = 0; a < 3; ++a) lo16[a] = Sixteenths(lo[a]);
+            for (size_t i = 0; i < pos.size(); ++i)
                 for (int a = 0; a < 3; ++a) {
-                    const float s = p[a] * scale;
-                    if (!std::isfinite(s) || std::abs(s) > 1048576.0f || s != std::floor(s)) {
-                        ok = false;
-                        break;
-                    }
-                    const int v = static_cast<int>(s);
-                    lo[a] = v < lo[a] ? v : lo[a];
-                    hi[a] = v > hi[a] ? v : hi[a];
+                    int64_t sixteenths;
+                    int need;
+                    if (!offset(pos[i][a], lo[a], lo16[a], sixteenths, need)) return false;
+                    k = need > k ? need : k;
+                    hi[a] = sixteenths > hi[a] ? sixteenths : hi[a];
+                    if (at) (*at)[i][a] = static_cast<int>(sixteenths);
                 }
-                if (!ok) break;
-            }
-            if (!ok) continue;
-            int64_t volume = 1;
-            for (int a = 0; a < 3; ++a) {
-                dim_[a] = hi[a] - lo[a] + 1;
-                lo_[a] = lo[a];
-                volume *= dim_[a];
-            }
-            const int64_t cap = std::max<int64_t>(4096, 64 * static_cast<int64_t>(pos.size()));
-            if (volume > cap || volume > (int64_t(1) << 22)) return false;
-            scale_ = scale;
-            stride_[0] = 1;
-            stride_[1] = dim_[0];
-            stride_[2] = dim_[0] * dim_[1];
-            volume_ = static_cast<int>(volume);
-            return true;
         }
-        return false;
+        scale_ = static_cast<double>(1 << k);
+        int64_t volume = 1;
+        for (int a = 0; a < 3; ++a) {
+            lo_[a] = lo[a];
+            dim_[a] = static_cast<int>(hi[a] >> (4 - k)) + 1;
+            volume *= dim_[a];
+        }
+        const int64_t cap = std::max<int64_t>(4096, 64 * static_cast<int64_t>(pos.size()));
+        if (volume > cap || volume > (int64_t(1) << 22)) return false;
+        stride_[0] = 1;
+        stride_[1] = dim_[0];
+        stride_[2] = dim_[0] * dim_[1];
+        volume_ = static_cast<int>(volume);
+        if (at)
+            for (auto& c : *at)
+                for (int a = 0; a < 3; ++a) c[a] >>= 4 - k;
+        return true;
     }
+    // The frame of a lattice already found: minimum in sixteenths, 2^k steps a unit, and the
+    // extent in steps. False when the grid would be too big (as for fit).
+    bool setLattice(const int32_t lo16[3], int k, const int span[3], size_t count) {
+        scale_ = static_cast<double>(1 << k);
+        int64_t volume = 1;
+        for (int a = 0; a < 3; ++a) {
+            lo_[a] = lo16[a] / 16.0;
+            dim_[a] = span[a] + 1;
+            volume *= dim_[a];
+        }
+        const int64_t cap = std::max<int64_t>(4096, 64 * static_cast<int64_t>(count));
+        if (volume > cap || volume > (int64_t(1) << 22)) return false;
+        stride_[0] = 1;
+        stride_[1] = dim_[0];
+        stride_[2] = dim_[0] * dim_[1];
+        volume_ = static_cast<int>(volume);
+        return true;
+    }
+    // The cell of a position that `fit` was given.
     int cell(const glm::vec3& p) const {
         int c = 0;
-        for (int a = 0; a < 3; ++a) c += (static_cast<int>(p[a] * scale_) - lo_[a]) * stride_[a];
+        for (int a = 0; a < 3; ++a) c += static_cast<int>((static_cast<double>(p[a]) - lo_[a]) * scale_) * stride_[a];
         return c;
     }
+    int cell(const std::array<int, 3>& at) const { return at[0] * stride_[0] + at[1] * stride_[1] + at[2] * stride_[2]; }
     int coord(int c, int a) const { return (c / stride_[a]) % dim_[a]; }
     int dim(int a) const { return dim_[a]; }
     int stride(int a) const { return stride_[a]; }
     int volume() const { return volume_; }
 
 private:
-    float scale_ = 1;
-    int lo_[3] = {0, 0, 0}, dim_[3] = {1, 1, 1}, stride_[3] = {1, 1, 1};
+    // x - lo when it is exact (no rounding at all) and a whole number of 1/16 steps, with the
+    // number of halvings it needs: then distinct coordinates lie at least 1/16 apart, far beyond
+    // the 0.01 of the rule, and equal steps mean equal floats.
+    // The common case in one sweep without early exits: every coordinate a whole number of
+    // sixteenths well inside float precision, so that all offsets are exact integers.
+    static bool wholeSixteenths(const std::vector<glm::vec3>& pos, const float lo[3], std::vector<std::array<int, 3>>* at, int& k, int64_t hi[3]) {
+        float lo16[3];
+        for (int a = 0; a < 3; ++a) {
+            lo16[a] = lo[a] * 16.0f;
+            if (!(std::abs(lo16[a]) < 4194304.0f) || lo16[a] != static_cast<float>(static_cast<int32_t>(lo16[a]))) return false;
+        }
+        bool ok = true;
+        int32_t bits = 0, top[3] = {0, 0, 0};
+        for (size_t i = 0; i < pos.size(); ++i)
+            for (int a = 0; a < 3; ++a) {
+                const float t = pos[i][a] * 16.0f;
+                const bool inside = std::abs(t) < 4194304.0f;  // also false for what is not finite
+                const auto m = static_cast<int32_t>(inside ? t : 0.0f);
+                ok &= inside && static_cast<float>(m) == t;
+                const int32_t off = m - static_cast<int32_t>(lo16[a]);
+                bits |= off;
+                top[a] = off > top[a] ? off : top[a];
+                if (at) (*at)[i][a] = off;
+            }
+        if (!ok) return false;
+        k = (bits & 15) == 0 ? 0 : 4 - std::countr_zero(static_cast<unsigned>(bits & 15));
+        for (int a = 0; a < 3; ++a) hi[a] = top[a];
+        return true;
+    }
+    // x in sixteenths when that is a whole number below 2^24 in size (then exact), else -1 (also
+    // for what is not finite).
+    static int32_t Sixteenths(float x) {
+        const float t = x * 16.0f;
+        if (!(std::abs(t) < 16777216.0f)) return -1;
+        const auto m = static_cast<int32_t>(t);
+        return static_cast<float>(m) == t && m != -1 ? m : -1;
+    }
+    static bool offset(float x, float lo, int32_t lo16, int64_t& sixteenths, int& need) {
+        if (lo16 != -1) {
+            const int32_t m = Sixteenths(x);
+            if (m != -1) {
+                sixteenths = static_cast<int64_t>(m) - lo16;
+                if (sixteenths > 16777216) return false;
+                const unsigned frac = static_cast<unsigned>(sixteenths & 15);
+                need = frac == 0 ? 0 : 4 - std::countr_zero(frac);
+                return true;
+            }
+        }
+        if (!std::isfinite(x)) return false;
+        const double p = x, b = -static_cast<double>(lo);
+        const double s = p + b;
+        const double bb = s - p;
+        if ((p - (s - bb)) + (b - bb) != 0.0) return false;  // the rounding error of the sum, exactly
+        if (s > 1048576.0) return false;
+        const double t = s * 16.0;
+        sixteenths = static_cast<int64_t>(t);
+        if (static_cast<double>(sixteenths) != t) return false;
+        const unsigned frac = static_cast<unsigned>(sixteenths & 15);
+        need = frac == 0 ? 0 : 4 - std::countr_zero(frac);
+        return true;
+    }
+    double lo_[3] = {0, 0, 0};
+    double scale_ = 1;
+    int dim_[3] = {1, 1, 1}, stride_[3] = {1, 1, 1};
     int volume_ = 0;
 };
 
 // Directions on the grid: axis and sign of 0..5; 6 marks a direction outside 0..5 (never blocked).
 inline int DirAxis(int d) { return d == 0 || d == 1 ? 1 : d == 2 || d == 3 ? 0 : 2; }
 inline int DirSign(int d) { return d == 0 || d == 3 || d == 4 ? 1 : -1; }
+// Bit 2a (+) or 2a + 1 (-) of each direction, for "points which way along axis a".
+inline constexpr uint8_t kDirBits[256] = {1 << 2, 1 << 3, 1 << 1, 1 << 0, 1 << 4, 1 << 5, 0};  // the rest (empty) 0
 
 class SolvableGrid {
 public:
-    explicit SolvableGrid(const GridFrame& f) : f_(f), dir_(static_cast<size_t>(f.volume()), kEmpty), mark_(dir_.size(), 0) {}
+    // Takes the frame's shape; keeps the buffers it already has. Only tryPlace needs `search`.
+    void reset(const GridFrame& f, bool search) {
+        f_ = f;
+        const size_t n = static_cast<size_t>(f.volume());
+        dir_.assign(n, kEmpty);
+        mark_.assign(n, 0);
+        ord_.resize(n);
+        lprev_.resize(n);
+        lnext_.resize(n);
+        head_ = tail_ = -1;
+        stamp_ = 0;
+        masks_ = search && Fits64(f);
+        spots_.clear();
+        if (!search && Fits64(f))
+            for (int a = 0; a < 3; ++a) occ_[a].assign(static_cast<size_t>(f.volume() / f.dim(a)), 0);
+        if (masks_) {
+            for (int a = 0; a < 3; ++a) {
+                at_[a].resize(n);
+                for (int c = 0; c < f.volume(); ++c) at_[a][static_cast<size_t>(c)] = static_cast<uint8_t>(f.coord(c, a));
+                const size_t lines = static_cast<size_t>(f.volume() / f.dim(a));
+                for (auto* m : {&occ_[a], &plus_[a], &minus_[a]}) m->assign(lines, 0);
+            }
+        }
+        count_ = 0;
+    }
     void clear() {
         std::fill(dir_.begin(), dir_.end(), kEmpty);
+        head_ = tail_ = -1;
         count_ = 0;
+        if (masks_)
+            for (int a = 0; a < 3; ++a)
+                for (auto* m : {&occ_[a], &plus_[a], &minus_[a]}) std::fill(m->begin(), m->end(), 0);
     }
     void place(int c, int d) {
         if (dir_[static_cast<size_t>(c)] == kEmpty) ++count_;
+        if (masks_) setBits(c, false);
         dir_[static_cast<size_t>(c)] = static_cast<int8_t>(d >= 0 && d < 6 ? d : 6);
+        if (masks_) setBits(c, true);
     }
-    void remove(int c) {
-        if (dir_[static_cast<size_t>(c)] != kEmpty) --count_;
-        dir_[static_cast<size_t>(c)] = kEmpty;
+
+    // Peels cells placed with placeAt, when every line is at most 64 long: per line a bit set of
+    // the occupied cells; a cell is free when no bit lies beyond it in its direction, and taking
+    // a cell out can only free the new first and last cells of its three lines.
+    static bool Fits64(const GridFrame& f) { return f.dim(0) <= 64 && f.dim(1) <= 64 && f.dim(2) <= 64; }
+    // Places every position of `at` with its direction and peels them all.
+    bool peelBits(const std::vector<std::array<int, 3>>& at, const std::vector<int>& dirs) {
+        const int d0 = f_.dim(0), d1 = f_.dim(1), s1 = f_.stride(1), s2 = f_.stride(2);
+        spots_.resize(at.size());
+        // Plain pointers: the byte stores below would otherwise make every vector reload.
+        uint64_t* const occ[3] = {occ_[0].data(), occ_[1].data(), occ_[2].data()};
+        Spot* const spots = spots_.data();
+        int8_t* const dirOf = dir_.data();
+        int* const spotOf = mark_.data();
+        for (size_t i = 0; i < at.size(); ++i) {
+            const int x = at[i][0], y = at[i][1], z = at[i][2];
+            const int d = dirs[i];
+            Spot sp;
+            sp.line[0] = static_cast<uint32_t>(y + z * d1);
+            sp.line[1] = static_cast<uint32_t>(x + z * d0);
+            sp.line[2] = static_cast<uint32_t>(x + y * d0);
+            sp.at[0] = static_cast<uint8_t>(x);
+            sp.at[1] = static_cast<uint8_t>(y);
+            sp.at[2] = static_cast<uint8_t>(z);
+            sp.dir = static_cast<uint8_t>(d >= 0 && d < 6 ? d : 6);
+            sp.cell = x + y * s1 + z * s2;
+            occ[0][sp.line[0]] |= uint64_t(1) << x;
+            occ[1][sp.line[1]] |= uint64_t(1) << y;
+            occ[2][sp.line[2]] |= uint64_t(1) << z;
+            dirOf[sp.cell] = static_cast<int8_t>(sp.dir);
+            spotOf[sp.cell] = static_cast<int>(i);  // the spot of each cell
+            spots[i] = sp;
+        }
+        queue_.clear();
+        queued_.assign(spots_.size(), 0);
+        for (size_t i = 0; i < spots_.size(); ++i) {
+            const Spot& sp = spots[i];
+            bool free = sp.dir == 6;
+            if (!free) {
+                const int a = DirAxis(sp.dir);
+                free = (occ[a][sp.line[a]] & (DirSign(sp.dir) > 0 ? Above(sp.at[a]) : Below(sp.at[a]))) == 0;
+            }
+            if (free) {
+                queued_[i] = 1;
+                queue_.push_back(static_cast<int>(i));
+            }
+        }
+        size_t taken = 0;
+        while (taken < queue_.size()) {
+            const Spot& sp = spots[queue_[taken++]];
+            for (int a = 0; a < 3; ++a) {
+                uint64_t& m = occ[a][sp.line[a]];
+                m &= ~(uint64_t(1) << sp.at[a]);
+                if (!m) continue;
+                // When c was the last cell on the + side, the new last frees if it points +; the
+                // same on the - side.
+                const bool wasLast = (m & Above(sp.at[a])) == 0, wasFirst = (m & Below(sp.at[a])) == 0;
+                if (!wasLast && !wasFirst) continue;
+                const int st = f_.stride(a), base = sp.cell - sp.at[a] * st;
+                const int ends[2] = {wasLast ? base + (63 - std::countl_zero(m)) * st : -1, wasFirst ? base + std::countr_zero(m) * st : -1};
+                for (int e = 0; e < 2; ++e) {
+                    if (ends[e] < 0 || !(kDirBits[static_cast<uint8_t>(dirOf[ends[e]])] & (1u << (2 * a + e)))) continue;
+                    const int i = spotOf[ends[e]];
+                    if (queued_[static_cast<size_t>(i)]) continue;
+                    queued_[static_cast<size_t>(i)] = 1;
+                    queue_.push_back(i);
+                }
+            }
+        }
+        return taken == spots_.size();
     }
 
     // Peels everything with per-line linked lists: a cell is free when it is the last occupied cell
@@ -94,102 +285,255 @@ public:
             next_[a].assign(n, -1);
         }
         for (int a = 0; a < 3; ++a) {
+            const int b = (a + 1) % 3, e = (a + 2) % 3;
             const int st = f_.stride(a), len = f_.dim(a);
-            for (int base = 0; base < f_.volume(); ++base) {
-                if (f_.coord(base, a) != 0) continue;
-                int last = -1;
-                for (int i = 0, c = base; i < len; ++i, c += st) {
-                    if (dir_[static_cast<size_t>(c)] == kEmpty) continue;
-                    prev_[a][static_cast<size_t>(c)] = last;
-                    if (last >= 0) next_[a][static_cast<size_t>(last)] = c;
-                    last = c;
+            for (int i = 0; i < f_.dim(b); ++i)
+                for (int j = 0; j < f_.dim(e); ++j) {
+                    int last = -1;
+                    for (int k = 0, c = i * f_.stride(b) + j * f_.stride(e); k < len; ++k, c += st) {
+                        if (dir_[static_cast<size_t>(c)] == kEmpty) continue;
+                        prev_[a][static_cast<size_t>(c)] = last;
+                        if (last >= 0) next_[a][static_cast<size_t>(last)] = c;
+                        last = c;
+                    }
                 }
-            }
         }
-        std::vector<int> queue;
-        queue.reserve(static_cast<size_t>(count_));
+        queue_.clear();
         for (int c = 0; c < f_.volume(); ++c) {
             const int d = dir_[static_cast<size_t>(c)];
             if (d == kEmpty) continue;
-            if (d == 6 || end(c, DirAxis(d), DirSign(d))) queue.push_back(c);
+            if (d == 6 || end(c, DirAxis(d), DirSign(d))) queue_.push_back(c);
         }
         size_t taken = 0;
-        while (taken < queue.size()) {
-            const int c = queue[taken++];
+        while (taken < queue_.size()) {
+            const int c = queue_[taken++];
             for (int a = 0; a < 3; ++a) {
                 const int p = prev_[a][static_cast<size_t>(c)], q = next_[a][static_cast<size_t>(c)];
                 if (p >= 0) next_[a][static_cast<size_t>(p)] = q;
                 if (q >= 0) prev_[a][static_cast<size_t>(q)] = p;
                 // p became the last on the + side, q the last on the - side.
-                if (p >= 0 && q < 0 && DirAxis(dir_[static_cast<size_t>(p)]) == a && dir_[static_cast<size_t>(p)] != 6 &&
-                    DirSign(dir_[static_cast<size_t>(p)]) > 0)
-                    queue.push_back(p);
-                if (q >= 0 && p < 0 && DirAxis(dir_[static_cast<size_t>(q)]) == a && dir_[static_cast<size_t>(q)] != 6 &&
-                    DirSign(dir_[static_cast<size_t>(q)]) < 0)
-                    queue.push_back(q);
+                if (p >= 0 && q < 0 && PointsAlong(dir_[static_cast<size_t>(p)], a, 1)) queue_.push_back(p);
+                if (q >= 0 && p < 0 && PointsAlong(dir_[static_cast<size_t>(q)], a, -1)) queue_.push_back(q);
             }
         }
         return static_cast<int>(taken) == count_;
     }
 
-    // With the placed cells solvable: stays solvable after placing `c` with `d`?
-    bool canAdd(int c, int d) {
-        if (d < 0 || d >= 6) return true;
-        ++stamp_;
-        const int markA = stamp_;
-        bool anyA = false;
-        // Cells whose arrow runs into c.
+    // With the placed cells solvable: places `c` with `d` when they stay solvable, and says so.
+    // The placed cells are kept in a list in which each may leave before the next ("must leave
+    // before" runs forwards). Only a cycle through c makes the set unsolvable, and such a cycle
+    // runs from a cell that c blocks to a cell ahead of c inside the stretch of the list between
+    // them, so only that stretch is searched; the cells found there move to just behind c.
+    bool tryPlace(int c, int d) {
+        const int dd = d >= 0 && d < 6 ? d : 6;
+        // Cells whose arrow runs into c must leave after it.
+        const int markAfter = ++stamp_;
+        int64_t lb = INT64_MAX;
+        after_.clear();
+        forAfter(c, [&](int x) {
+            mark_[static_cast<size_t>(x)] = markAfter;
+            after_.push_back(x);
+            lb = std::min(lb, ord_[static_cast<size_t>(x)]);
+        });
+        // Cells ahead of c must leave before it.
+        const int markBefore = ++stamp_;
+        int64_t ub = INT64_MIN;
+        int last = -1;  // the latest of them in the list
+        bool cycle = false;
+        if (dd != 6)
+            forAhead(c, dd, [&](int x) {
+                int& m = mark_[static_cast<size_t>(x)];
+                if (m == markAfter) cycle = true;
+                m = markBefore;
+                if (ord_[static_cast<size_t>(x)] > ub) {
+                    ub = ord_[static_cast<size_t>(x)];
+                    last = x;
+                }
+            });
+        if (cycle) return false;
+        if (last < 0) {
+            place(c, dd);
+            const int first = head_;
+            linkAfter(c, -1);
+            ord_[static_cast<size_t>(c)] = first < 0 ? 0 : ord_[static_cast<size_t>(first)] - kGap;
+            return true;
+        }
+        if (after_.empty() || ub < lb) {
+            place(c, dd);
+            linkAfter(c, last);
+            spread(last, 1);
+            return true;
+        }
+        // Cells that must leave after c, forwards from those it blocks, up to the latest cell
+        // ahead of c: reaching a cell ahead of c closes a cycle.
+        const int seen = ++stamp_;
+        stack_.clear();
+        fwd_.clear();
+        for (int x : after_)
+            if (ord_[static_cast<size_t>(x)] <= ub && mark_[static_cast<size_t>(x)] != seen) {
+                mark_[static_cast<size_t>(x)] = seen;
+                stack_.push_back(x);
+            }
+        while (!stack_.empty() && !cycle) {
+            const int y = stack_.back();
+            stack_.pop_back();
+            fwd_.push_back(y);
+            forAfter(y, [&](int z) {
+                int& m = mark_[static_cast<size_t>(z)];
+                if (m == markBefore) cycle = true;
+                if (m == seen || ord_[static_cast<size_t>(z)] > ub) return;
+                m = seen;
+                stack_.push_back(z);
+            });
+        }
+        if (cycle) return false;
+        // c goes just behind the latest cell ahead of it, the cells found follow c in their order.
+        place(c, dd);
+        std::sort(fwd_.begin(), fwd_.end(), [&](int x, int y) { return ord_[static_cast<size_t>(x)] < ord_[static_cast<size_t>(y)]; });
+        linkAfter(c, last);
+        int at = c;
+        for (int x : fwd_) {
+            unlink(x);
+            linkAfter(x, at);
+            at = x;
+        }
+        spread(last, static_cast<int>(fwd_.size()) + 1);
+        return true;
+    }
+    // Takes back a cell placed by tryPlace.
+    void unplace(int c) {
+        if (dir_[static_cast<size_t>(c)] == kEmpty) return;
+        unlink(c);
+        if (masks_) setBits(c, false);
+        dir_[static_cast<size_t>(c)] = kEmpty;
+        --count_;
+    }
+
+private:
+    static constexpr int8_t kEmpty = -1;
+    static constexpr int64_t kGap = int64_t(1) << 32;
+    static bool PointsAlong(int d, int a, int s) { return d != 6 && DirAxis(d) == a && DirSign(d) == s; }
+    bool end(int c, int a, int s) const { return (s > 0 ? next_[a][static_cast<size_t>(c)] : prev_[a][static_cast<size_t>(c)]) < 0; }
+
+    // Per line of each axis (all lines at most 64 long), bit sets of the occupied cells and of
+    // those pointing + and - along the line, so that a walk along a line visits only its hits.
+    size_t lineOf(int c, int a) const {
+        const size_t x = at_[0][static_cast<size_t>(c)], y = at_[1][static_cast<size_t>(c)], z = at_[2][static_cast<size_t>(c)];
+        return a == 0 ? y + z * static_cast<size_t>(f_.dim(1)) : a == 1 ? x + z * static_cast<size_t>(f_.dim(0)) : x + y * static_cast<size_t>(f_.dim(0));
+    }
+    void setBits(int c, bool on) {
+        const int d = dir_[static_cast<size_t>(c)];
+        if (d == kEmpty) return;
+        for (int a = 0; a < 3; ++a) {
+            const size_t line = lineOf(c, a);
+            const uint64_t bit = uint64_t(1) << at_[a][static_cast<size_t>(c)];
+            auto apply = [&](uint64_t& m) { m = on ? m | bit : m & ~bit; };
+            apply(occ_[a][line]);
+            if (PointsAlong(d, a, 1)) apply(plus_[a][line]);
+            if (PointsAlong(d, a, -1)) apply(minus_[a][line]);
+        }
+    }
+    template <class F>
+    void forBits(uint64_t m, int base, int stride, F&& f) const {
+        while (m) {
+            const int i = std::countr_zero(m);
+            m &= m - 1;
+            f(base + i * stride);
+        }
+    }
+    static uint64_t Below(int at) { return (uint64_t(1) << at) - 1; }
+    static uint64_t Above(int at) { return at >= 63 ? 0 : ~((uint64_t(2) << at) - 1); }
+
+    // Occupied cells ahead of `from` along `d`.
+    template <class F>
+    void forAhead(int from, int d, F&& f) const {
+        if (masks_) {
+            const int a = DirAxis(d), at = at_[a][static_cast<size_t>(from)];
+            const uint64_t m = occ_[a][lineOf(from, a)] & (DirSign(d) > 0 ? Above(at) : Below(at));
+            forBits(m, from - at * f_.stride(a), f_.stride(a), f);
+            return;
+        }
+        const int a = DirAxis(d), s = DirSign(d), st = f_.stride(a) * s;
+        const int at = f_.coord(from, a);
+        const int steps = s > 0 ? f_.dim(a) - 1 - at : at;
+        for (int i = 0, x = from + st; i < steps; ++i, x += st)
+            if (dir_[static_cast<size_t>(x)] != kEmpty) f(x);
+    }
+    // Occupied cells whose arrow runs into `c`.
+    template <class F>
+    void forAfter(int c, F&& f) const {
+        if (masks_) {
+            for (int a = 0; a < 3; ++a) {
+                const int at = at_[a][static_cast<size_t>(c)];
+                const size_t line = lineOf(c, a);
+                const int base = c - at * f_.stride(a);
+                forBits(plus_[a][line] & Below(at), base, f_.stride(a), f);
+                forBits(minus_[a][line] & Above(at), base, f_.stride(a), f);
+            }
+            return;
+        }
         for (int a = 0; a < 3; ++a) {
             const int st = f_.stride(a), at = f_.coord(c, a), len = f_.dim(a);
             for (int i = 0, x = c - at * st; i < len; ++i, x += st) {
                 if (i == at) continue;
                 const int dx = dir_[static_cast<size_t>(x)];
                 if (dx == kEmpty || dx == 6 || DirAxis(dx) != a) continue;
-                if ((DirSign(dx) > 0) == (i < at)) {
-                    mark_[static_cast<size_t>(x)] = markA;
-                    anyA = true;
-                }
+                if ((DirSign(dx) > 0) == (i < at)) f(x);
             }
         }
-        if (!anyA) return true;
-        ++stamp_;
-        const int seen = stamp_;
-        stack_.clear();
-        bool cycle = false;
-        auto visitAhead = [&](int from, int dd) {
-            const int a = DirAxis(dd), s = DirSign(dd), st = f_.stride(a) * s;
-            const int at = f_.coord(from, a);
-            const int steps = s > 0 ? f_.dim(a) - 1 - at : at;
-            for (int i = 0, x = from + st; i < steps; ++i, x += st) {
-                const int dx = dir_[static_cast<size_t>(x)];
-                if (dx == kEmpty) continue;
-                int& m = mark_[static_cast<size_t>(x)];
-                if (m == markA) {
-                    cycle = true;
-                    return;
-                }
-                if (m == seen) continue;
-                m = seen;
-                if (dx != 6) stack_.push_back(x);
-            }
-        };
-        visitAhead(c, d);
-        while (!cycle && !stack_.empty()) {
-            const int q = stack_.back();
-            stack_.pop_back();
-            visitAhead(q, dir_[static_cast<size_t>(q)]);
-        }
-        return !cycle;
     }
 
-private:
-    static constexpr int8_t kEmpty = -1;
-    bool end(int c, int a, int s) const { return (s > 0 ? next_[a][static_cast<size_t>(c)] : prev_[a][static_cast<size_t>(c)]) < 0; }
-    const GridFrame& f_;
+    // The order list: links and labels (labels grow along the list).
+    void unlink(int c) {
+        const int p = lprev_[static_cast<size_t>(c)], n = lnext_[static_cast<size_t>(c)];
+        (p >= 0 ? lnext_[static_cast<size_t>(p)] : head_) = n;
+        (n >= 0 ? lprev_[static_cast<size_t>(n)] : tail_) = p;
+    }
+    // Links c after `p` (-1: at the head).
+    void linkAfter(int c, int p) {
+        const int n = p >= 0 ? lnext_[static_cast<size_t>(p)] : head_;
+        lprev_[static_cast<size_t>(c)] = p;
+        lnext_[static_cast<size_t>(c)] = n;
+        (p >= 0 ? lnext_[static_cast<size_t>(p)] : head_) = c;
+        (n >= 0 ? lprev_[static_cast<size_t>(n)] : tail_) = c;
+    }
+    // Labels the `k` cells that follow `p` evenly between p and the cell after them; when there
+    // is no room left, labels the whole list afresh.
+    void spread(int p, int k) {
+        int n = p;
+        for (int i = 0; i < k; ++i) n = lnext_[static_cast<size_t>(n)];
+        n = lnext_[static_cast<size_t>(n)];
+        const int64_t lo = ord_[static_cast<size_t>(p)];
+        const int64_t hi = n >= 0 ? ord_[static_cast<size_t>(n)] : lo + (k + 1) * kGap;
+        const int64_t step = (hi - lo) / (k + 1);
+        if (step < 1) {
+            int64_t l = 0;
+            for (int x = head_; x >= 0; x = lnext_[static_cast<size_t>(x)], l += kGap) ord_[static_cast<size_t>(x)] = l;
+            return;
+        }
+        int x = lnext_[static_cast<size_t>(p)];
+        for (int i = 1; i <= k; ++i, x = lnext_[static_cast<size_t>(x)]) ord_[static_cast<size_t>(x)] = lo + i * step;
+    }
+
+    GridFrame f_;
     std::vector<int8_t> dir_;
     std::vector<int> mark_;
+    std::vector<int64_t> ord_;
+    std::vector<int> lprev_, lnext_;
+    bool masks_ = false;
+    std::vector<uint8_t> at_[3];
+    std::vector<uint64_t> occ_[3], plus_[3], minus_[3];
+    int head_ = -1, tail_ = -1;
     std::vector<int> prev_[3], next_[3];
-    std::vector<int> stack_;
+    std::vector<int> queue_, stack_, after_, fwd_;
+    struct Spot {
+        uint32_t line[3];
+        uint8_t at[3];
+        uint8_t dir;
+        int cell;
+    };
+    std::vector<Spot> spots_;  // the cells placed with placeAt
+    std::vector<uint8_t> queued_;
     int stamp_ = 0;
     int count_ = 0;
 };

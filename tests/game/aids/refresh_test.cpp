@@ -1,6 +1,7 @@
 // The refresh: the search as a job (sliced for exact timings, threaded where two threads meet),
 // the half-second indicator, the answer applied to the cubes that remain.
 #include <atomic>
+#include <chrono>
 
 #include "AidsFixture.h"
 #include "game/aids/RefreshSkill.h"
@@ -176,7 +177,10 @@ TEST_F(RefreshThreaded, TheSolvableGeneratorOnAWorkerGivesAClearableCluster) {
     for (const fx::vec3& p : puzzletest::Block(3)) cubes.push_back(add(p, 0));
     const double t0 = app().time().unscaledTime;
     start();
-    while (refresh->IsRefreshing() && app().time().unscaledTime - t0 < 60.0) t->step();
+    // The worker runs on the machine's clock, not the simulated one: step frames until it has
+    // answered, with a bound in real seconds so that a loaded machine cannot fail the test.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (refresh->IsRefreshing() && std::chrono::steady_clock::now() < giveUp) t->step();
     EXPECT_GE(app().time().unscaledTime - t0, 0.5 - 1e-6);
     ASSERT_FALSE(refresh->IsRefreshing());
     Assignment now;

@@ -81,6 +81,34 @@ TEST_F(Blocking, TurningTheClusterChangesNothing) {
     for (size_t i = 0; i < gm().allCubes.size(); ++i) EXPECT_EQ(gm().CheckCubeBlocked(gm().allCubes[i]->node(), false), before[i]);
 }
 
+// On a grid every line sees only itself, and the sweep reads each cube's own line; the snapshot
+// follows the list as cubes leave, turn inactive or change direction between sweeps.
+TEST_F(Blocking, GridSweepMatchesLiteralWhileTheClusterEmpties) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 6; ++round) {
+        gm().allCubes.clear();
+        for (size_t i = 0; i < cluster.root->childCount(); ++i) app().scene().destroy(cluster.root->child(i));
+        t->step();
+        const float half = round % 2 ? 0.5f : 0.0f;  // half-whole grids too
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 6; ++y)
+                for (int z = 0; z < 6; ++z)
+                    if (rng() % 4 != 0) add({x + half, y - half, z + half}, static_cast<int>(rng() % 6), rng() % 15 == 0);
+        while (!gm().allCubes.empty()) {
+            ASSERT_EQ(gm().GetCubesNotBlocked(), GetCubesNotBlockedLiteral(gm())) << round << " with " << gm().allCubes.size();
+            Cube* c = gm().allCubes[rng() % gm().allCubes.size()].get();
+            switch (rng() % 4) {
+            case 0: c->node()->setActive(!c->node()->activeSelf()); break;
+            case 1: c->Init(static_cast<int>(rng() % 6)); break;
+            default:
+                gm().RemoveCubeFromList(c);
+                for (int k = 0; k < 3 && !gm().allCubes.empty(); ++k) gm().RemoveCubeFromList(gm().allCubes[rng() % gm().allCubes.size()].get());
+                break;
+            }
+        }
+    }
+}
+
 TEST_F(Blocking, FastQueriesMatchLiteralOnRandomClusters) {
     std::mt19937 rng(99);
     std::uniform_int_distribution<int> cell(-3, 3), dir(0, 7), kind(0, 7);

@@ -48,6 +48,14 @@ TEST(SolvableGenerator, FastCanSolveAgreesWithPeelingOnRandomAssignments) {
         solvable += literal ? 1 : 0;
         ++total;
     }
+    // A grid far from the origin whose coordinates are not whole sixteenths (x = 1000.1 + k is
+    // exact in float, so it is still a grid once anchored at its minimum).
+    for (int round = 0; round < 300; ++round) {
+        const Assignment plain = RandomAssignment(rng, 2 + static_cast<int>(rng() % 30), 4, false);
+        Assignment shifted;
+        for (const auto& [k, d] : plain) shifted[PKey(k.x + 1000.1f, k.y, k.z)] = d;
+        ASSERT_EQ(SolvableGenerator::CanSolve(shifted), puzzletest::CanSolveLiteral(shifted)) << "shifted round " << round;
+    }
     // Both answers occur often enough for the comparison to mean something.
     EXPECT_GT(solvable, total / 10);
     EXPECT_LT(solvable, total * 9 / 10);
@@ -58,7 +66,9 @@ TEST(SolvableGenerator, SearchMatchesThePlainSearchStepForStep) {
     for (int round = 0; round < 120; ++round) {
         std::vector<glm::vec3> pos;
         const int n = 1 + static_cast<int>(rng() % 30);
-        for (int i = 0; i < n; ++i) pos.emplace_back(rng() % 4, rng() % 4, round % 4 == 0 ? (rng() % 4) * 0.5f : rng() % 3);
+        // Every seventh round spreads along lines longer than 64 cells.
+        const unsigned spread = round % 7 == 3 ? 90 : 4;
+        for (int i = 0; i < n; ++i) pos.emplace_back(rng() % spread, rng() % 4, round % 4 == 0 ? (rng() % 4) * 0.5f : rng() % 3);
         if (round % 5 == 0) pos.push_back(pos.front());  // a position listed twice
         Assignment fast, plain;
         const bool a = SolvableGenerator::TryGenerate(pos, fast, 3, nullptr, 1000 + round);
@@ -85,6 +95,28 @@ TEST(SolvableGenerator, ResultsCoverEveryPositionAndAlwaysClear) {
         Assignment r;
         ASSERT_TRUE(SolvableGenerator::TryGenerate({{0, 0, 0}, {0, 1, 0}}, r, 1, nullptr, seed));
         EXPECT_FALSE(r[PKey(0, 0, 0)] == 0 && r[PKey(0, 1, 0)] == 1);
+    }
+}
+
+// Fingerprints of what the search gave for these blocks and seeds when it still checked every
+// step by peeling: the fast search must keep giving exactly those assignments.
+TEST(SolvableGenerator, BigBlocksGetTheAssignmentsTheyAlwaysGot) {
+    struct Case {
+        int edge;
+        float lift;  // moves the block off whole coordinates
+        uint64_t seed, fingerprint;
+    } cases[] = {
+        {6, 0.5f, 1, 0x964a0507601377fdull},  {10, 0.0f, 1, 0x8d134b371b1e34e2ull}, {10, 0.0f, 2, 0x31b77c1d80a61612ull},
+        {10, 0.0f, 3, 0x2ced46aad0e68a4eull}, {20, 0.0f, 1, 0x268ebb52748dec15ull},
+    };
+    for (const Case& c : cases) {
+        auto pos = puzzletest::Block(c.edge);
+        for (auto& p : pos) p.y += c.lift;
+        Assignment a;
+        ASSERT_TRUE(SolvableGenerator::TryGenerate(pos, a, 300, nullptr, c.seed));
+        uint64_t h = 1469598103934665603ull;
+        for (const auto& p : pos) h = (h ^ static_cast<uint64_t>(a.at(PKey(p)))) * 1099511628211ull;
+        EXPECT_EQ(h, c.fingerprint) << "edge " << c.edge << " seed " << c.seed;
     }
 }
 
