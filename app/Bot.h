@@ -4,6 +4,7 @@
 // and, when none is in view, turns the cluster with a one-finger drag that the touch controller
 // handles like any other.
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -13,6 +14,7 @@
 class CubeGameManager;
 class TouchController;
 class Cube;
+class IButton;
 
 class Bot {
 public:
@@ -25,9 +27,19 @@ public:
     int turns() const { return turns_; }
     // Stops acting (the level ended).
     void pause(bool on) { paused_ = on; }
+    int revives() const { return revivesTotal_; }
+    // Called when the bot gives a level up on the defeat screen.
+    std::function<void()> onGiveUp;
+
+    static constexpr double kLookAtScreen = 1.0;  // seconds the bot looks at a result screen before pressing
+    static constexpr double kReviveWait = 3.0;    // seconds after asking for a revive before giving up
 
 private:
     void frame();
+    // The victory and defeat screens; true while one of them has the bot's attention.
+    bool screens(double now);
+    // Presses a button the way a finger would, when it can be seen and nothing covers it.
+    bool press(IButton* button);
     bool tryTap();
     // Taps any ordinary cube in view (used when no cube can leave).
     bool tryTapBlocked();
@@ -48,4 +60,8 @@ private:
     int turnTarget_ = 0;
     int slides_ = 0;
     std::deque<std::vector<fx::Touch>> script_;  // touch frames still to inject, one per frame
+    int revivesThisLevel_ = 0, revivesTotal_ = 0;
+    double screenSeenAt_ = -1;   // when the current result screen was first seen
+    double reviveAskedAt_ = -1;
+    int levelSub_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/Bot.h"
+#include "game/core/EventMgr.h"
+#include "game/core/UIID.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/scenes/Main.h"
@@ -15,7 +17,17 @@ BotRun::BotRun(fx::App& app, const Options& options) : app_(app), enabled_(optio
     if (enabled_) bound_ = app_.timers().after(kBotLevelBound, [this] { end("timeout"); }, fx::TimeKind::Game);
 }
 
-BotRun::~BotRun() = default;
+BotRun::~BotRun() {
+    if (openSub_ && EventMgr::Instance) EventMgr::Instance->RemoveEventListener(EventName::OPENUI, EventListenerDelegate(this, "victory", nullptr));
+}
+
+bool BotRun::finished() const {
+    if (!ended_) return false;
+    if (result_ != "win") return true;
+    const double now = app_.time().time;
+    if (victoryAt_ >= 0) return now >= victoryAt_ + kVictoryWatch;
+    return now >= endTime_ + kVictoryBound;
+}
 
 void BotRun::attach(Main& main) {
     if (!enabled_ || bot_) return;
@@ -25,10 +37,17 @@ void BotRun::attach(Main& main) {
     level_ = main.level();
     startTime_ = app_.time().time;
     bot_ = std::make_unique<Bot>(app_, *m);
-    // Only the first level counts; the main scene goes on to the next one by itself.
+    // Only the first level counts; the bot plays on through the screens as a player would.
     m->OnWin.Subscribe([this] { end("win"); });
-    m->OnMovesOut.Subscribe([this] { end("lose"); });
+    bot_->onGiveUp = [this] { end("lose"); };
     m->OnLevelFailed.Subscribe([this](int) { end("error"); });
+    if (EventMgr::Instance) {
+        EventMgr::Instance->AddEventListener(EventName::OPENUI, EventListenerDelegate(this, "victory", [this](UEvent& e) {
+                                                 if (!ended_ || victoryAt_ >= 0 || e.eventParams.empty() || !e.eventParams[0].isInt()) return;
+                                                 if (static_cast<UIID>(e.eventParams[0].asInt()) == UIID::PanelVictory) victoryAt_ = app_.time().time;
+                                             }));
+        openSub_ = 1;
+    }
 }
 
 int BotRun::cubesInPlay() const {

@@ -1,6 +1,7 @@
 #pragma once
 // `--autoplay`: attaches the bot to the main scene's first level and reports how that level ended
-// as one JSON line. Without --autoplay it does nothing and never finishes.
+// as one JSON line: a win once the victory screen has opened, a loss once the bot has given up on
+// the defeat screen. Without --autoplay it does nothing and never finishes.
 #include <memory>
 #include <string>
 
@@ -22,8 +23,12 @@ public:
 
     // The main scene is built; its first level is about to load.
     void attach(Main& main);
-    // True when the bot's level has ended.
-    bool finished() const { return ended_; }
+    // True when the bot's level has ended (a win: and the victory screen has opened).
+    bool finished() const;
+    // Seconds a win waits for the victory screen's opening before the run ends without it.
+    static constexpr double kVictoryBound = 5.0;
+    // Seconds the victory screen is watched after it opened (its after-opening work runs).
+    static constexpr double kVictoryWatch = 0.5;
     // One JSON line describing the run, or empty without --autoplay.
     std::string resultJson() const;
 
@@ -41,4 +46,6 @@ private:
     std::string result_;
     int movesLeft_ = 0, cubesLeft_ = 0, taps_ = 0;
     double startTime_ = 0, endTime_ = 0;
+    double victoryAt_ = -1;  // when the victory screen opened
+    int openSub_ = 0;
 };

@@ -5,7 +5,13 @@ add_test(NAME autoplay_assets_setup COMMAND ${CMAKE_COMMAND} -E copy_directory
   ${CMAKE_SOURCE_DIR}/tests/game/puzzle/fixtures ${FLYOUT_PUZZLE_TEST_ASSETS})
 add_test(NAME autoplay_assets_template COMMAND ${CMAKE_COMMAND} -E copy_directory
   ${CMAKE_SOURCE_DIR}/assets/Cubes ${FLYOUT_PUZZLE_TEST_ASSETS}/Cubes)
-set_tests_properties(autoplay_assets_setup autoplay_assets_template PROPERTIES FIXTURES_SETUP puzzle_assets)
+# The screens the levels are played in, with the interface art built into the assets folder.
+add_test(NAME autoplay_assets_screens COMMAND ${CMAKE_COMMAND} -E copy_directory
+  ${CMAKE_SOURCE_DIR}/assets/Interface ${FLYOUT_PUZZLE_TEST_ASSETS}/Interface)
+add_test(NAME autoplay_assets_sprites COMMAND ${CMAKE_COMMAND} -E copy_directory
+  ${FLYOUT_ASSET_OUT}/Sprites ${FLYOUT_PUZZLE_TEST_ASSETS}/Sprites)
+set_tests_properties(autoplay_assets_setup autoplay_assets_template autoplay_assets_screens autoplay_assets_sprites
+  PROPERTIES FIXTURES_SETUP puzzle_assets)
 foreach(level 1 3 4 5)
   add_test(NAME autoplay_fixture_${level}
     COMMAND flyout --headless --autoplay --level ${level} --seconds 300

@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "game/core/AudioMgr.h"
+#include "game/core/UIMgr.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/data/UserData.h"
 
@@ -25,7 +26,9 @@ PuzzleHooks PuzzleHooks::Defaults() {
         if (AudioMgr::Instance) AudioMgr::Instance->PlayEffect(AudioId::Wrong, false);
     };
     h.Shake = [] {};
-    h.OpenPanelHard = [] {};
+    h.OpenPanelHard = [] {
+        if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelHard, UIID::UINone, {});
+    };
     h.IsBombing = [] { return false; };
     h.ResetComboSilent = [] {};
     // The player record: saved on the device at once, pushed to the cloud after the merge.

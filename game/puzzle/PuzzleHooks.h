@@ -17,8 +17,8 @@ struct PuzzleHooks {
     std::function<int(int)> AddLevel;        // player record: level += n, returns the new level
     std::function<int()> GetLevel;           // player record: the level to play
 
-    // The defaults: the player record keeps the level and the audio manager plays "Wrong" and the
-    // notes; combo, vibration and the notice do nothing yet; no bomb runs.
+    // The defaults: the player record keeps the level, the audio manager plays "Wrong" and the
+    // notes and the UI manager opens the notice; combo and vibration do nothing yet; no bomb runs.
     static PuzzleHooks Defaults();
     static PuzzleHooks& Get();
     static void Reset() { Get() = Defaults(); }

@@ -2,11 +2,15 @@
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UI.h"
 #include "game/core/AssetLoader.h"
+#include "game/core/CanvasScreenAdapter.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameSettings.h"
 #include "game/core/IScheduler.h"
 #include "game/core/QueueUtils.h"
+#include "game/core/UIMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/platform/CloudSaveManager.h"
@@ -31,6 +35,23 @@ void Load::Awake() {
     UserCacheMgr::Create(a);
     AssetLoader::Create(a);
     if (!CloudSaveManager::Instance) CloudSaveManager::CreateOnOwnNode(a);
+    CreateUIRoot(a);
+}
+
+UIMgr* Load::CreateUIRoot(fx::App& a) {
+    if (UIMgr::Instance) return UIMgr::Instance;
+    fx::Scene& scene = a.scene();
+    // The root of every view survives the switch to the main scene.
+    fx::Node* root = scene.createNode("UIRoot");
+    root->layer = 5;
+    root->dontDestroyOnLoad = true;
+    root->addComponent<fx::RectTransform>();
+    root->addComponent<fx::Canvas>();
+    root->addComponent<CanvasScreenAdapter>();
+    UIMgr* mgr = scene.createNode("UIMgr", root)->addComponent<UIMgr>();
+    mgr->uiRoot = root;
+    UIMgr::Instance = mgr;  // callers during start-up reach it before its first frame
+    return mgr;
 }
 
 void Load::Start() {

@@ -7,6 +7,10 @@
 #include "engine/scene/Component.h"
 
 class QueueUtils;
+class UIMgr;
+namespace fx {
+class App;
+}
 
 class Load : public fx::Component {
 public:
@@ -23,6 +27,8 @@ public:
 
     // True once every start-up step has reported back.
     static bool Ready();
+    // The UI root with the UI manager, kept across scene changes; the one there is when present.
+    static UIMgr* CreateUIRoot(fx::App& app);
     // A new app starts again from nothing loaded.
     static void Reset();
 

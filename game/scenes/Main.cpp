@@ -5,6 +5,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AudioMgr.h"
+#include "game/core/CoreComponents.h"
+#include "game/core/UIMgr.h"
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/platform/CloudSaveManager.h"
@@ -12,6 +14,7 @@
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/TouchController.h"
 #include "game/scenes/Load.h"
+#include "game/screens/ScreenComponents.h"
 
 namespace {
 
@@ -69,7 +72,9 @@ void BuildMainScene(fx::App& app) {
 }  // namespace
 
 void RegisterGameScenes(fx::App& app, GameFlowOptions options) {
+    RegisterCoreComponents(app.components());
     RegisterPuzzleComponents(app.components());
+    RegisterScreenComponents(app.components());
     Load::Reset();
     Settings().level = options.level;
     Settings().onMainReady = std::move(options.onMainReady);
@@ -88,16 +93,6 @@ void Main::Start() {
         fx::Log::Error("[Main] the scene has no puzzle controller");
         return;
     }
-    m->OnWin.Subscribe([this] {
-        const int won = level_;
-        fx::Log::Info("[Main] level " + std::to_string(won) + " won");
-        next_ = app()->timers().after(kNextLevelPause, [this, won] { Play(won + 1, true); }, fx::TimeKind::Real, node());
-    });
-    m->OnMovesOut.Subscribe([this] {
-        const int lost = level_;
-        fx::Log::Info("[Main] level " + std::to_string(lost) + " lost: no moves left");
-        next_ = app()->timers().after(kRetryPause, [this, lost] { Play(lost, true); }, fx::TimeKind::Real, node());
-    });
     m->OnLevelFailed.Subscribe([this](int failed) {
         // Nothing to play here: go on to the next level rather than show an empty board.
         next_ = app()->timers().after(kNextLevelPause, [this, failed] { Play(failed + 1, true); }, fx::TimeKind::Real, node());
@@ -107,15 +102,26 @@ void Main::Start() {
     AudioMgr::Instance->SetSoundSwitches(UserCacheMgr::SoundSwitches());
     AudioMgr::Instance->playMusic(AudioId::Bgm);
 
-    const int first = Settings().level.value_or(StoredLevel());
-    level_ = first;
+    // A level given on the command line is a level skip: stored as the player's level.
+    if (Settings().level) SetPlayerLevel(*Settings().level);
+    level_ = StoredLevel();
     if (Settings().onMainReady) Settings().onMainReady(*this);
-    Play(first, false);
+    m->OnNextLevel.Subscribe([this] { level_ = StoredLevel(); });
+    // The in-game screen loads the level and plays it.
+    if (UIMgr* ui = UIMgr::Instance ? UIMgr::Instance : Load::CreateUIRoot(*app())) {
+        ui->SetCamera(MainCamera.get());
+        ui->OpenView(UIID::PanelGame, UIID::PanelHome, {});
+    }
+}
+
+void Main::SetPlayerLevel(int n) {
+    if (UserCacheMgr* mgr = UserCacheMgr::Instance)
+        if (UserData* record = mgr->GetUserData()) record->SetLevel(n);
 }
 
 void Main::Play(int n, bool clear) {
+    if (!Constants::IsDayChallenge) SetPlayerLevel(n);
     level_ = n;
-    Constants::GameState = true;
     CubeGameManager* m = gameManager.get();
     if (!m) return;
     fx::Log::Info("[Main] level " + std::to_string(n));

@@ -1,7 +1,7 @@
 #pragma once
 // The main scene's controller: builds the play field (camera, cluster root, puzzle controller,
-// touch control), starts the music and plays levels one after the other: the next one a moment
-// after a win, the same one again a moment after a loss.
+// touch control), starts the music and opens the in-game screen, which plays the levels. A level
+// that cannot load is skipped for the next one after a pause.
 #include <functional>
 #include <optional>
 
@@ -20,8 +20,7 @@ class Main : public fx::Component {
 public:
     static inline Main* Instance = nullptr;
     static constexpr const char* kSceneName = "GameMain";
-    static constexpr double kNextLevelPause = 1.2;  // seconds between a won level and the next
-    static constexpr double kRetryPause = 1.5;      // seconds between a lost level and its retry
+    static constexpr double kNextLevelPause = 1.2;  // seconds before a level that failed to load is skipped
 
     void Start() override;
     void OnDestroy() override;
@@ -32,8 +31,10 @@ public:
 
     // The level now on the board.
     int level() const { return level_; }
-    // Starts level `n`; `clear` takes the previous level's cubes away first.
+    // Starts level `n` as the player's level; `clear` takes the previous level's cubes away first.
     void Play(int n, bool clear);
+    // Sets and saves the player's level (the level skip).
+    static void SetPlayerLevel(int n);
 
 private:
     int level_ = 0;
@@ -42,7 +43,7 @@ private:
 
 // What the front end chooses about the game's flow.
 struct GameFlowOptions {
-    // Plays this level first instead of the stored one.
+    // Plays this level first: stored as the player's level, as the settings' level skip does.
     std::optional<int> level;
     // Called once the main scene is built, before its first level is loaded (the bot attaches here).
     std::function<void(Main&)> onMainReady;

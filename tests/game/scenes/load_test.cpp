@@ -64,7 +64,8 @@ TEST(LoadScene, ManagersComeUpInOrderTheTableLoadsAndTheMainSceneFollows) {
     ASSERT_NE(AssetLoader::Instance, nullptr);
     std::vector<std::string> names;
     for (size_t i = 0; i < p.t->scene().rootCount(); ++i) names.push_back(p.t->scene().root(i)->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Load", "Core.Utils.IScheduler", "DataMgr", "Core.Utils.UserCacheMgr", "Core.Mgr.AssetLoader", "CloudSaveManager"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Load", "Core.Utils.IScheduler", "DataMgr", "Core.Utils.UserCacheMgr", "Core.Mgr.AssetLoader", "CloudSaveManager", "UIRoot"}));
+    EXPECT_TRUE(p.t->scene().find("UIRoot")->dontDestroyOnLoad);  // the views outlive the loading scene
     EXPECT_FALSE(p.mainStarted);
     p.runUntilReady();
     EXPECT_EQ(p.readyLevel, 1);
