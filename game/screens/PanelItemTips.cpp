@@ -40,7 +40,7 @@ void PanelItemTips::ShowToast(const ToastData& data) {
         if (_loading || !app()) return;
         _loading = true;
         fx::Weak<PanelItemTips> self(this);
-        app()->assets().Load<fx::TemplateAsset>(toastTemplate, [self](std::shared_ptr<fx::TemplateAsset> t) {
+        app()->assets().Load<fx::TemplateAsset>(app()->assets().root() + toastTemplate, [self](std::shared_ptr<fx::TemplateAsset> t) {
             PanelItemTips* v = self.get();
             if (!v) return;
             v->_loading = false;
