@@ -6,8 +6,11 @@ CMAKE_FLAGS ?=
 # The headless suites also run under AddressSanitizer and UBSan as part of `make test`, and so
 # does the level generator over every level it ships.
 SANITIZED_TESTS := test_engine test_game_core test_game_puzzle
+# The refresh worker is the one place where two threads meet: its tests also run under TSan.
+TSAN_TEST := test_game_puzzle
+TSAN_FILTER := Refresh*
 
-.PHONY: all setup configure build run test layers sanitize bench fuzz asan clean
+.PHONY: all setup configure build run test layers sanitize tsan bench fuzz asan dist clean
 
 all: build
 
@@ -24,7 +27,7 @@ run: build
 	@./scripts/run.sh $(BUILD)/bin/flyout $(ARGS)
 
 test: CMAKE_FLAGS += -DFLYOUT_WERROR=ON
-test: layers build sanitize
+test: layers build sanitize tsan
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 layers:
@@ -37,6 +40,11 @@ sanitize: setup
 	@echo "sanitize: flyout-levels generate"; rm -rf build-asan/sanitized-levels
 	@./build-asan/bin/flyout-levels generate build-asan/sanitized-levels --quiet
 
+tsan: setup
+	@cmake --preset tsan -DFLYOUT_WERROR=ON >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TEST)
+	@echo "tsan: $(TSAN_TEST) $(TSAN_FILTER)"; TSAN_OPTIONS=halt_on_error=1 ./build-tsan/bin/$(TSAN_TEST) --gtest_brief=1 --gtest_filter='$(TSAN_FILTER)'
+
 bench: build
 	@$(BUILD)/bin/flyout-bench
 
@@ -48,5 +56,9 @@ asan: setup
 	@cmake --preset asan-ubsan >/dev/null && cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# The shipped desktop build in dist/flyout: a stripped game and its assets, at most 4 MiB.
+dist: build
+	@./scripts/dist.sh $(BUILD) dist/flyout
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz dist

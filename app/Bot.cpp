@@ -4,19 +4,24 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Scene.h"
+#include "game/aids/HintSkill.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
 #include "game/core/IButton.h"
 #include "game/core/UIMgr.h"
-#include "game/screens/PanelDefeat.h"
-#include "game/screens/PanelVictory.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
+#include "game/screens/PanelDefeat.h"
+#include "game/screens/PanelHome.h"
+#include "game/screens/PanelVictory.h"
 
 namespace {
 constexpr double kTapInterval = 0.1;  // seconds between the bot's taps
 constexpr int kFinger = 7;
+constexpr int kTurnsBeforeHint = 3;
 }  // namespace
 
 Bot::Bot(fx::App& app, CubeGameManager& manager) : app_(app), manager_(&manager) {
@@ -95,6 +100,7 @@ void Bot::frame() {
         script_.pop_front();
         return;
     }
+    if (pressOnHome()) return;
     CubeGameManager* m = manager_.get();
     const double now = app_.time().unscaledTime;
     if (paused_ || !m || screens(now)) return;
@@ -103,6 +109,7 @@ void Bot::frame() {
     if (tryTap()) {
         blindSince_ = -1;
         slides_ = 0;
+        blindTurns_ = 0;
         nextActionAt_ = now + kTapInterval;
         return;
     }
@@ -118,8 +125,28 @@ void Bot::frame() {
     // Cubes flying away may be in the way for a moment; after that, turn the cluster.
     const bool flying = m->removedArea && m->removedArea->childCount() > 0;
     if (flying && now - blindSince_ < 0.6) return;
-    if (!planSlide()) planTurn();
+    if (!planSlide()) {
+        maybeHint();
+        planTurn();
+        ++blindTurns_;
+    }
     nextActionAt_ = now + 0.25;  // let the turn settle before looking again
+}
+
+bool Bot::outlined(const Cube* cube) {
+    const fx::Renderer* r = cube ? cube->GetRenderer() : nullptr;
+    return r && (r->renderingLayerMask & fx::Renderer::kOutlineBit) != 0;
+}
+
+void Bot::maybeHint() {
+    if (blindTurns_ < kTurnsBeforeHint) return;
+    BaseUI* game = UIMgr::Instance ? UIMgr::Instance->GetViewById(UIID::PanelGame) : nullptr;
+    HintSkill* hint = game ? game->getComponent<HintSkill>() : nullptr;
+    if (!hint || hint->IsHinting()) return;
+    fx::Log::Info("[Bot] no removable cube in view after turning: a hint");
+    hint->DoHint();
+    ++hints_;
+    blindTurns_ = 0;
 }
 
 bool Bot::tryTap() {
@@ -220,7 +247,14 @@ void Bot::planTurn() {
         return glm::length(p - glm::dot(p, w) * w);
     };
     std::stable_sort(order.begin(), order.end(), [&](const Cube* a, const Cube* b) { return offAxis(a) < offAxis(b); });
-    Cube* target = order[static_cast<size_t>(turnTarget_++) % order.size()];
+    // A cube that a hint outlines comes first.
+    Cube* target = nullptr;
+    for (Cube* c : order)
+        if (outlined(c)) {
+            target = c;
+            break;
+        }
+    if (!target) target = order[static_cast<size_t>(turnTarget_++) % order.size()];
     const fx::vec3 pivot = root->position();
     const fx::vec3 camPos = cam->node()->position();
     const float scale = std::max(1e-4f, root->lossyScale().x);
@@ -279,4 +313,30 @@ void Bot::planTurn() {
         script_.push_back({{kFinger, fx::TouchPhase::Moved, pos, crawl}});
     }
     script_.push_back({{kFinger, fx::TouchPhase::Ended, pos, {0, 0}}});
+}
+
+bool Bot::pressOnHome() {
+    PanelHome* home = UIMgr::Instance ? UIMgr::Instance->GetView<PanelHome>(UIID::PanelHome) : nullptr;
+    if (!home || home->isClose || paused_) {
+        homeSeenAt_ = -1;
+        return false;
+    }
+    const double now = app_.time().unscaledTime;
+    if (homeSeenAt_ < 0) homeSeenAt_ = now;
+    // A player looks before pressing; by then the screen has set itself up.
+    if (now - homeSeenAt_ < 0.5) return true;
+    IButton* button = homeChoice_ == HomeChoice::Daily ? home->btnDaily.get() : home->btnStart.get();
+    if (!button) return false;
+    pushTap(button->node());
+    homeSeenAt_ = now + 1.0;  // one press, then wait for the screen to go
+    return true;
+}
+
+void Bot::pushTap(fx::Node* target) {
+    auto* rt = target->getComponent<fx::RectTransform>();
+    fx::Canvas* canvas = fx::Canvas::Of(target);
+    if (!rt || !canvas) return;
+    const fx::vec2 at = rt->worldRect().center() * canvas->scaleFactor();
+    script_.push_back({{kFinger, fx::TouchPhase::Began, at, {0, 0}}});
+    script_.push_back({{kFinger, fx::TouchPhase::Ended, at, {0, 0}}});
 }

@@ -2,7 +2,8 @@
 // A player bot: sees what a player sees and acts through the same channels. It taps the screen
 // point of a removable cube that the camera can see (through the puzzle controller's tap entry)
 // and, when none is in view, turns the cluster with a one-finger drag that the touch controller
-// handles like any other.
+// handles like any other. When turning has not brought a removable cube into view, it may use a
+// hint and turn towards the cubes it outlines.
 #include <deque>
 #include <functional>
 #include <vector>
@@ -25,18 +26,25 @@ public:
 
     int taps() const { return taps_; }
     int turns() const { return turns_; }
+    int hints() const { return hints_; }
     // Stops acting (the level ended).
     void pause(bool on) { paused_ = on; }
     int revives() const { return revivesTotal_; }
     // Called when the bot gives a level up on the defeat screen.
     std::function<void()> onGiveUp;
-
     static constexpr double kLookAtScreen = 1.0;  // seconds the bot looks at a result screen before pressing
     static constexpr double kReviveWait = 3.0;    // seconds after asking for a revive before giving up
+    // What the bot presses on the home screen.
+    enum class HomeChoice { Start, Daily };
+    void setHomeChoice(HomeChoice c) { homeChoice_ = c; }
 
 private:
     void frame();
-    // The victory and defeat screens; true while one of them has the bot's attention.
+    // On the home screen, a moment after it shows: press start (or the daily challenge).
+    bool pressOnHome();
+    void pushTap(fx::Node* target);
+    // The victory and defeat screens: next on a win, one revive per level, then giving up. True
+    // while one of them has the bot's attention.
     bool screens(double now);
     // Presses a button the way a finger would, when it can be seen and nothing covers it.
     bool press(IButton* button);
@@ -49,12 +57,18 @@ private:
     bool planSlide();
     void pushTwoFinger(fx::vec2 move, float spread, int frames);
     bool tappable(Cube* cube, fx::vec2& screen) const;
+    // After a few fruitless turns: a hint, when the scene has one and none is running.
+    void maybeHint();
+    static bool outlined(const Cube* cube);
 
     fx::App& app_;
     fx::Weak<CubeGameManager> manager_;
     int hook_ = 0;
-    int taps_ = 0, turns_ = 0;
+    int taps_ = 0, turns_ = 0, hints_ = 0;
+    int blindTurns_ = 0;  // turns since the last tap
     bool paused_ = false;
+    HomeChoice homeChoice_ = HomeChoice::Start;
+    double homeSeenAt_ = -1;  // real seconds
     double nextActionAt_ = 0;   // real seconds
     double blindSince_ = -1;    // since when nothing was tappable
     int turnTarget_ = 0;

@@ -3,51 +3,56 @@
 #include <cstdio>
 
 #include "app/Bot.h"
-#include "game/core/EventMgr.h"
-#include "game/core/UIID.h"
+#include "game/core/UIMgr.h"
+#include "game/data/Constants.h"
+#include "game/data/UserCacheMgr.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/scenes/Main.h"
 
 namespace {
 constexpr double kBotLevelBound = 900.0;  // simulated seconds the bot may spend on one level
+constexpr double kSettleBound = 10.0;     // simulated seconds for the last level's reward
 }
 
-BotRun::BotRun(fx::App& app, const Options& options) : app_(app), enabled_(options.autoplay), level_(options.level.value_or(1)) {
-    if (enabled_) bound_ = app_.timers().after(kBotLevelBound, [this] { end("timeout"); }, fx::TimeKind::Game);
+BotRun::BotRun(fx::App& app, const Options& options)
+    : app_(app), enabled_(options.autoplay), playLevels_(options.playLevels), daily_(options.daily), level_(options.level.value_or(1)) {
+    if (enabled_) bound_ = app_.timers().after(kBotLevelBound, [this] { finish(); }, fx::TimeKind::Game);
 }
 
-BotRun::~BotRun() {
-    if (openSub_ && EventMgr::Instance) EventMgr::Instance->RemoveEventListener(EventName::OPENUI, EventListenerDelegate(this, "victory", nullptr));
-}
-
-bool BotRun::finished() const {
-    if (!ended_) return false;
-    if (result_ != "win") return true;
-    const double now = app_.time().time;
-    if (victoryAt_ >= 0) return now >= victoryAt_ + kVictoryWatch;
-    return now >= endTime_ + kVictoryBound;
-}
+BotRun::~BotRun() = default;
 
 void BotRun::attach(Main& main) {
     if (!enabled_ || bot_) return;
     CubeGameManager* m = main.gameManager.get();
     if (!m) return;
     manager_ = m;
-    level_ = main.level();
     startTime_ = app_.time().time;
     bot_ = std::make_unique<Bot>(app_, *m);
-    // Only the first level counts; the bot plays on through the screens as a player would.
-    m->OnWin.Subscribe([this] { end("win"); });
-    bot_->onGiveUp = [this] { end("lose"); };
-    m->OnLevelFailed.Subscribe([this](int) { end("error"); });
-    if (EventMgr::Instance) {
-        EventMgr::Instance->AddEventListener(EventName::OPENUI, EventListenerDelegate(this, "victory", [this](UEvent& e) {
-                                                 if (!ended_ || victoryAt_ >= 0 || e.eventParams.empty() || !e.eventParams[0].isInt()) return;
-                                                 if (static_cast<UIID>(e.eventParams[0].asInt()) == UIID::PanelVictory) victoryAt_ = app_.time().time;
-                                             }));
-        openSub_ = 1;
-    }
+    bot_->setHomeChoice(daily_ ? Bot::HomeChoice::Daily : Bot::HomeChoice::Start);
+    m->OnLevelReady.Subscribe([this] { levelReady(); });
+    m->OnWin.Subscribe([this] { levelEnded("win"); });
+    // A loss counts once the bot has given up on the defeat screen (after its one revive).
+    bot_->onGiveUp = [this] { levelEnded("lose"); };
+    m->OnLevelFailed.Subscribe([this](int failed) {
+        level_ = failed;
+        inLevel_ = true;
+        levelEnded("error");
+    });
+}
+
+void BotRun::levelReady() {
+    if (ended_) return;
+    // The previous level's reward has been paid by the time the next one stands.
+    for (Line& l : lines_)
+        if (l.gold < 0) l.gold = gold();
+    UserData* record = UserCacheMgr::Instance ? UserCacheMgr::Instance->GetUserData() : nullptr;
+    level_ = Constants::IsDayChallenge ? Constants::ChallengeLevel : (record ? record->GetLevel() : level_);
+    inLevel_ = true;
+    tapsAtStart_ = bot_ ? bot_->taps() : 0;
+    startTime_ = app_.time().time;
+    bound_.kill();
+    bound_ = app_.timers().after(kBotLevelBound, [this] { finish(); }, fx::TimeKind::Game);
 }
 
 int BotRun::cubesInPlay() const {
@@ -58,30 +63,82 @@ int BotRun::cubesInPlay() const {
     return n;
 }
 
-void BotRun::end(const std::string& how) {
+int BotRun::gold() const {
+    UserData* record = UserCacheMgr::Instance ? UserCacheMgr::Instance->GetUserData() : nullptr;
+    return record ? record->GetGoldNum() : 0;
+}
+
+void BotRun::levelEnded(const std::string& how) {
+    if (ended_ || !inLevel_) return;
+    inLevel_ = false;
+    Line l;
+    l.level = level_;
+    l.result = how;
+    if (CubeGameManager* m = manager_.get()) l.movesLeft = m->GetMovesLeft();
+    l.cubesLeft = cubesInPlay();
+    l.taps = (bot_ ? bot_->taps() : 0) - tapsAtStart_;
+    l.seconds = app_.time().time - startTime_;
+    lines_.push_back(l);
+    if (static_cast<int>(lines_.size()) >= playLevels_) {
+        bound_.kill();
+        bound_ = app_.timers().after(kSettleBound, [this] { finish(); }, fx::TimeKind::Game);
+        settle();
+    }
+}
+
+// The last level counts once its victory screen is gone (its reward paid) or there is none.
+void BotRun::settle() {
     if (ended_) return;
+    UIMgr* ui = UIMgr::Instance;
+    const bool victoryOpen = ui && (ui->GetViewById(UIID::PanelVictory) || ui->GetViewById(UIID::PanelDefeat));
+    if (!victoryOpen && app_.time().time - startTime_ - lines_.back().seconds >= 0.5) {
+        finish();
+        return;
+    }
+    settle_ = app_.timers().after(0.1, [this] { settle(); }, fx::TimeKind::Game);
+}
+
+void BotRun::finish() {
+    if (ended_) return;
+    if (inLevel_) {
+        Line l;
+        l.level = level_;
+        l.result = "timeout";
+        if (CubeGameManager* m = manager_.get()) l.movesLeft = m->GetMovesLeft();
+        l.cubesLeft = cubesInPlay();
+        l.taps = (bot_ ? bot_->taps() : 0) - tapsAtStart_;
+        l.seconds = app_.time().time - startTime_;
+        lines_.push_back(l);
+    }
+    for (Line& l : lines_)
+        if (l.gold < 0) l.gold = gold();
     ended_ = true;
-    result_ = how;
-    if (CubeGameManager* m = manager_.get()) movesLeft_ = m->GetMovesLeft();
-    cubesLeft_ = cubesInPlay();
-    taps_ = bot_ ? bot_->taps() : 0;
-    endTime_ = app_.time().time;
     bound_.kill();
+    settle_.kill();
+    if (bot_) bot_->pause(true);
+}
+
+std::string BotRun::format(const Line& l) const {
+    char buf[320];
+    std::snprintf(buf, sizeof buf, "{\"level\":%d,\"result\":\"%s\",\"moves_left\":%d,\"cubes_left\":%d,\"taps\":%d,\"sim_seconds\":%.2f,\"gold\":%d}", l.level,
+                  l.result.c_str(), l.movesLeft, l.cubesLeft, l.taps, l.seconds, l.gold < 0 ? gold() : l.gold);
+    return buf;
 }
 
 std::string BotRun::resultJson() const {
     if (!enabled_) return {};
-    const std::string result = ended_ ? result_ : "timeout";
-    int moves = movesLeft_, cubes = cubesLeft_, taps = taps_;
-    double end = endTime_;
+    std::vector<Line> lines = lines_;
     if (!ended_) {
-        if (CubeGameManager* m = manager_.get()) moves = m->GetMovesLeft();
-        cubes = cubesInPlay();
-        taps = bot_ ? bot_->taps() : 0;
-        end = app_.time().time;
+        Line l;
+        l.level = level_;
+        l.result = "timeout";
+        if (CubeGameManager* m = manager_.get()) l.movesLeft = m->GetMovesLeft();
+        l.cubesLeft = cubesInPlay();
+        l.taps = (bot_ ? bot_->taps() : 0) - tapsAtStart_;
+        l.seconds = app_.time().time - startTime_;
+        lines.push_back(l);
     }
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "{\"level\":%d,\"result\":\"%s\",\"moves_left\":%d,\"cubes_left\":%d,\"taps\":%d,\"sim_seconds\":%.2f}",
-                  level_, result.c_str(), moves, cubes, taps, end - startTime_);
-    return buf;
+    std::string out;
+    for (const Line& l : lines) out += (out.empty() ? "" : "\n") + format(l);
+    return out;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// `--autoplay`: attaches the bot to the main scene's first level and reports how that level ended
-// as one JSON line: a win once the victory screen has opened, a loss once the bot has given up on
-// the defeat screen. Without --autoplay it does nothing and never finishes.
+// `--autoplay`: attaches the bot to the main scene and reports every level it finishes as one
+// JSON line ({"level","result","moves_left","cubes_left","taps","sim_seconds","gold"}); the run
+// ends after `--play-levels` finished levels, once the last one's reward is paid. Without
+// --autoplay it does nothing and never finishes.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "engine/app/App.h"
@@ -21,31 +23,41 @@ public:
     BotRun(const BotRun&) = delete;
     BotRun& operator=(const BotRun&) = delete;
 
-    // The main scene is built; its first level is about to load.
+    // The main scene is built; its first screen is about to open.
     void attach(Main& main);
-    // True when the bot's level has ended (a win: and the victory screen has opened).
-    bool finished() const;
-    // Seconds a win waits for the victory screen's opening before the run ends without it.
-    static constexpr double kVictoryBound = 5.0;
-    // Seconds the victory screen is watched after it opened (its after-opening work runs).
-    static constexpr double kVictoryWatch = 0.5;
-    // One JSON line describing the run, or empty without --autoplay.
+    // True when the bot's levels have ended.
+    bool finished() const { return ended_; }
+    // One JSON line per finished level (the last one "timeout" when the run was cut short), or
+    // empty without --autoplay.
     std::string resultJson() const;
 
 private:
-    void end(const std::string& how);
+    struct Line {
+        int level = 0;
+        std::string result;
+        int movesLeft = 0, cubesLeft = 0, taps = 0;
+        double seconds = 0;
+        int gold = -1;  // read once the level's reward is settled
+    };
+    void levelReady();
+    void levelEnded(const std::string& how);
+    void settle();
+    void finish();
     int cubesInPlay() const;
+    int gold() const;
+    std::string format(const Line& l) const;
 
     fx::App& app_;
     bool enabled_;
+    int playLevels_ = 1;
+    bool daily_ = false;
     std::unique_ptr<Bot> bot_;
     fx::Weak<CubeGameManager> manager_;
-    fx::TimerHandle bound_;
-    int level_ = 1;
+    fx::TimerHandle bound_, settle_;
     bool ended_ = false;
-    std::string result_;
-    int movesLeft_ = 0, cubesLeft_ = 0, taps_ = 0;
-    double startTime_ = 0, endTime_ = 0;
-    double victoryAt_ = -1;  // when the victory screen opened
-    int openSub_ = 0;
+    bool inLevel_ = false;
+    int level_ = 1;
+    int tapsAtStart_ = 0;
+    double startTime_ = 0;
+    std::vector<Line> lines_;
 };

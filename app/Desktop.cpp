@@ -1,4 +1,5 @@
 // The desktop front end: an SDL2 window with the OpenGL renderer, SDL input and SDL2_mixer audio.
+#include <chrono>
 #include <cstdio>
 
 #include "app/FrontEnd.h"
@@ -7,6 +8,9 @@
 #include "engine/log/Log.h"
 
 namespace {
+
+// Set while the program starts (before main), so that the first-frame line counts start-up.
+const auto kProgramStart = std::chrono::steady_clock::now();
 
 // Everything Escape does lives here.
 void HandleEscape(fx::App& app) { app.quit(); }
@@ -28,16 +32,23 @@ int RunDesktop(fx::App& app, const Options& opt, BotRun& run) {
         fx::Log::Error("flyout: " + error);
         return 1;
     }
-    fx::GlRenderer renderer(app);
+    // The device opens while the renderer starts and the first frame is drawn.
+    fx::SdlAudio audio;
+    audio.openInBackground();
+    app.setAudio(&audio);
+    platform.setAudio(&audio);
+
+    fx::GlRendererOptions ro;
+    if (opt.msaa) ro.samples = *opt.msaa;
+    fx::GlRenderer renderer(app, ro);
     if (!renderer.init(&fx::SdlPlatform::GetProcAddress, error)) {
         fx::Log::Error("flyout: " + error);
+        app.setAudio(nullptr);
+        platform.setAudio(nullptr);
         return 1;
     }
     fx::Log::Info("flyout: " + renderer.describe() + (platform.vsync() ? ", vsync" : ", paced by sleeping"));
 
-    fx::SdlAudio audio;
-    app.setAudio(audio.open() ? &audio : nullptr);  // no device: the engine's silent backend
-    platform.setAudio(&app.audio());
     app.setInputSource(&platform.input());
 
     // A capture steps exact frames so that the picture shows the same moment on every machine.
@@ -47,6 +58,10 @@ int RunDesktop(fx::App& app, const Options& opt, BotRun& run) {
     const double start = app.time().unscaledTime;
     for (;;) {
         if (!platform.pumpEvents()) break;  // the window's close button
+        if (audio.poll() && !audio.isOpen()) {
+            app.setAudio(nullptr);  // no device: the engine's silent backend
+            platform.setAudio(&app.audio());
+        }
         app.setRenderer(platform.minimized() ? nullptr : &renderer);
         app.step(capture ? fixedStep : platform.frameDelta());
         ++frames;
@@ -64,6 +79,13 @@ int RunDesktop(fx::App& app, const Options& opt, BotRun& run) {
         if (opt.seconds >= 0 && app.time().unscaledTime - start >= opt.seconds - 1e-9) break;
         if (opt.autoplay && run.finished()) break;
         platform.present(!capture);
+        if (frames == 1) {
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+            char line[64];
+            std::snprintf(line, sizeof line, "flyout: first frame presented after %.1f ms", ms);
+            fx::Log::Info(line + std::string(", multisampling ") + (renderer.samples() > 0 ? "x" + std::to_string(renderer.samples()) : "off") +
+                          (opt.msaa ? "" : " (chosen from the driver)"));
+        }
     }
 
     const std::string result = run.resultJson();

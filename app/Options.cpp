@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <cmath>
@@ -36,13 +37,22 @@ std::string UsageText() {
            "  --data-dir DIR       player data folder (default: $XDG_DATA_HOME/flyout or ~/.local/share/flyout)\n"
            "  --cloud-dir DIR      desktop cloud-save folder (default: 'cloud' in the data folder)\n"
            "  --seed N             seed of the shared random generator\n"
-           "  --level N            play level N instead of the stored level\n"
-           "  --autoplay           let the bot play the level; with --headless prints one JSON result line\n"
+           "  --level N            skip to level N (stored) and open it at once, without the home screen\n"
+           "  --autoplay           let the bot play from the home screen like a player; with --headless\n"
+           "                       prints one JSON line per finished level\n"
+           "  --play-levels K      with --autoplay: end the run after K finished levels (default 1)\n"
+           "  --daily              with --autoplay: play the daily challenge from the home screen\n"
            "  --screenshot FILE    write a PNG of the window after --after seconds and exit\n"
            "  --after SECONDS      game time before the screenshot (default 1)\n"
            "  --size WxH           window size in pixels (default 450x800)\n"
            "  --fullscreen         open full screen\n"
-           "  --demo NAME          open a demo view over the level (for UI checks)\n";
+           "  --demo NAME          open a demo view over the level (for UI checks)\n"
+           "  --msaa N             multisampling with N samples: 0 (off), 2, 4, 8 or 16\n"
+           "                       (default: 4 on a GPU, off on a software renderer)\n"
+
+           "  --host sim           talk to a simulated phone host: ads, leaderboard, codes and\n"
+           "                       analytics (analytics.jsonl) in the data folder\n"
+           "  --ad KIND[,KIND]     ask for banner, insert, video or rank once the level shows (for checks)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -62,6 +72,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--daily") o.daily = true;
+        else if (a == "--play-levels") {
+            int64_t n;
+            if (!value(v)) return std::nullopt;
+            if (!ToInt64(v, n) || n < 1 || n > 100000) return error = "--play-levels needs a number of levels from 1, got '" + v + "'", std::nullopt;
+            o.playLevels = static_cast<int>(n);
+        }
         else if (a == "--frames") {
             int64_t n;
             if (!value(v)) return std::nullopt;
@@ -90,6 +107,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return error = "--size needs WIDTHxHEIGHT in pixels (64 to 16384), got '" + v + "'", std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--msaa") {
+            int64_t n;
+            if (!value(v)) return std::nullopt;
+            if (!ToInt64(v, n) || (n != 0 && n != 2 && n != 4 && n != 8 && n != 16))
+                return error = "--msaa needs 0, 2, 4, 8 or 16 samples, got '" + v + "'", std::nullopt;
+            o.msaa = static_cast<int>(n);
         } else if (a == "--assets") {
             if (!value(o.assets)) return std::nullopt;
         } else if (a == "--data-dir") {
@@ -100,6 +123,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--demo") {
             if (!value(o.demo)) return std::nullopt;
+        } else if (a == "--host") {
+            if (!value(v)) return std::nullopt;
+            if (v != "sim") return error = "--host needs 'sim', got '" + v + "'", std::nullopt;
+            o.hostSim = true;
+        } else if (a == "--ad") {
+            if (!value(v)) return std::nullopt;
+            o.ads.clear();
+            for (size_t from = 0; from <= v.size();) {
+                const size_t comma = std::min(v.find(',', from), v.size());
+                const std::string kind = v.substr(from, comma - from);
+                if (kind != "banner" && kind != "insert" && kind != "video" && kind != "rank")
+                    return error = "--ad needs banner, insert, video or rank, got '" + kind + "'", std::nullopt;
+                o.ads.push_back(kind);
+                from = comma + 1;
+            }
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;

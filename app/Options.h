@@ -15,11 +15,16 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<int> level;
     bool autoplay = false;
+    int playLevels = 1;  // with --autoplay: finished levels before the run ends
+    bool daily = false;  // with --autoplay: the bot plays the daily challenge from the home screen
     std::string screenshot;
     double after = 1.0;
     int width = 450, height = 800;
     bool fullscreen = false;
     std::string demo;  // a demo view to draw over the level
+    std::optional<int> msaa;  // multisampling samples; none: chosen from the driver
+    std::vector<std::string> ads;  // --ad KIND,...: ask for these host screens once the level shows
+    bool hostSim = false;  // --host sim: the phone bridge over the desktop host simulator
 };
 
 // Parses the command line; on a bad option or value returns nothing and sets `error`.

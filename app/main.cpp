@@ -13,12 +13,17 @@
 #include "app/Demo.h"
 #include "app/FrontEnd.h"
 #include "app/Options.h"
+#include "backends/desktop/DesktopAdsHost.h"
 #include "backends/desktop/DesktopCloudHost.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameSettings.h"
+#include "game/platform/AdHandler.h"
+#include "game/platform/AdsMgr.h"
 #include "game/platform/CloudSaveManager.h"
+#include "game/platform/HostSimCards.h"
+#include "game/platform/PlatformAndroid.h"
 #include "game/scenes/Load.h"
 #include "game/scenes/Main.h"
 
@@ -30,9 +35,36 @@ std::string ExeDir() {
 }
 
 // On the desktop the phone's cloud archives are files in a folder; the transport keeps the host.
+// With --host sim a simulated phone host serves the ads class too, and its screens are drawn.
 void InstallDesktopHosts(fx::App& app, const Options& opt) {
-    GameSettings::Get(app);  // the host classes are named from the settings
+    const GameSettings& settings = GameSettings::Get(app);  // the host classes are named from the settings
     app.host().setHost(CloudSaveManager::HostClass(), std::make_unique<DesktopCloudHost>(opt.cloudDir, CloudSaveManager::kReceiverName));
+    if (!opt.hostSim) return;
+    DesktopAdsHostConfig sim;
+    sim.dataDir = opt.dataDir;
+    sim.adsReceiver = AdHandler::kReceiverName;
+    sim.cardsReceiver = HostSimCards::kReceiverName;
+    sim.cardsClass = HostSimCards::kHostClass;
+    sim.checkLoginAnswer = settings.simCheckLoginAnswer;
+    sim.loginAnswer = settings.simLoginAnswer;
+    sim.openLinks = settings.simOpenLinks;
+    auto host = std::make_unique<DesktopAdsHost>(sim);
+    app.host().setHost(HostSimCards::kHostClass, host.get());
+    app.host().setHost(PlatformAndroid::HostClass(), std::move(host));
+    HostSimCards::CreateOnOwnNode(app);
+}
+// --ad: the host screens a developer wants to look at, asked for as the game would.
+void AskForAds(fx::App& app, const std::vector<std::string>& kinds) {
+    app.timers().after(0.3, [kinds] {
+        AdsMgr* ads = AdsMgr::Instance;
+        if (!ads) return;
+        for (const std::string& k : kinds) {
+            if (k == "banner") ads->DisplayBannerAd();
+            else if (k == "insert") ads->DisplayInterstitialAd();
+            else if (k == "video") ads->DisplayRewardVideoAd([](bool reward, const std::string&) { fx::Log::Info(std::string("flyout: video reward ") + (reward ? "earned" : "not earned")); });
+            else if (k == "rank") ads->OpenRank();
+        }
+    }, fx::TimeKind::Real);
 }
 }  // namespace
 
@@ -70,6 +102,7 @@ int main(int argc, char** argv) {
         flow.onMainReady = [&](Main& main) {
             run.attach(main);
             if (!opt.demo.empty()) OpenDemo(app, opt.demo);
+            if (!opt.ads.empty()) AskForAds(app, opt.ads);
         };
         RegisterGameScenes(app, std::move(flow));
         app.loadScene(Load::kSceneName);

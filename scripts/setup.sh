@@ -11,7 +11,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev libssl-dev
   xvfb xauth
   lame sox librsvg2-bin
-  fonts-droid-fallback fonts-dejavu-core
+  fonts-droid-fallback fonts-dejavu-core python3-fonttools
 )
 
 missing=()

@@ -38,6 +38,16 @@
     "btnMagic": "Bottom/BtnMagic",
     "btnLight": "Bottom/BtnLight",
     "btnReset": "Bottom/BtnReset"
+   },
+   {
+    "type": "HintSkill"
+   },
+   {
+    "type": "BombSkill"
+   },
+   {
+    "type": "RefreshSkill",
+    "refreshingUI": "Refreshing"
    }
   ],
   "children": [
@@ -918,6 +928,59 @@
           "raycastTarget": false
          }
         ]
+       }
+      ]
+     }
+    ]
+   },
+   {
+    "name": "Refreshing",
+    "layer": 5,
+    "active": false,
+    "components": [
+     {
+      "type": "RectTransform",
+      "sizeDelta": [
+       300,
+       70
+      ],
+      "anchoredPosition": [
+       0,
+       -120
+      ]
+     },
+     {
+      "type": "Image",
+      "color": "#2A1A0CCC",
+      "cornerRadius": 24,
+      "raycastTarget": false
+     }
+    ],
+    "children": [
+     {
+      "name": "Text",
+      "layer": 5,
+      "components": [
+       {
+        "type": "RectTransform",
+        "anchorMin": [
+         0,
+         0
+        ],
+        "anchorMax": [
+         1,
+         1
+        ],
+        "sizeDelta": [
+         0,
+         0
+        ]
+       },
+       {
+        "type": "Text",
+        "text": "刷新中…",
+        "fontSize": 34,
+        "color": "#FFFFFF"
        }
       ]
      }

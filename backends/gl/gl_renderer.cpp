@@ -1,6 +1,7 @@
 #include "backends/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -478,7 +479,21 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer(App& app, GlRendererOptions options) : impl_(std::make_unique<Impl>(app, std::move(options))) {}
 GlRenderer::~GlRenderer() = default;
 
+bool IsSoftwareRenderer(const std::string& name) {
+    std::string n = name;
+    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "swrast", "basic render"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+int DefaultSamples(const std::string& name) { return IsSoftwareRenderer(name) ? 0 : 4; }
+
 int GlRenderer::samples() const { return impl_->samples; }
+bool GlRenderer::canDraw(uint32_t codepoint) {
+    impl_->ensureFont();
+    return !impl_->font.loaded() || impl_->font.has(codepoint);
+}
 const GlFrameStats& GlRenderer::stats() const { return impl_->stats; }
 std::string GlRenderer::describe() const { return impl_->description; }
 void GlRenderer::setOutline(const vec4& color, float width) {
@@ -498,6 +513,7 @@ bool GlRenderer::init(fxgl::ProcLoader loader, std::string& error) {
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
     m.description = str(GL_VENDOR) + " / " + str(GL_RENDERER) + " / " + str(GL_VERSION);
+    if (m.opt.samples == kSamplesFromDriver) m.opt.samples = DefaultSamples(str(GL_RENDERER));
 
     struct P {
         GLuint* out;
@@ -1013,8 +1029,9 @@ void GlRenderer::Impl::ensureFont() {
     }
     // Latin letters, then the CJK font (which has no Latin letters of its own).
     const std::string root = app.assets().root();
-    font.addFace({root + "Fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
-    font.addFace({root + "Fonts/DroidSansFallbackFull.ttf", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"});
+    // The assets hold them cut to the characters the game shows; without them, the system's.
+    font.addFace({root + "Fonts/FlyoutLatin.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+    font.addFace({root + "Fonts/FlyoutCjk.ttf", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"});
 }
 
 void GlRenderer::Impl::uploadFont() {

@@ -17,8 +17,14 @@ namespace fx {
 
 class App;
 
+// Multisampling when the options leave it to the driver: 4x on a GPU; off on a software
+// renderer, where 4x makes a full level's frame about three times dearer.
+constexpr int kSamplesFromDriver = -1;
+bool IsSoftwareRenderer(const std::string& glRendererName);
+int DefaultSamples(const std::string& glRendererName);
+
 struct GlRendererOptions {
-    int samples = 4;                                // multisampling wanted (0: off)
+    int samples = kSamplesFromDriver;               // multisampling wanted (0: off)
     vec4 outlineColor{1.0f, 0.84f, 0.16f, 1.0f};    // hint and bomb outline (a dark rim hugs the mesh)
     float outlineWidth = 5.0f;                      // pixels on an 800 pixel tall screen
     bool present = true;                            // copy each frame to the window
@@ -48,10 +54,12 @@ public:
     bool init(fxgl::ProcLoader loader, std::string& error);
     void render(Scene& scene) override;
     bool screenshot(const std::string& path) override;
+    // Whether the interface fonts have the character (loads them on first use).
+    bool canDraw(uint32_t codepoint) override;
     // The last frame, top row first, RGBA.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
-    int samples() const;
+    int samples() const;  // in use (after init)
     const GlFrameStats& stats() const;
     void setOutline(const vec4& color, float width);
     std::string describe() const;  // GL vendor, renderer and version

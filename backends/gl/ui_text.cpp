@@ -188,6 +188,12 @@ bool FontAtlas::addFace(const std::vector<std::string>& paths) {
     return false;
 }
 
+bool FontAtlas::has(uint32_t cp) const {
+    for (const auto& f : impl_->faces)
+        if (stbtt_FindGlyphIndex(&f->info, static_cast<int>(cp))) return true;
+    return false;
+}
+
 const GlyphInfo& FontAtlas::glyph(uint32_t cp) {
     if (!loaded_) return missing_;
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;

@@ -51,6 +51,8 @@ public:
     // The glyph, rasterised into the atlas on first use. Invalidates on a full atlas (the
     // atlas is cleared and `generation` goes up: callers lay their text out again).
     const GlyphInfo& glyph(uint32_t codepoint);
+    // Whether a face has the character (a glyph of it would not be the missing-glyph box).
+    bool has(uint32_t codepoint) const;
     float kern(uint32_t a, uint32_t b) const;  // base pixels
     float ascent() const { return ascent_; }   // base pixels
     float descent() const { return descent_; } // base pixels (negative)

@@ -231,6 +231,7 @@ void SdlInputMapper::poll(Input& in) {
 // ---------------------------------------------------------------- audio
 
 SdlAudio::~SdlAudio() {
+    if (opener_.joinable()) opener_.join();
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (Mix_Chunk* c : chunks_)
@@ -240,14 +241,14 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::open() {
+bool SdlAudio::openDevice(std::string& warning) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("[Audio] no audio device (") + SDL_GetError() + "); playing silently");
+        warning = std::string("[Audio] no audio device (") + SDL_GetError() + "); playing silently";
         return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("[Audio] no audio device (") + Mix_GetError() + "); playing silently");
+        warning = std::string("[Audio] no audio device (") + Mix_GetError() + "); playing silently";
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -256,8 +257,48 @@ bool SdlAudio::open() {
     Mix_QuerySpec(&freq_, &format, &channels_);
     bytesPerSample_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     owner_.assign(static_cast<size_t>(Mix_AllocateChannels(32)), -1);
-    open_ = true;
     return true;
+}
+
+bool SdlAudio::open() {
+    if (open_ || opening_) {
+        finishOpen();
+        return open_;
+    }
+    std::string warning;
+    open_ = openDevice(warning);
+    if (!open_) Log::Warning(warning);
+    return open_;
+}
+
+void SdlAudio::openInBackground() {
+    if (open_ || opening_) return;
+    opening_ = true;
+    openerDone_ = false;
+    opener_ = std::thread([this] {
+        openerOk_ = openDevice(openerWarning_);
+        openerDone_ = true;
+    });
+}
+
+void SdlAudio::finishOpen() {
+    if (!opening_) return;
+    opener_.join();
+    opening_ = false;
+    openedUntold_ = true;
+    open_ = openerOk_;
+    if (!open_) {
+        Log::Warning(openerWarning_);
+        return;
+    }
+    if (pauseWhenOpen_) pauseAll(true);
+}
+
+bool SdlAudio::poll() {
+    if (opening_ && openerDone_) finishOpen();
+    const bool told = openedUntold_;
+    openedUntold_ = false;
+    return told;
 }
 
 const SdlAudio::Voice* SdlAudio::live(int voice) const {
@@ -269,6 +310,7 @@ const SdlAudio::Voice* SdlAudio::live(int voice) const {
 }
 
 int SdlAudio::play(AudioClip& clip, float volume, bool loop) {
+    finishOpen();  // a sound before the device is ready waits for it
     if (!open_ || clip.backendHandle == -2) return -1;
     if (clip.backendHandle < 0 || clip.backendHandle >= static_cast<int>(chunks_.size())) {
         Mix_Chunk* chunk = clip.bytes.empty() ? nullptr : Mix_LoadWAV_RW(SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())), 1);
@@ -334,6 +376,7 @@ bool SdlAudio::isPlaying(int voice) const {
 }
 
 void SdlAudio::pauseAll(bool paused) {
+    if (opening_) pauseWhenOpen_ = paused;
     if (!open_ || paused == allPaused_) return;
     allPaused_ = paused;
     if (paused) {

@@ -3,9 +3,11 @@
 // engine's input state, frame pacing, and audio on SDL2_mixer.
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +63,13 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
     // Opens the output; false (one warning) when there is no audio device.
     bool open();
+    // Starts opening the output on a worker thread, so that the first frame need not wait for
+    // the device (a machine without one can take a tenth of a second to say so). A sound played
+    // before the open has finished waits for it. Needs SDL's video and events up.
+    void openInBackground();
+    // Once per frame: true in the frame in which a background open has finished (then isOpen
+    // tells how it went, and a failure has logged its warning).
+    bool poll();
     bool isOpen() const { return open_; }
 
     int play(AudioClip& clip, float volume, bool loop) override;
@@ -76,6 +85,16 @@ private:
         int channel;
         bool paused;
     };
+    // The device part of opening, safe off the main thread; the reason when it fails.
+    bool openDevice(std::string& warning);
+    void finishOpen();
+    std::thread opener_;
+    std::atomic<bool> openerDone_{false};
+    bool openerOk_ = false;
+    std::string openerWarning_;
+    bool opening_ = false;
+    bool openedUntold_ = false;  // a background open finished since the last poll
+    bool pauseWhenOpen_ = false;
     bool open_ = false;
     bool allPaused_ = false;
     int nextVoice_ = 0;

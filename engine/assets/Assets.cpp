@@ -92,19 +92,25 @@ void AssetSystem::update() {
         }
     }
     for (Request& r : ready) {
-        const auto key = std::make_pair(r.type, r.address);
         AssetPtr asset;
-        auto it = loaded_.find(key);
-        if (it != loaded_.end()) {
-            asset = it->second;
-        } else {
+        if (r.tries.empty()) r.tries.push_back(r.address);
+        for (const std::string& address : r.tries) {
+            const auto key = std::make_pair(r.type, address);
+            if (auto it = loaded_.find(key); it != loaded_.end()) {
+                asset = it->second;
+                break;
+            }
             std::string error;
-            asset = r.make(r.address, error);
+            asset = r.make(address, error);
             if (asset) {
-                asset->address = r.address;
+                asset->address = address;
                 loaded_[key] = asset;
-            } else if (error != "cannot open file") {
-                Log::Error("[Assets] " + r.address + ": " + error);
+                break;
+            }
+            if (error != "cannot open file") {
+                // There but unreadable: the load fails rather than falling back to another form.
+                Log::Error("[Assets] " + address + ": " + error);
+                break;
             }
         }
         if (!asset) {

@@ -2,6 +2,7 @@
 // Assets by address: the call returns at once and the callback runs on a later frame. A missing
 // address logs "Failed to load asset at path: <address>" (unless the caller handles failures) and
 // never calls back. A loaded asset is shared until released; loading it again returns it.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,15 +24,15 @@ public:
 
     template <class T>
     void Load(const std::string& address, std::function<void(std::shared_ptr<T>)> done, std::function<void()> failed = nullptr) {
-        Request r;
-        r.type = std::type_index(typeid(T));
-        r.address = address;
-        r.done = [done = std::move(done)](const AssetPtr& a) {
-            if (done) done(std::static_pointer_cast<T>(a));
-        };
-        r.failed = std::move(failed);
-        r.make = [](const std::string& addr, std::string& error) -> AssetPtr { return LoadFile<T>(addr, error); };
-        enqueue(std::move(r));
+        request<T>(address, {}, std::move(done), std::move(failed));
+    }
+    // Loads the first of `tries` that exists (a shipped form before its source form, say); a
+    // failure is reported under `address`, which is tried last when `tries` does not hold it.
+    template <class T>
+    void LoadFirst(std::vector<std::string> tries, const std::string& address, std::function<void(std::shared_ptr<T>)> done,
+                   std::function<void()> failed = nullptr) {
+        if (std::find(tries.begin(), tries.end(), address) == tries.end()) tries.push_back(address);
+        request<T>(address, std::move(tries), std::move(done), std::move(failed));
     }
     // Gives an asset back; the memory goes when the last holder lets go.
     void Release(const AssetPtr& asset);
@@ -64,8 +65,23 @@ private:
         std::function<void(const AssetPtr&)> done;
         std::function<void()> failed;
         std::function<AssetPtr(const std::string&, std::string&)> make;
+        std::vector<std::string> tries;  // addresses to try in order; empty: `address` alone
         int framesLeft = 0;
     };
+    template <class T>
+    void request(const std::string& address, std::vector<std::string> tries, std::function<void(std::shared_ptr<T>)> done,
+                 std::function<void()> failed) {
+        Request r;
+        r.type = std::type_index(typeid(T));
+        r.address = address;
+        r.tries = std::move(tries);
+        r.done = [done = std::move(done)](const AssetPtr& a) {
+            if (done) done(std::static_pointer_cast<T>(a));
+        };
+        r.failed = std::move(failed);
+        r.make = [](const std::string& addr, std::string& error) -> AssetPtr { return LoadFile<T>(addr, error); };
+        enqueue(std::move(r));
+    }
     void enqueue(Request r);
     std::string root_;
     int latency_ = 0;

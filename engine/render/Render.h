@@ -1,6 +1,7 @@
 #pragma once
 // What backends draw: mesh renderers with shared materials and a rendering-layer mask, trails
 // and particle bursts (simulated here so that headless runs and tests see the same state).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,8 @@ public:
     virtual void render(Scene& scene) = 0;
     // Writes the last frame as PNG; false when the backend cannot.
     virtual bool screenshot(const std::string& path) { return false; }
+    // Whether text can show the character; typed text takes only what it can.
+    virtual bool canDraw(uint32_t codepoint) { return true; }
 };
 
 }  // namespace fx

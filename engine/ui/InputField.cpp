@@ -80,6 +80,7 @@ void InputField::Awake() {
 
 bool InputField::accepts(uint32_t cp, size_t at) const {
     if (cp < 0x20 || cp == 0x7F) return false;  // one line, no control characters
+    if (App* a = app(); a && a->renderer() && !a->renderer()->canDraw(cp)) return false;  // the fonts ship cut
     if (contentType == InputContentType::IntegerNumber) {
         const bool leadingMinus = !text_.empty() && text_[0] == '-';
         if (cp >= '0' && cp <= '9') return !(at == 0 && leadingMinus);

@@ -23,6 +23,13 @@ bool GameSettings::HasValidCipherKey() const {
     return true;
 }
 
+bool GameSettings::HasValidLeaderboardId() const {
+    if (leaderboardId.size() != 18) return false;
+    for (char c : leaderboardId)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
 GameSettings GameSettings::Parse(const std::string& text, const std::string& where) {
     GameSettings s;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -45,6 +52,17 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& whe
     if (!s.cipherKey.empty() && !s.HasValidCipherKey()) {
         fx::Log::Error("[Settings] " + where + ": \"cipherKey\" must be 16 printable ASCII characters; the cipher is off");
         s.cipherKey.clear();
+    }
+    if (!s.leaderboardId.empty() && !s.HasValidLeaderboardId())
+        fx::Log::Error("[Settings] " + where + ": \"leaderboardId\" must be 18 lowercase letters and digits");
+    if (auto sim = doc.find("hostSim"); sim != doc.end()) {
+        if (!sim->is_object()) {
+            fx::Log::Error("[Settings] " + where + ": \"hostSim\" is not an object; its defaults stay");
+        } else {
+            if (auto v = sim->find("checkLoginAnswer"); v != sim->end() && v->is_string()) s.simCheckLoginAnswer = v->get<std::string>();
+            if (auto v = sim->find("loginAnswer"); v != sim->end() && v->is_string()) s.simLoginAnswer = v->get<std::string>();
+            if (auto v = sim->find("openLinks"); v != sim->end() && v->is_boolean()) s.simOpenLinks = v->get<bool>();
+        }
     }
     s.loaded = true;
     return s;

@@ -13,6 +13,12 @@ struct GameSettings {
     std::string hostPackage;    // host classes are this name + ".AdsMgr" / ".CloudSaveBridge"
     std::string leaderboardId;  // 18 lowercase letters and digits
     std::string storeUrl;
+    // The desktop host simulator (--host sim), from the optional "hostSim" object: its answers
+    // to the login check and to a login ("true" logs in), and whether a link it is asked to
+    // open also goes to xdg-open.
+    std::string simCheckLoginAnswer = "true";
+    std::string simLoginAnswer = "true";
+    bool simOpenLinks = false;
     bool loaded = false;
 
     static constexpr const char* kFile = "settings.json";
@@ -28,4 +34,5 @@ struct GameSettings {
     // Forgets the settings so that the next Get(app) reads the file again.
     static void Reset();
     bool HasValidCipherKey() const;
+    bool HasValidLeaderboardId() const;
 };

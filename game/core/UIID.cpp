@@ -26,7 +26,8 @@ const std::pair<UIID, const char*> kUIIDs[] = {
     {UIID::PanelSkills, "PanelSkills"}, {UIID::PanelMusic, "PanelMusic"},     {UIID::PanelSign, "PanelSign"},
     {UIID::PanelHard, "PanelHard"},     {UIID::PanelConfirm, "PanelConfirm"}, {UIID::PanelShop, "PanelShop"},
     {UIID::PanelRestart, "PanelRestart"}, {UIID::PanelTop, "PanelTop"},       {UIID::PanelItemTips, "PanelItemTips"},
-    {UIID::PanelDemo, "PanelDemo"},
+    {UIID::PanelDemo, "PanelDemo"},     {UIID::SimBanner, "SimBanner"},       {UIID::SimInsert, "SimInsert"},
+    {UIID::SimVideo, "SimVideo"},       {UIID::SimRank, "SimRank"},
 };
 
 const std::pair<OrderLayer, const char*> kLayers[] = {

@@ -31,6 +31,12 @@ enum class UIID : int32_t {
     // Development view for the sandbox's --demo switch and the UI tests; the game's table has no
     // entry for it, so the game never opens it.
     PanelDemo = 100,
+    // The desktop host simulator's cards (--host sim): what a phone's host would draw over the
+    // game. Not in the game's table either; the simulator's card layer adds them.
+    SimBanner = 101,
+    SimInsert = 102,
+    SimVideo = 103,
+    SimRank = 104,
 };
 
 // Base sorting order of each layer.

@@ -1,7 +1,16 @@
 #include "game/platform/AdHandler.h"
 
+#include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Node.h"
 #include "game/platform/HostBridge.h"
+
+AdHandler* AdHandler::CreateOnOwnNode(fx::App& app) {
+    if (Instance) return Instance;
+    fx::Node* n = app.scene().createNode("AdHandler");
+    n->dontDestroyOnLoad = true;
+    return n->addComponent<AdHandler>();
+}
 
 void AdHandler::Awake() {
     Instance = this;

@@ -8,10 +8,18 @@
 #include "engine/platform/Host.h"
 #include "engine/scene/Component.h"
 
+namespace fx {
+class App;
+}
+
 class AdHandler : public fx::Component {
 public:
     static inline AdHandler* Instance = nullptr;
     static constexpr const char* kReceiverName = "AdHandler";
+
+    // Creates the receiver on an object of its own that survives scene loads: answers to the
+    // main scene's requests come long after the start-up scene has gone.
+    static AdHandler* CreateOnOwnNode(fx::App& app);
 
     void Awake() override;
     void OnDestroy() override;

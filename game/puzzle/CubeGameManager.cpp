@@ -11,6 +11,8 @@
 #include "engine/tween/Tween.h"
 #include "game/data/Constants.h"
 #include "game/data/DataMgr.h"
+#include "game/aids/BombSkill.h"
+#include "game/aids/ComboController.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/PuzzleHooks.h"
@@ -421,7 +423,7 @@ bool CubeGameManager::IsInPlay(const Cube* cube) const {
 
 void CubeGameManager::HandleCubeClick(Cube* cube) {
     if (!cube || cube->IsProps || _movesLeft <= 0) return;
-    if (PuzzleHooks::Get().IsBombing()) return;
+    if (BombSkill::Instance && BombSkill::Instance->IsBombing()) return;
     // A cube still flying in (the cluster is not assembled yet) or already flying away is not
     // part of play: the tap does nothing and costs nothing.
     if (!IsInPlay(cube)) return;
@@ -438,20 +440,19 @@ void CubeGameManager::HandleCubeClick(Cube* cube) {
     PuzzleHooks& hooks = PuzzleHooks::Get();
     hooks.Shake();
     hooks.PlayWrong();
-    hooks.BreakCombo();
+    if (ComboController::Instance) ComboController::Instance->BreakCombo();
     CheckWinLose();
 }
 
 // The note step of a removal: a combo step, then the tune's next note (an empty name between two
 // commas is a rest; an empty table plays nothing).
 void CubeGameManager::PlayOutEffect() {
-    PuzzleHooks& hooks = PuzzleHooks::Get();
-    hooks.AddCombo();
-    if (std::optional<std::string> note = melody.NextNote(); note && !note->empty()) hooks.PlayNote(*note);
+    if (ComboController::Instance) ComboController::Instance->AddCombo();
+    if (std::optional<std::string> note = melody.NextNote(); note && !note->empty()) PuzzleHooks::Get().PlayNote(*note);
 }
 
 void CubeGameManager::GenMusic(int levelIndex) {
-    PuzzleHooks::Get().ResetComboSilent();
+    if (ComboController::Instance) ComboController::Instance->ResetSilent();
     // The table is read when the controller is made; a controller made before the table finished
     // loading picks it up at its first level.
     if (melody.musicCfg.empty() && DataMgr::Instance) melody.musicCfg = DataMgr::Instance->GetMusicCfgs();

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/Template.h"
 #include "engine/camera/Camera.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -45,7 +46,8 @@ public:
     fx::Weak<fx::Node> removedArea;
     float cubeSize = 1.0f;
     float screenMargin = 0.05f;
-    fx::Weak<fx::Node> bombEffect, effectLayer;
+    fx::TemplatePtr bombEffect;  // the bomb's explosion, copied once per target
+    fx::Weak<fx::Node> effectLayer;
     SpawnAnimConfig animCfg;
     fx::Weak<fx::Node> cubeRoot;
     std::string cubeTemplateAddress = "Cubes/Cube.tpl";  // under the asset root

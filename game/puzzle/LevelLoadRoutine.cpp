@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/App.h"
+#include "game/puzzle/LevelPack.h"
 
 struct LevelLoadRoutine::State {
     fx::TemplatePtr cubeTemplate;
@@ -75,15 +76,17 @@ void LevelLoadRoutine::Start(fx::App& app, fx::Node* bound, Plan plan) {
                 *address = p->levelAddress ? p->levelAddress() : std::string();
                 const std::string where = *address;
                 s->holdsText = true;
-                a->assets().Load<fx::TextAsset>(
-                    where,
-                    [ws, run, a, done](std::shared_ptr<fx::TextAsset> t) {
+                // The packed twin the game ships comes first; a level file by hand still loads.
+                a->assets().LoadFirst<fx::TextAsset>(
+                    {PackedLevelAddress(where)}, where,
+                    [ws, run, a, address, done](std::shared_ptr<fx::TextAsset> t) {
                         auto s2 = ws.lock();
                         if (!s2 || s2->run != run) {
                             a->assets().Release(t);  // the load was stopped meanwhile
                             return;
                         }
                         s2->text = t;
+                        *address = t->address;  // a parse failure names the file that was read
                         done();
                     },
                     [ws, run, p, failed, done, where] {
@@ -101,7 +104,7 @@ void LevelLoadRoutine::Start(fx::App& app, fx::Node* bound, Plan plan) {
                     return true;
                 }
                 std::string error;
-                auto parsed = ParseLevelJson(s->text ? std::string_view(s->text->text) : std::string_view(), &error);
+                auto parsed = ParseLevelBytes(s->text ? std::string_view(s->text->text) : std::string_view(), &error);
                 if (s->text) a->assets().Release(s->text);
                 s->text.reset();
                 s->holdsText = false;

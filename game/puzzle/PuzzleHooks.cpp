@@ -5,6 +5,7 @@
 #include "game/core/UIMgr.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/data/UserData.h"
+#include "game/platform/AdsMgr.h"
 
 namespace {
 // The player record; a test without the loading scene gets one read from the device on first use.
@@ -17,20 +18,18 @@ UserData* Record() {
 
 PuzzleHooks PuzzleHooks::Defaults() {
     PuzzleHooks h;
-    h.AddCombo = [] {};
-    h.BreakCombo = [] {};
     h.PlayNote = [](const std::string& note) {
         if (AudioMgr::Instance) AudioMgr::Instance->PlayEffect(IGameBundle::Notes, note, false);
     };
     h.PlayWrong = [] {
         if (AudioMgr::Instance) AudioMgr::Instance->PlayEffect(AudioId::Wrong, false);
     };
-    h.Shake = [] {};
+    h.Shake = [] {
+        if (AdsMgr::Instance) AdsMgr::Instance->Shake();
+    };
     h.OpenPanelHard = [] {
         if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelHard, UIID::UINone, {});
     };
-    h.IsBombing = [] { return false; };
-    h.ResetComboSilent = [] {};
     // The player record: saved on the device at once, pushed to the cloud after the merge.
     h.GetLevel = [] {
         const int level = Record()->GetLevel();

@@ -1,24 +1,43 @@
 #include "game/scenes/Load.h"
 
 #include "engine/app/App.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UI.h"
 #include "game/core/AssetLoader.h"
 #include "game/core/CanvasScreenAdapter.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameSettings.h"
+#include "game/core/IButton.h"
 #include "game/core/IScheduler.h"
 #include "game/core/QueueUtils.h"
 #include "game/core/UIMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/UserCacheMgr.h"
+#include "game/platform/AdHandler.h"
+#include "game/platform/AdsMgr.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/scenes/Main.h"
+#include "game/screens/Ads.h"
 
 namespace {
 bool g_ready = false;
+
+// The UI root lives across scene loads: the UI manager, the loading cover and every view sit
+// under it.
+fx::Node* KeepUIRoot(fx::App& app) {
+    if (UIMgr::Instance) return UIMgr::Instance->uiRoot.get();
+    fx::Node* root = app.scene().createNode("UIRoot");
+    root->layer = 5;
+    root->dontDestroyOnLoad = true;
+    root->addComponent<fx::RectTransform>();
+    root->addComponent<fx::Canvas>();
+    root->addComponent<CanvasScreenAdapter>();
+    app.scene().createNode("UIMgr", root)->addComponent<UIMgr>()->uiRoot = root;
+    return root;
 }
+}  // namespace
 
 bool Load::Ready() { return g_ready; }
 void Load::Reset() { g_ready = false; }
@@ -28,30 +47,42 @@ void Load::Awake() {
     g_ready = false;
     fx::App& a = *app();
     GameSettings::Get(a);  // read once from this App's assets; the host bridges name their classes from it
+    AdHandler::CreateOnOwnNode(a);  // before any request that waits for a host answer
     // The start-up order: every later manager may use the ones before it.
     IScheduler::Create(a);
     EventMgr::Create();
     DataMgr::Create(a);
     UserCacheMgr::Create(a);
+    AdsMgr::Create();
     AssetLoader::Create(a);
     if (!CloudSaveManager::Instance) CloudSaveManager::CreateOnOwnNode(a);
-    CreateUIRoot(a);
+    uiRoot = KeepUIRoot(a);
+    BuildCover();
+    AdsMgr::Instance->InitSdk();
 }
 
-UIMgr* Load::CreateUIRoot(fx::App& a) {
-    if (UIMgr::Instance) return UIMgr::Instance;
+// Built at once from its file, so that the first frame already shows it.
+void Load::BuildCover() {
+    UIMgr* mgr = uiRoot ? uiRoot->getComponentInChildren<UIMgr>() : nullptr;
+    if (!mgr || mgr->uiLoading) return;
+    fx::App& a = *app();
+    std::string error;
+    auto tpl = fx::AssetSystem::LoadFile<fx::TemplateAsset>(a.assets().root() + kCoverAddress, error);
+    if (!tpl) {
+        fx::Log::Warning(std::string("[Load] no loading cover: ") + kCoverAddress + ": " + error);
+        return;
+    }
     fx::Scene& scene = a.scene();
-    // The root of every view survives the switch to the main scene.
-    fx::Node* root = scene.createNode("UIRoot");
-    root->layer = 5;
-    root->dontDestroyOnLoad = true;
-    root->addComponent<fx::RectTransform>();
-    root->addComponent<fx::Canvas>();
-    root->addComponent<CanvasScreenAdapter>();
-    UIMgr* mgr = scene.createNode("UIMgr", root)->addComponent<UIMgr>();
-    mgr->uiRoot = root;
-    UIMgr::Instance = mgr;  // callers during start-up reach it before its first frame
-    return mgr;
+    scene.beginBatch();
+    fx::Node* cover = fx::Instantiate(scene, *tpl, uiRoot.get());
+    scene.endBatch();
+    cover->name = "UILoading";
+    mgr->uiLoading = cover;
+    if (fx::Node* n = cover->find("LoadNode/Percent")) loadingText = n->getComponent<fx::Text>();
+    if (fx::Node* n = cover->find("LoadNode/Bar/Fill")) progressFill = n->getComponent<fx::Image>();
+    if (fx::Node* n = cover->find("BtnLogin")) btnLogin = n->getComponent<IButton>();
+    loadNode = cover->find("LoadNode");
+    ShowPercentage();
 }
 
 void Load::Start() {
@@ -68,20 +99,68 @@ void Load::Start() {
             done();
         });
     });
-    StartLoading();
+    queueUtils->Eenqueue([](QueueUtils::Continuation done) {
+        // The in-game screen is served from memory when the first level starts.
+        if (AssetLoader::Instance)
+            AssetLoader::Instance->LoadTemplate(IGameBundle::Interface, "/PanelGame.tpl", [done](std::shared_ptr<fx::TemplateAsset>) { done(); }, done);
+        else
+            done();
+    });
+    queueUtils->Eenqueue([](QueueUtils::Continuation done) {
+        Ads::TrackEvent("game", "Loading", false);
+        Ads::TrackEvent("game", "Loading2", true);
+        done();
+    });
+    queueUtils->callback = [] { g_ready = true; };
+
+    fx::Weak<Load> self(this);
+    Ads::CheckLogin([self](bool ok) {
+        Load* l = self.get();
+        if (!l) return;
+        if (ok) {
+            l->StartLoading();
+            return;
+        }
+        if (fx::Node* n = l->loadNode.get()) n->setActive(false);
+        IButton* b = l->btnLogin.get();
+        if (!b) {
+            fx::Log::Error("[Load] not logged in and no login button");
+            return;
+        }
+        b->node()->setActive(true);
+        b->AddEvent(IButton::Handler([self](fx::Node*) {
+            Ads::Login([self](bool yes) {
+                if (Load* again = self.get(); again && yes) again->StartLoading();
+            });
+        }));
+    });
 }
 
 void Load::StartLoading() {
+    if (started_) return;
+    started_ = true;
     if (CloudSaveManager::Instance) CloudSaveManager::Instance->RegisterCallback();
-    fx::App* app = this->app();
-    // The queue's steps outlive this scene: the managers they use survive the switch.
-    queueUtils->callback = [app] {
-        g_ready = true;
-        if (Load::Instance) Load::Instance->currentPercentage = 100;
-        // The level to play is known only once the merge has decided.
-        if (app) app->loadScene(Main::kSceneName);
-    };
+    fx::App* a = app();
+    const float from = static_cast<float>(currentPercentage);
+    progress_ = fx::tw::Value(a->tweens(), from, 100.0f, kProgressSeconds, [this](float v) {
+        currentPercentage = static_cast<int>(v);
+        ShowPercentage();
+    });
+    // The count alone decides when the main scene starts; the queue's steps outlive this scene,
+    // since the managers they use survive the switch.
+    progress_.SetEase(fx::Ease::Linear).SetLink(node()).OnComplete([this, a] {
+        currentPercentage = 100;
+        ShowPercentage();
+        a->loadScene(Main::kSceneName);
+    });
+    if (IButton* b = btnLogin.get()) b->node()->setActive(false);
+    if (fx::Node* n = loadNode.get()) n->setActive(true);
     queueUtils->asynRun(true);
+}
+
+void Load::ShowPercentage() {
+    if (fx::Text* t = loadingText.get()) t->text = std::to_string(currentPercentage) + "%";
+    if (fx::Image* f = progressFill.get()) f->fillAmount = static_cast<float>(currentPercentage) / 100.0f;
 }
 
 void Load::OnDestroy() {

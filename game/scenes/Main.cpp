@@ -1,22 +1,30 @@
 #include "game/scenes/Main.h"
 
 #include "engine/app/App.h"
+#include "engine/assets/Template.h"
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/aids/AidsComponents.h"
 #include "game/core/AudioMgr.h"
 #include "game/core/CoreComponents.h"
+#include "game/core/IScheduler.h"
 #include "game/core/UIMgr.h"
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
+#include "game/platform/AdsMgr.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/puzzle/CubeGameManager.h"
+#include "game/puzzle/HomePreviewManager.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/TouchController.h"
 #include "game/scenes/Load.h"
+#include "game/screens/Ads.h"
 #include "game/screens/ScreenComponents.h"
 
 namespace {
+
+constexpr const char* kBombEffectAddress = "Aids/BombEffect.tpl";
 
 struct MainSettings {
     std::optional<int> level;
@@ -28,9 +36,10 @@ MainSettings& Settings() {
     return s;
 }
 
+UserData* Record() { return UserCacheMgr::Instance ? UserCacheMgr::Instance->GetUserData() : nullptr; }
+
 int StoredLevel() {
-    UserCacheMgr* mgr = UserCacheMgr::Instance;
-    UserData* record = mgr ? mgr->GetUserData() : nullptr;
+    UserData* record = Record();
     const int level = record ? record->GetLevel() : 1;
     return level < 1 ? 1 : level;
 }
@@ -49,6 +58,8 @@ void BuildMainScene(fx::App& app) {
     fx::Node* parent = scene.createNode("CubeParent");
     fx::Node* root = scene.createNode("CubeRoot", parent);
     fx::Node* removed = scene.createNode("RemovedArea");
+    fx::Node* effects = scene.createNode("EffectLayer");
+    fx::Node* preview = scene.createNode("PreviewRoot");
 
     fx::Node* game = scene.createNode("GameManager");
     scene.beginBatch();  // wire the fields before the components wake up
@@ -59,14 +70,25 @@ void BuildMainScene(fx::App& app) {
     // Clusters are fitted before their first view is turned in; a wider margin keeps the turned
     // shape on a phone screen.
     m->screenMargin = 0.12f;
+    m->effectLayer = effects;
     auto* t = game->addComponent<TouchController>();
     t->cubeNode = root;
     t->cubeGameManager = m;
+    scene.createNode("HomePreviewManager")->addComponent<HomePreviewManager>()->previewRoot = preview;
     auto* main = scene.createNode("Main")->addComponent<Main>();
     main->MainCamera = cam;
     main->gameManager = m;
     main->touch = t;
     scene.endBatch();
+
+    const std::string assetRoot = app.assets().root();
+    const fx::Weak<CubeGameManager> wm(m);
+    app.assets().Load<fx::TemplateAsset>(
+        assetRoot + kBombEffectAddress,
+        [wm](std::shared_ptr<fx::TemplateAsset> tpl) {
+            if (CubeGameManager* gm = wm.get()) gm->bombEffect = std::move(tpl);
+        },
+        [assetRoot] { fx::Log::Error(std::string("[Main] 加载失败: ") + assetRoot + kBombEffectAddress); });
 }
 
 }  // namespace
@@ -74,6 +96,7 @@ void BuildMainScene(fx::App& app) {
 void RegisterGameScenes(fx::App& app, GameFlowOptions options) {
     RegisterCoreComponents(app.components());
     RegisterPuzzleComponents(app.components());
+    RegisterAidsComponents(app.components());
     RegisterScreenComponents(app.components());
     Load::Reset();
     Settings().level = options.level;
@@ -87,40 +110,92 @@ void FlushGameData() {
 }
 
 void Main::Start() {
+    fx::App& a = *app();
+    if (UIMgr::Instance) UIMgr::Instance->SetCamera(MainCamera.get());
+    a.time().targetFrameRate = 60;
     Instance = this;
-    CubeGameManager* m = gameManager.get();
-    if (!m) {
-        fx::Log::Error("[Main] the scene has no puzzle controller");
-        return;
-    }
-    m->OnLevelFailed.Subscribe([this](int failed) {
-        // Nothing to play here: go on to the next level rather than show an empty board.
-        next_ = app()->timers().after(kNextLevelPause, [this, failed] { Play(failed + 1, true); }, fx::TimeKind::Real, node());
-    });
-
-    if (!AudioMgr::Instance) app()->scene().createNode("AudioMgr")->addComponent<AudioMgr>();
+    if (!AudioMgr::Instance) a.scene().createNode("AudioMgr")->addComponent<AudioMgr>();
     AudioMgr::Instance->SetSoundSwitches(UserCacheMgr::SoundSwitches());
-    AudioMgr::Instance->playMusic(AudioId::Bgm);
-
-    // A level given on the command line is a level skip: stored as the player's level.
-    if (Settings().level) SetPlayerLevel(*Settings().level);
-    level_ = StoredLevel();
+    // A developer's level skip, as the settings' one: stored, then played at once.
+    if (Settings().level)
+        if (UserData* record = Record()) record->SetLevel(*Settings().level);
+    level_ = Settings().level.value_or(StoredLevel());
     if (Settings().onMainReady) Settings().onMainReady(*this);
-    m->OnNextLevel.Subscribe([this] { level_ = StoredLevel(); });
+    if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelTop, UIID::UINone);
+    fx::Weak<Main> self(this);
+    if (IScheduler::Instance)
+        IScheduler::Instance->ScheduleOnce(Action([self] {
+                                               if (Main* m = self.get()) m->DelayedStart();
+                                           }),
+                                           kScreenDelay);
+}
+
+void Main::DelayedStart() {
+    fx::Weak<Main> self(this);
+    Action hide([self] {
+        if (Main* m = self.get()) m->HideLoading();
+    });
+    const int level = Settings().level.value_or(StoredLevel());
+    if (level == 1 || Settings().level) {
+        IScheduler::Instance->ScheduleOnce(Action([self] {
+                                               if (Main* m = self.get()) m->OpenGame();
+                                           }),
+                                           kScreenDelay);
+    } else {
+        if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelHome, UIID::UINone, {hide});
+        IScheduler::Instance->ScheduleOnce(Action([level] {
+                                               if (HomePreviewManager::Instance) HomePreviewManager::Instance->ShowPreview(level, [] {});
+                                           }),
+                                           kScreenDelay);
+    }
+    if (AudioMgr::Instance) AudioMgr::Instance->playMusic(AudioId::Bgm);
+    Ads::TrackEvent("game", "Main", false);
+}
+
+void Main::OpenGame() {
+    CubeGameManager* m = gameManager.get();
+    if (m && !skipsFailed_) {
+        skipsFailed_ = true;
+        m->OnLevelFailed.Subscribe([this](int failed) {
+            // Nothing to play here: go on to the next level rather than show an empty board.
+            next_ = app()->timers().after(kNextLevelPause, [this, failed] { Play(failed + 1, true); }, fx::TimeKind::Real, node());
+        });
+    }
     // The in-game screen loads the level and plays it.
-    if (UIMgr* ui = UIMgr::Instance ? UIMgr::Instance : Load::CreateUIRoot(*app())) {
-        ui->SetCamera(MainCamera.get());
-        ui->OpenView(UIID::PanelGame, UIID::PanelHome, {});
+    if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelGame, UIID::PanelHome);
+}
+
+void Main::HideLoading() {
+    fx::Node* cover = UIMgr::Instance ? UIMgr::Instance->GetUILoading() : nullptr;
+    if (cover && cover->activeSelf()) cover->setActive(false);
+}
+
+const char* Main::TimeEventFor(int secondTaken) {
+    switch (secondTaken) {
+        case 179: return "time_3";
+        case 299: return "time_5";
+        case 419: return "time_7";
+        case 539: return "time_9";
+        case 899: return "time_15";
+        case 1799: return "time_30";
+        case 3599: return "time_60";
+        default: return nullptr;
     }
 }
 
-void Main::SetPlayerLevel(int n) {
-    if (UserCacheMgr* mgr = UserCacheMgr::Instance)
-        if (UserData* record = mgr->GetUserData()) record->SetLevel(n);
+void Main::Update() {
+    timer += app()->time().deltaTime;
+    // One second a frame at most: a long frame's surplus is counted on the next frames.
+    if (timer < 1.0) return;
+    timer -= 1.0;
+    const int taken = seconds++;
+    if (const char* name = TimeEventFor(taken)) Ads::TrackEvent("time", name, false);
 }
 
 void Main::Play(int n, bool clear) {
-    if (!Constants::IsDayChallenge) SetPlayerLevel(n);
+    // Played as the player's level, so that the in-game screen shows it and a win moves on from it.
+    if (!Constants::IsDayChallenge)
+        if (UserData* record = Record()) record->SetLevel(n);
     level_ = n;
     CubeGameManager* m = gameManager.get();
     if (!m) return;

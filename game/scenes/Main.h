@@ -1,7 +1,8 @@
 #pragma once
-// The main scene's controller: builds the play field (camera, cluster root, puzzle controller,
-// touch control), starts the music and opens the in-game screen, which plays the levels. A level
-// that cannot load is skipped for the next one after a pause.
+// The main scene's controller. It builds the play field (camera, cluster root, puzzle
+// controller, touch control, home preview), opens the top bar and, half a second later, the
+// home screen with the next level turning behind it, or for a player still on level 1 the
+// in-game screen another half second on. It starts the music and reports play time.
 #include <functional>
 #include <optional>
 
@@ -20,32 +21,44 @@ class Main : public fx::Component {
 public:
     static inline Main* Instance = nullptr;
     static constexpr const char* kSceneName = "GameMain";
-    static constexpr double kNextLevelPause = 1.2;  // seconds before a level that failed to load is skipped
+    static constexpr float kScreenDelay = 0.5f;     // from the first frame to the home screen, and on to a level
+    static constexpr double kNextLevelPause = 1.2;  // a level that cannot load, to the next one
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     fx::Weak<fx::Camera> MainCamera;
     fx::Weak<CubeGameManager> gameManager;
     fx::Weak<TouchController> touch;
 
-    // The level now on the board.
+    double timer = 0;  // seconds towards the next whole second
+    int seconds = 0;   // whole seconds since the scene started
+
+    // Deactivates the UI manager's loading cover; again has no effect.
+    void HideLoading();
+    // The play-time event for a whole second counted, or null.
+    static const char* TimeEventFor(int secondTaken);
+
+    // The level the scene started with, or last skipped to.
     int level() const { return level_; }
-    // Starts level `n` as the player's level; `clear` takes the previous level's cubes away first.
+    // Skips to level `n` (stored as the player's level outside the daily challenge).
     void Play(int n, bool clear);
-    // Sets and saves the player's level (the level skip).
-    static void SetPlayerLevel(int n);
 
 private:
+    void DelayedStart();
+    void OpenGame();
     int level_ = 0;
+    bool skipsFailed_ = false;
     fx::TimerHandle next_;
 };
 
 // What the front end chooses about the game's flow.
 struct GameFlowOptions {
-    // Plays this level first: stored as the player's level, as the settings' level skip does.
+    // Skips to this level (stored in the record, as the settings' level skip does) and opens the
+    // in-game screen at once instead of the home screen.
     std::optional<int> level;
-    // Called once the main scene is built, before its first level is loaded (the bot attaches here).
+    // Called once the main scene is built, before its first screen opens (the bot attaches here).
     std::function<void(Main&)> onMainReady;
 };
 

@@ -3,7 +3,7 @@
 #include "game/core/AudioMgr.h"
 #include "game/data/Constants.h"
 #include "game/screens/LeaveToHome.h"
-#include "game/screens/ScreenAds.h"
+#include "game/screens/Ads.h"
 #include "game/screens/ScreenLevel.h"
 
 void PanelDefeat::Init(const UIParams& list) {
@@ -14,28 +14,28 @@ void PanelDefeat::Init(const UIParams& list) {
 void PanelDefeat::Start() {
     if (fx::Text* t = addMoveText.get()) t->text = "+" + std::to_string(addMoves) + "步数";
     _level = ScreenLevel::Player();
-    ScreenAds::Get().TrackEvent("game", "lose_" + std::to_string(_level));
+    Ads::TrackEvent("game", "lose_" + std::to_string(_level));
     if (AudioMgr::Instance) AudioMgr::Instance->PlayEffect(AudioId::Failed);
     if (IButton* b = btnRevive.get()) b->AddEvent(IButton::Handler(this, &PanelDefeat::OnRevive));
     if (IButton* b = btnClose.get()) b->AddEvent(IButton::Handler(this, &PanelDefeat::OnGiveUp));
-    ScreenAds::Get().DisplayBannerAd();
+    Ads::DisplayBannerAd();
 }
 
 void PanelDefeat::OnOpenAnimationComplete() {
     if (Constants::defeatAdCount != 0) return;
-    ScreenAds::Get().DisplayInterstitialAd([] {});
+    Ads::DisplayInterstitialAd([] {});
     ++Constants::defeatAdCount;
 }
 
-void PanelDefeat::BeforeClose() { ScreenAds::Get().ConcealBannerAd(); }
+void PanelDefeat::BeforeClose() { Ads::ConcealBannerAd(); }
 
 void PanelDefeat::OnRevive(fx::Node*) {
     fx::Weak<PanelDefeat> self(this);
-    ScreenAds::Get().DisplayRewardVideoAd([self](bool rewarded) {
+    Ads::DisplayRewardVideoAd([self](bool rewarded, const std::string&) {
         PanelDefeat* v = self.get();
         if (!rewarded || !v || v->isClose) return;
         if (v->_callback) v->_callback();
-        ScreenAds::Get().TrackEvent("pay", "ad_revive_" + std::to_string(v->_level));
+        Ads::TrackEvent("pay", "ad_revive_" + std::to_string(v->_level));
         v->CloseUI();
     });
 }

@@ -5,6 +5,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/aids/BombSkill.h"
+#include "game/aids/HintSkill.h"
+#include "game/aids/RefreshSkill.h"
 #include "game/core/UIMgr.h"
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
@@ -28,15 +31,14 @@ void DestroyChildren(fx::Node* n) {
     for (size_t i = n->childCount(); i-- > 0;) n->scene()->destroy(n->child(i));
 }
 
-// ---- the aids on the screen's node (until the aids are built: nothing runs, uses are logged)
-bool AidRunning(fx::Node*, int) { return false; }
-void AidUse(fx::Node*, int skillType) { fx::Log::Info("[PanelGame] aid " + std::to_string(skillType) + " is not built yet"); }
-void AidEndHint(fx::Node*) {}
-
 }  // namespace
 
 void PanelGame::Start() {
     RegisterObserver(EventName::RefreshBtnInfo, EventListenerDelegate(this, &PanelGame::RefreshBtnInfo));
+    _refresh = getComponent<RefreshSkill>();
+    _hint = getComponent<HintSkill>();
+    _bomb = getComponent<BombSkill>();
+    LoadComboWidget();
     Constants::GameState = 1;
     ShowCounts();
 
@@ -142,7 +144,25 @@ void PanelGame::StartNextLevel() {
     UpdateLevelUI(_currentLevel);
 }
 
-void PanelGame::EndHint() { AidEndHint(node()); }
+void PanelGame::LoadComboWidget() {
+    fx::App* a = app();
+    if (!a) return;
+    fx::Weak<PanelGame> self(this);
+    const std::string address = a->assets().root() + kComboWidget;
+    a->assets().Load<fx::TemplateAsset>(
+        address,
+        [self](std::shared_ptr<fx::TemplateAsset> tpl) {
+            PanelGame* v = self.get();
+            if (!v || v->isClose || v->node()->find("Combo")) return;
+            // The widget floats over the play field, under the screen's buttons.
+            if (fx::Node* combo = fx::Instantiate(*v->node()->scene(), *tpl, v->node())) combo->setSiblingIndex(0);
+        },
+        [address] { fx::Log::Error("[PanelGame] 加载失败: " + address); });
+}
+
+void PanelGame::EndHint() {
+    if (HintSkill* h = _hint.get()) h->CancelHint();
+}
 
 void PanelGame::ShowWin() {
     EndHint();
@@ -169,17 +189,27 @@ void PanelGame::ShowFail() {
     UIMgr::Instance->OpenView(UIID::PanelDefeat, UIID::PanelGame, {grant, revive});
 }
 
-void PanelGame::OnSkillButton(int skillType) {
+void PanelGame::OnSkillButton(int32_t skillType) {
     if (!UIMgr::Instance) return;
-    if (skillType != SkillType::Magic && AidRunning(node(), skillType)) {
+    const bool running = (skillType == SkillType::Bomb && _bomb && _bomb->IsBombing()) ||
+                         (skillType == SkillType::Light && _hint && _hint->IsHinting());
+    if (running) {
         UIMgr::Instance->OpenView(UIID::PanelTips, UIID::PanelGame, {std::string("技能使用中！")});
         return;
     }
     fx::Weak<PanelGame> self(this);
-    std::function<void(int)> use = [self](int type) {
+    PanelSkills::SkillCallback use = [self](int32_t type) {
         if (PanelGame* v = self.get()) v->UseSkill(type);
     };
     UIMgr::Instance->OpenView(UIID::PanelSkills, UIID::PanelGame, {static_cast<int32_t>(skillType), use});
 }
 
-void PanelGame::UseSkill(int skillType) { AidUse(node(), skillType); }
+void PanelGame::UseSkill(int32_t skillType) {
+    if (skillType == SkillType::Light) {
+        if (HintSkill* h = _hint.get()) h->DoHint();
+    } else if (skillType == SkillType::Magic) {
+        if (RefreshSkill* r = _refresh.get()) r->DoRefresh([] { fx::Log::Info("刷新完成"); });
+    } else if (skillType == SkillType::Bomb) {
+        if (BombSkill* b = _bomb.get()) b->DoBomb();
+    }
+}

@@ -9,14 +9,18 @@
 #include "game/core/BaseUI.h"
 #include "game/core/IButton.h"
 
-class Cube;
+#include "game/screens/PanelSkills.h"
 
-enum SkillType { Bomb = 1, Magic = 2, Light = 3 };
+class Cube;
+class HintSkill;
+class BombSkill;
+class RefreshSkill;
 
 class PanelGame : public BaseUI {
 public:
     static constexpr float kWinDelay = 1.0f;
     static constexpr int kReviveExtra = 5;
+    static constexpr const char* kComboWidget = "Aids/ComboWidget.tpl";  // under the asset root
 
     fx::Weak<IButton> btnSettings, btnBomb, btnMagic, btnLight, btnRestart, btnReset;
     fx::Weak<fx::Text> movesText, levelText, curCubeText, totalCubeText;
@@ -25,6 +29,9 @@ public:
     int _currentLevel = 0;
     int _totalCubes = 0;
     int _removedCubes = 0;
+    fx::Weak<RefreshSkill> _refresh;
+    fx::Weak<HintSkill> _hint;
+    fx::Weak<BombSkill> _bomb;
 
     void Start() override;
     void BeforeClose() override;
@@ -38,12 +45,13 @@ public:
     void ShowWin();
     void ShowFail();
     // What the skill screen calls once the player has spent a skill there.
-    void UseSkill(int skillType);
+    void UseSkill(int32_t skillType);
 
 private:
     void ShowCounts();
     void UpdateProgress();
-    void OnSkillButton(int skillType);
+    void OnSkillButton(int32_t skillType);
+    void LoadComboWidget();
     void EndHint();
     void Unsubscribe();
 

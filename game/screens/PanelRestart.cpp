@@ -3,7 +3,7 @@
 #include "game/data/Constants.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/screens/ScreenLevel.h"
-#include "game/screens/ScreenAds.h"
+#include "game/screens/Ads.h"
 
 void PanelRestart::Start() {
     _level = ScreenLevel::Current();
@@ -14,7 +14,7 @@ void PanelRestart::Start() {
             if (CubeGameManager::Instance) CubeGameManager::Instance->NextLevel(_level);
             CloseUI();
         }));
-    ScreenAds::Get().DisplayBannerAd();
+    Ads::DisplayBannerAd();
 }
 
-void PanelRestart::BeforeClose() { ScreenAds::Get().ConcealBannerAd(); }
+void PanelRestart::BeforeClose() { Ads::ConcealBannerAd(); }

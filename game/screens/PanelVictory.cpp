@@ -7,7 +7,7 @@
 #include "game/data/UserCacheMgr.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/screens/LeaveToHome.h"
-#include "game/screens/ScreenAds.h"
+#include "game/screens/Ads.h"
 #include "game/screens/ScreenLevel.h"
 #include "game/screens/ToastData.h"
 
@@ -32,7 +32,7 @@ void PanelVictory::Start() {
         }
         if (IButton* b = btnHome.get()) b->node()->setActive(true);
         if (IButton* b = btnNext.get()) b->node()->setActive(false);
-        ScreenAds::Get().TrackEvent("game", "dayChallenge");
+        Ads::TrackEvent("game", "dayChallenge");
     }
     if (AudioMgr::Instance) AudioMgr::Instance->PlayEffect(AudioId::Victory);
     if (IButton* b = btnNext.get()) b->AddEvent(IButton::Handler(this, &PanelVictory::OnNext));
@@ -40,7 +40,7 @@ void PanelVictory::Start() {
     if (IButton* b = btnClose.get()) b->AddEvent(IButton::Handler(this, &PanelVictory::OnClose));
     if (IButton* b = btnHome.get()) b->AddEvent(IButton::Handler(this, &PanelVictory::OnHome));
     if (IButton* b = btnSong.get()) b->AddEvent(IButton::Handler(this, &PanelVictory::OnSong));
-    ScreenAds::Get().DisplayBannerAd();
+    Ads::DisplayBannerAd();
 }
 
 void PanelVictory::OnOpenAnimationComplete() {
@@ -48,12 +48,12 @@ void PanelVictory::OnOpenAnimationComplete() {
     if (level == 6) {
         if (!Constants::IsDayChallenge && UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelRateBox, UIID::UINone, {});
     } else if (ShouldShowInterstitialAd(level - 1)) {
-        ScreenAds::Get().DisplayInterstitialAd([] {});
+        Ads::DisplayInterstitialAd([] {});
     }
-    ScreenAds::Get().SetScore(level - 1);
+    Ads::SetScore(level - 1);
 }
 
-void PanelVictory::BeforeClose() { ScreenAds::Get().ConcealBannerAd(); }
+void PanelVictory::BeforeClose() { Ads::ConcealBannerAd(); }
 
 void PanelVictory::Pay(int gold) {
     if (UserData* r = Record()) r->AddGoldNum(gold);
@@ -69,7 +69,7 @@ void PanelVictory::OnNext(fx::Node*) {
 
 void PanelVictory::OnClaim(fx::Node*) {
     fx::Weak<PanelVictory> self(this);
-    ScreenAds::Get().DisplayRewardVideoAd([self](bool rewarded) {
+    Ads::DisplayRewardVideoAd([self](bool rewarded, const std::string&) {
         PanelVictory* v = self.get();
         if (!rewarded || !v) return;
         if (Constants::IsDayChallenge) LeaveHome();
@@ -93,7 +93,7 @@ void PanelVictory::OnHome(fx::Node*) {
 
 void PanelVictory::OnSong(fx::Node*) {
     fx::Weak<PanelVictory> self(this);
-    ScreenAds::Get().DisplayRewardVideoAd([self](bool rewarded) {
+    Ads::DisplayRewardVideoAd([self](bool rewarded, const std::string&) {
         PanelVictory* v = self.get();
         if (!rewarded || !v) return;
         if (IButton* b = v->btnSong.get()) b->node()->setActive(false);
@@ -102,7 +102,7 @@ void PanelVictory::OnSong(fx::Node*) {
             const auto name = CubeGameManager::Instance ? CubeGameManager::Instance->GetSongName() : std::nullopt;
             t->text = name.value_or("");
         }
-        ScreenAds::Get().TrackEvent("pay", "showSongName");
+        Ads::TrackEvent("pay", "showSongName");
     });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// Template kinds of the screens folder: every screen and dialog by its UIID name, and the small
-// view pieces they are made of.
+// The template kinds of the screens folder: every Panel registers here.
 namespace fx {
 class ComponentRegistry;
 }

@@ -193,3 +193,19 @@ TEST_F(RenderSmoke, ProgramWritesScreenshotOfTheAskedSize) {
 }
 
 }  // namespace
+
+TEST(Multisampling, DefaultComesFromTheKindOfDriver) {
+    struct Case {
+        const char* renderer;
+        int samples;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 0},
+        {"softpipe", 0},
+        {"Google SwiftShader", 0},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", 0},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 4},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", 4},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fx::DefaultSamples(c.renderer), c.samples) << c.renderer;
+}

@@ -61,6 +61,33 @@ TEST(Assets, CallbackOnALaterFrameSharedUntilReleasedNeverOnFailure) {
     EXPECT_FALSE(t->assets().isLoaded(got->address));
 }
 
+TEST(Assets, LoadFirstTakesTheFirstThatExistsAndFailsUnderTheAddress) {
+    fxtest::TempDir dir;
+    Write(dir.path() / "L/a.bin", "packed");
+    Write(dir.path() / "L/a.json", "json");
+    Write(dir.path() / "L/b.json", "only json");
+    AppConfig cfg;
+    cfg.assetRoot = dir.str();
+    fxtest::TestApp t(cfg);
+    const std::string root = t->assets().root();
+    std::vector<std::string> got;
+    auto keep = [&](std::shared_ptr<TextAsset> a) { got.push_back(a->address + "=" + a->text); };
+    t->assets().LoadFirst<TextAsset>({root + "L/a.bin"}, root + "L/a.json", keep);
+    t->assets().LoadFirst<TextAsset>({root + "L/b.bin"}, root + "L/b.json", keep);
+    t.step();  // both in one frame, as with Load
+    EXPECT_EQ(got, (std::vector<std::string>{root + "L/a.bin=packed", root + "L/b.json=only json"}));
+
+    Log::Capture log;
+    int failures = 0;
+    t->assets().LoadFirst<TextAsset>({root + "L/c.bin"}, root + "L/c.json", keep);
+    t->assets().LoadFirst<TextAsset>({root + "L/c.bin"}, root + "L/c.json", keep, [&] { ++failures; });
+    t.frames(3);
+    EXPECT_EQ(got.size(), 2u);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(log.count("Failed to load asset at path: " + root + "L/c.json"), 1);
+    EXPECT_EQ(log.count("c.bin"), 0);
+}
+
 TEST(Templates, InstantiatesTreeWithFieldsMaterialsAndWakesAfterwards) {
     const std::string text = R"({
       "materials": { "Blue": { "color": "#0072B2" } },

@@ -132,6 +132,21 @@ TEST_F(Widgets, StandardFieldEditsWholeCharactersAndEndsOnAPressElsewhere) {
     EXPECT_EQ(ended.back(), "关<b>12");
 }
 
+TEST_F(Widgets, TypedTextTakesOnlyWhatTheFontsCanDraw) {
+    // Fonts cut to digits, Latin capitals and one CJK character.
+    struct CutFonts : IRenderer {
+        void render(Scene&) override {}
+        bool canDraw(uint32_t cp) override { return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || cp == 0x5173; }
+    } fonts;
+    t.app().setRenderer(&fonts);
+    field->contentType = InputContentType::Standard;
+    field->characterLimit = 6;
+    t.tapTouch({200, 200});
+    type("AB\xe5\x8d\xa1" "c7\xe5\x85\xb3Z9Q");  // 卡 and c cannot be drawn; the limit counts what stays
+    EXPECT_EQ(field->text(), "AB7\xe5\x85\xb3Z9");
+    t.app().setRenderer(nullptr);
+}
+
 TEST_F(Widgets, CaretBlinksOnRealTime) {
     field->caretBlinkRate = 1.0f;  // on for 0.5 s, off for 0.5 s
     t.tapTouch({200, 200});

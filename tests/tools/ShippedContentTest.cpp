@@ -1,5 +1,5 @@
 // The content the build ships: the melody table, a file for every note and every sound effect,
-// and the font with its licence. (The level set is checked by `flyout-levels check` in CTest.)
+// and the fonts with their licences. (The level set is checked by `flyout-levels check` in CTest.)
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -90,10 +90,18 @@ TEST(ShippedSounds, EveryAudioIdMemberHasAFile) {
     EXPECT_EQ(members, 7);
 }
 
-TEST(ShippedFont, CjkFontAndItsLicenceAreInTheAssets) {
-    fs::path font = kAssets / "Fonts" / "DroidSansFallbackFull.ttf";
-    ASSERT_TRUE(fs::exists(font));
-    EXPECT_GT(fs::file_size(font), 1000000u);
-    std::string licence = Read(kAssets / "Fonts" / "DroidSansFallbackFull.copyright");
-    EXPECT_NE(licence.find("Apache"), std::string::npos);
+TEST(ShippedFont, CutFontsAndTheirLicencesAreInTheAssets) {
+    struct Face {
+        const char* base;
+        const char* licence;  // a phrase of the licence
+    } faces[] = {{"FlyoutCjk", "Apache"}, {"FlyoutLatin", "Bitstream"}};
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.base);
+        fs::path font = kAssets / "Fonts" / (std::string(f.base) + ".ttf");
+        ASSERT_TRUE(fs::exists(font));
+        EXPECT_GT(fs::file_size(font), 1000u);
+        EXPECT_LT(fs::file_size(font), 200u * 1024) << "cut to the characters the game shows";
+        EXPECT_NE(Read(kAssets / "Fonts" / (std::string(f.base) + ".copyright")).find(f.licence), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(kAssets / "Fonts" / "DroidSansFallbackFull.ttf")) << "the full font does not ship";
 }

@@ -10,6 +10,7 @@
 
 #include "Check.h"
 #include "Design.h"
+#include "Pack.h"
 #include "Sheets.h"
 
 namespace {
@@ -21,6 +22,9 @@ const char* kUsage =
     "  check DIR [--quiet]\n"
     "        load every level of DIR with the game's reader and test it; one line per failure,\n"
     "        then \"N levels, M solvable\" (M counts the levels that pass every test)\n"
+    "  pack DIR [--quiet]\n"
+    "        write the packed twin LevelN.lvl of every level file of DIR (the form the game ships),\n"
+    "        each read back and compared with its level file\n"
     "  sheet DIR OUT.png [--from A] [--to B] [--challenge] [--arrows] [--columns N]\n"
     "        contact sheet of isometric thumbnails (default levels 1 to 60)\n"
     "  stats DIR OUT.png\n"
@@ -103,6 +107,13 @@ int main(int argc, char** argv) {
         if (pos.size() != 1) return Usage("check needs DIR");
         levels::CheckSummary s = levels::CheckDir(pos[0], std::cout, !quiet);
         return (s.solvable == s.levels && s.levels == levels::kMainLevels + levels::kChallengeLevels) ? 0 : 1;
+    }
+    if (cmd == "pack") {
+        if (pos.size() != 1) return Usage("pack needs DIR");
+        levels::PackSummary s = levels::PackDir(pos[0], std::cerr);
+        if (!quiet)
+            std::fprintf(stderr, "pack: %d of %d levels, %zu bytes of JSON -> %zu bytes\n", s.packed, s.levels, s.jsonBytes, s.packedBytes);
+        return s.packed == s.levels && s.levels > 0 ? 0 : 1;
     }
     if (cmd == "sheet") {
         if (pos.size() != 2) return Usage("sheet needs DIR and OUT.png");

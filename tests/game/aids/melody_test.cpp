@@ -1,19 +1,24 @@
 // The level's melody: which tune a level plays, how its notes are split, one note per removal.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../puzzle/PuzzleFixture.h"
+#include "game/core/AssetLoader.h"
+#include "game/core/AudioMgr.h"
+#include "game/core/ISoundSwitches.h"
+#include "game/aids/ComboController.h"
 
 using puzzletest::PuzzleTest;
 
 class LevelMelody : public PuzzleTest {
 protected:
     std::vector<std::string> played;
-    int comboSteps = 0;
+    ComboController* combo = nullptr;
     void SetUp() override {
         PuzzleTest::SetUp();
+        combo = app().scene().createNode("Combo")->addComponent<ComboController>();
         PuzzleHooks::Get().PlayNote = [this](const std::string& n) { played.push_back(n); };
-        PuzzleHooks::Get().AddCombo = [this] { ++comboSteps; };
     }
     void table(int n, const std::string& notes = "C4,D4,") {
         gm().melody.musicCfg.clear();
@@ -51,7 +56,7 @@ TEST_F(LevelMelody, NotesSplitAtCommasWithOneTrailingCommaDropped) {
 
 TEST_F(LevelMelody, OneNotePerRemovalWrappingAndRestingOnEmptyNames) {
     remove(2);  // before any level: combo steps, no notes
-    EXPECT_EQ(comboSteps, 2);
+    EXPECT_EQ(combo->combosNum, 2);
     EXPECT_TRUE(played.empty());
 
     table(1, "C4,E4,G4,");
@@ -76,4 +81,39 @@ TEST_F(LevelMelody, OneNotePerRemovalWrappingAndRestingOnEmptyNames) {
     remove(2);
     EXPECT_EQ(played.size(), 1u);
     EXPECT_FALSE(gm().GetSongName());
+}
+
+// With sound effects off no note sounds, yet every removal still moves the tune on: switching
+// effects back on after five removals plays the sixth note.
+TEST_F(LevelMelody, WithEffectsOffTheTuneMovesOnSilently) {
+    struct Switches : ISoundSwitches {
+        bool sfx = false;
+        bool GetSfx() override { return sfx; }
+        bool GetMusic() override { return true; }
+    };
+    const auto switches = std::make_shared<Switches>();
+    std::string notes;
+    for (int i = 1; i <= 7; ++i) {
+        writeAsset("Notes/n" + std::to_string(i) + ".mp3", "ID3");
+        notes += "n" + std::to_string(i) + ",";
+    }
+    AssetLoader::Create(app());
+    AudioMgr* audio = app().scene().createNode("AudioMgr")->addComponent<AudioMgr>();
+    audio->SetSoundSwitches(switches);
+    PuzzleHooks::Get().PlayNote = PuzzleHooks::Defaults().PlayNote;  // through the audio manager
+    const auto& sounded = app().nullAudio().played;
+
+    table(1, notes);
+    gm().GenMusic(1);
+    remove(5);
+    t->frames(3);
+    EXPECT_EQ(combo->combosNum, 5);
+    EXPECT_TRUE(sounded.empty());
+    EXPECT_EQ(gm().melody.noteIndex, 5);
+    switches->sfx = true;
+    remove(2);
+    t->frames(3);
+    ASSERT_EQ(sounded.size(), 2u);
+    EXPECT_EQ(sounded[0].clip, "n6");
+    EXPECT_EQ(sounded[1].clip, "n7");
 }

@@ -1,4 +1,6 @@
 // Level loading, the spawn run, the fit to the view, the reset, and taps while cubes fly in.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -6,6 +8,8 @@
 
 #include "PuzzleFixture.h"
 #include "game/puzzle/Cube.h"
+#include "game/puzzle/LevelJson.h"
+#include "game/puzzle/LevelPack.h"
 
 using puzzletest::BlockJson;
 using puzzletest::LevelText;
@@ -15,13 +19,29 @@ class Loading : public PuzzleTest {
 protected:
     std::vector<int> loaded, moves;
     int hard = 0, ready = 0, next = 0;
+    std::vector<std::string> seq;  // the load's events, in the order they came
     void SetUp() override {
         PuzzleTest::SetUp();
-        gm().OnLevelLoaded.Subscribe([this](int k) { loaded.push_back(k); });
-        gm().OnMovesChanged.Subscribe([this](int m) { moves.push_back(m); });
-        gm().OnLevelReady.Subscribe([this] { ++ready; });
-        gm().OnNextLevel.Subscribe([this] { ++next; });
-        PuzzleHooks::Get().OpenPanelHard = [this] { ++hard; };
+        gm().OnLevelLoaded.Subscribe([this](int k) {
+            loaded.push_back(k);
+            seq.push_back("loaded:" + std::to_string(k));
+        });
+        gm().OnMovesChanged.Subscribe([this](int m) {
+            moves.push_back(m);
+            seq.push_back("moves:" + std::to_string(m));
+        });
+        gm().OnLevelReady.Subscribe([this] {
+            ++ready;
+            seq.push_back("ready");
+        });
+        gm().OnNextLevel.Subscribe([this] {
+            ++next;
+            seq.push_back("next");
+        });
+        PuzzleHooks::Get().OpenPanelHard = [this] {
+            ++hard;
+            seq.push_back("hard");
+        };
         // Ten melodies named after their index; a load tells which one it chose.
         for (int i = 0; i < 10; ++i) gm().melody.musicCfg.push_back({i, "m" + std::to_string(i), "C4,D4"});
     }
@@ -58,6 +78,48 @@ TEST_F(Loading, BudgetsHardLevelsAndMelody) {
     EXPECT_EQ(moves.back(), 36);
     EXPECT_EQ(hard, 1);
     EXPECT_EQ(cubesUnderRoot(), 26);  // the previous level's cubes went
+}
+
+// The in-game screen draws on these events in this order: the count, then the budget (with the
+// level's melody already chosen and no cube made yet), the hard-level notice on every fifth level
+// of either mode, and the ready event only once every cube has landed.
+TEST_F(Loading, LoadEventsComeInTheOrderOfTheLoad) {
+    writeAsset("Levels/Level7.json", Row(5, 1));
+    writeAsset("Levels/Level10.json", Row(3));
+    writeAsset("Challenge/Level5.json", Row(6));
+    writeAsset("Challenge/Level7.json", Row(2));
+    gm().OnMovesChanged.Subscribe([this](int) {
+        seq.push_back("  song " + std::to_string(gm().melody.musicIndex) + ", " + std::to_string(cubesUnderRoot()) + " cubes");
+    });
+    gm().OnLevelReady.Subscribe([this] {
+        int landed = 0;
+        for (auto& w : gm().allCubes)
+            if (w && w->node()->localPosition() == w->OriginalPosition && w->node()->localScale() == fx::vec3(1.0f)) ++landed;
+        seq.push_back("  " + std::to_string(landed) + " landed");
+    });
+    gm().OnNextLevel.Subscribe([this] { seq.push_back("  " + std::to_string(cubesUnderRoot()) + " cubes"); });
+    using Seq = std::vector<std::string>;
+    struct Case {
+        int level;
+        bool challenge;
+        bool next;
+        Seq expected;
+    } cases[] = {
+        {7, false, false, Seq{"loaded:4", "moves:24", "  song 6, 0 cubes", "ready", "  4 landed"}},
+        {10, false, true, Seq{"next", "  0 cubes", "loaded:3", "moves:13", "  song 9, 0 cubes", "hard", "ready", "  3 landed"}},
+        {5, true, true, Seq{"next", "  0 cubes", "loaded:6", "moves:16", "  song 4, 0 cubes", "hard", "ready", "  6 landed"}},
+        {7, true, true, Seq{"next", "  0 cubes", "loaded:2", "moves:22", "  song 6, 0 cubes", "ready", "  2 landed"}},
+    };
+    for (const Case& c : cases) {
+        Constants::IsDayChallenge = c.challenge;
+        seq.clear();
+        if (c.next)
+            gm().NextLevel(c.level);
+        else
+            gm().LoadLevel(c.level);
+        ASSERT_TRUE(runUntilReady()) << c.level;
+        EXPECT_EQ(seq, c.expected) << "level " << c.level << (c.challenge ? " (challenge)" : "");
+    }
 }
 
 TEST_F(Loading, AddressesCycleTheMainSequenceButNotTheChallenge) {
@@ -116,6 +178,32 @@ TEST_F(Loading, FailuresLogOneLineAndChangeNothing) {
     EXPECT_TRUE(logs.contains("not valid JSON"));
     EXPECT_TRUE(loaded.empty());
     EXPECT_FALSE(gm().IsLoading());
+}
+
+TEST_F(Loading, ThePackedTwinLoadsFirstAndAFileByHandStillLoads) {
+    auto pack = [](const std::string& json) { return PackLevel(*ParseLevelJson(json)); };
+    writeAsset("Levels/Level1.json", Row(3));
+    writeAsset("Levels/Level1.lvl", pack(Row(6)));  // the twin wins
+    writeAsset("Levels/Level2.lvl", pack(Row(5, 1)));  // shipped without its JSON
+    writeAsset("Levels/Level4.json", Row(4));  // by hand, no twin
+    writeAsset("Levels/Level6.json", Row(4));
+    writeAsset("Levels/Level6.lvl", "FXLV\x01");  // a damaged twin is an error, not a fallback
+    struct Case {
+        int level;
+        int cubes;
+    } cases[] = {{1, 6}, {2, 4}, {4, 4}};
+    for (const Case& c : cases) {
+        loaded.clear();
+        gm().NextLevel(c.level);
+        ASSERT_TRUE(runUntilReady()) << c.level;
+        EXPECT_EQ(loaded, std::vector<int>{c.cubes}) << c.level;
+    }
+    fx::Log::Capture logs;
+    loaded.clear();
+    gm().NextLevel(6);
+    t->frames(5);
+    EXPECT_TRUE(logs.contains(fx::LogLevel::Error, "[LevelLoader] JSON 解析失败: " + assets.str() + "/Levels/Level6.lvl: truncated header"));
+    EXPECT_TRUE(loaded.empty());
 }
 
 TEST_F(Loading, SpawnRunsInTimedBatchesAndFliesEachCubeIn) {
@@ -259,6 +347,75 @@ TEST_F(Loading, FitClampsTheScaleAndCentresTheCluster) {
     ASSERT_TRUE(runUntilReady());
     EXPECT_EQ(cluster.root->localScale(), fx::vec3(1.0f));
     EXPECT_EQ(cluster.root->localPosition(), fx::vec3(0.0f));
+}
+
+// The fit's scale: the box of the cube centres plus half a cube on each side, as the camera
+// shows it at scale 1, fills the view less the margin on both sides along its tighter axis.
+TEST_F(Loading, FitScaleFillsTheViewLessTheMarginAlongTheTighterAxis) {
+    // How many viewport units one world unit spans at the cluster's depth, at scale 1 (the root
+    // sits at the origin on the camera's axis).
+    const fx::vec3 o = cluster.camera->WorldToViewportPoint(fx::vec3(0.0f));
+    const float kx = std::abs(cluster.camera->WorldToViewportPoint({1, 0, 0}).x - o.x);
+    const float ky = std::abs(cluster.camera->WorldToViewportPoint({0, 1, 0}).y - o.y);
+    ASSERT_GT(kx, 0.0f);
+    ASSERT_GT(ky, 0.0f);
+    struct Case {
+        int cols, rows;
+        float margin;
+        bool byWidth;
+    } cases[] = {{10, 2, 0.05f, true}, {10, 2, 0.15f, true}, {1, 12, 0.05f, false}, {3, 9, 0.1f, false}};
+    for (const Case& c : cases) {
+        LevelJson level;
+        for (int x = 0; x < c.cols; ++x)
+            for (int y = 0; y < c.rows; ++y)
+                level.blocks.push_back({{x - (c.cols - 1) * 0.5f, y - (c.rows - 1) * 0.5f, 0}, 1, 0, 0});
+        level.blocks.push_back({{40, 40, 0}, -1, 0, 0});  // a placeholder is not measured
+        const float wx = kx * static_cast<float>(c.cols), wy = ky * static_cast<float>(c.rows);
+        ASSERT_EQ(wx > wy, c.byWidth) << c.cols << "x" << c.rows;
+        const float expected = (1.0f - 2.0f * c.margin) / std::max(wx, wy);
+        ASSERT_GT(expected, 0.05f);
+        ASSERT_LT(expected, 5.0f);
+        cluster.root->setLocalScale(fx::vec3(2.0f));  // the fit starts again from scale 1
+        gm().screenMargin = c.margin;
+        gm().FitFromBlockData(level);
+        EXPECT_NEAR(cluster.root->localScale().x, expected, 1e-4f * expected) << c.cols << "x" << c.rows << " margin " << c.margin;
+        EXPECT_EQ(cluster.root->localScale(), fx::vec3(cluster.root->localScale().x));
+    }
+}
+
+// The file's angles (x, y, z) turn the cluster about z, then x, then y, each about the fixed axes.
+TEST_F(Loading, FileRotationTurnsAboutZThenXThenY) {
+    writeAsset("Levels/Level1.json", Row(3, 0, "\"scale\":{\"x\":1,\"y\":1,\"z\":1},\"rotation\":{\"x\":10,\"y\":20,\"z\":30}"));
+    gm().LoadLevel(1);
+    ASSERT_TRUE(runUntilReady());
+    const fx::quat qx = fx::AngleAxisDeg(10, {1, 0, 0}), qy = fx::AngleAxisDeg(20, {0, 1, 0}), qz = fx::AngleAxisDeg(30, {0, 0, 1});
+    const fx::quat zxy = qy * qx * qz;
+    EXPECT_LT(fx::AngleBetween(cluster.root->localRotation(), zxy), 0.01f);
+    // Every other order gives another pose for these angles.
+    for (const fx::quat& other : {qx * qy * qz, qx * qz * qy, qy * qz * qx, qz * qx * qy, qz * qy * qx}) EXPECT_GT(fx::AngleBetween(other, zxy), 1.0f);
+}
+
+// Cubes still flying away from the last level go with it.
+TEST_F(Loading, NextLevelDestroysCubesStillFlyingAway) {
+    writeAsset("Levels/Level1.json", Row(4));
+    writeAsset("Levels/Level2.json", Row(2));
+    gm().LoadLevel(1);
+    ASSERT_TRUE(runUntilReady());
+    Cube* free = nullptr;
+    for (auto& w : gm().allCubes)
+        if (w->OriginalPosition.x == 3.0f) free = w.get();
+    ASSERT_TRUE(free);
+    fx::Weak<fx::Node> flying(free->node());
+    gm().HandleCubeClick(free);
+    ASSERT_EQ(flying->parent(), cluster.removed);
+    t->runFor(0.5);
+    ASSERT_TRUE(flying);  // a flight lasts 1.8 s
+    gm().NextLevel(2);
+    t->step();
+    EXPECT_FALSE(flying);
+    EXPECT_EQ(cluster.removed->childCount(), 0u);
+    ASSERT_TRUE(runUntilReady());
+    EXPECT_EQ(cubesUnderRoot(), 2);
 }
 
 TEST_F(Loading, NextLevelWhileSpawningReplacesTheRun) {

@@ -1,4 +1,7 @@
 // The home preview: inert copies of the next level, made in batches, turning for ever.
+#include <utility>
+#include <vector>
+
 #include "PuzzleFixture.h"
 #include "engine/physics/Physics.h"
 #include "game/puzzle/Cube.h"
@@ -32,17 +35,37 @@ TEST_F(Preview, BuildsInBatchesInFileOrderAndTurns) {
     writeAsset("Levels/Level303.json", grid(16));
     Constants::IsDayChallenge = true;  // the preview always shows the main sequence
     int loaded = 0;
-    hp->ShowPreview(900, [&] { ++loaded; });
+    fx::quat atLoaded(1, 0, 0, 0);
+    hp->ShowPreview(900, [&] {
+        ++loaded;
+        atLoaded = root->localRotation();
+    });
     int frames = 0;
     while (root->childCount() == 0 && frames++ < 10) t->step();
     EXPECT_EQ(root->childCount(), 4u);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(root->child(i)->localPosition(), fx::vec3(static_cast<float>(i), 0, 0));
     EXPECT_EQ(root->localScale(), fx::vec3(0.5f));
     EXPECT_EQ(root->localPosition(), fx::vec3(0, 1.5f, 0));
-    t->frames(10);
+    EXPECT_EQ(root->localRotation(), fx::quat(1, 0, 0, 0));  // the file's rotation is not applied
+    // The next batches follow 0.02 s of game time apart: each on the first frame after the pause.
+    std::vector<std::pair<size_t, double>> batches{{root->childCount(), app().time().time}};
+    for (int i = 0; i < 20; ++i) {
+        t->step();
+        if (root->childCount() != batches.back().first) batches.emplace_back(root->childCount(), app().time().time);
+    }
+    ASSERT_EQ(batches.size(), 4u);
+    for (size_t i = 1; i < batches.size(); ++i) {
+        EXPECT_EQ(batches[i].first, 4 * (i + 1));
+        const double gap = batches[i].second - batches[i - 1].second;
+        EXPECT_GE(gap, 0.02 - 1e-6) << i;
+        EXPECT_LT(gap, 0.02 + fxtest::TestApp::kDt) << i;
+    }
     EXPECT_EQ(root->childCount(), 16u);
     t->runFor(0.25);
     EXPECT_EQ(loaded, 1);
+    // 0.2 s into the turn, about the vertical axis from no rotation: the file's 45 degrees are
+    // not part of it.
+    EXPECT_LT(fx::AngleBetween(atLoaded, fx::AngleAxisDeg(-360.0f * 0.2f / 20.0f, {0, 1, 0})), 0.5f);
     EXPECT_TRUE(hp->IsTurning());
     // No collider answers: the preview cannot be tapped.
     for (size_t i = 0; i < root->childCount(); ++i) {

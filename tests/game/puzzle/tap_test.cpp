@@ -1,8 +1,15 @@
 // Tap resolution on the engine's tweens and real-time timers, by stepping simulated time.
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "PuzzleFixture.h"
+#include "engine/render/Render.h"
+#include "game/aids/BombSkill.h"
+#include "game/aids/ComboController.h"
 #include "game/puzzle/Cube.h"
 
 using puzzletest::PuzzleTest;
@@ -10,23 +17,45 @@ using puzzletest::PuzzleTest;
 class Taps : public PuzzleTest {
 protected:
     std::vector<std::string> events;
+    ComboController* combo = nullptr;
+    int lastCombo = 0;
     void SetUp() override {
         PuzzleTest::SetUp();
-        gm().OnMovesChanged.Subscribe([this](int m) { events.push_back("moves:" + std::to_string(m)); });
-        gm().OnWin.Subscribe([this] { events.push_back("win"); });
-        gm().OnMovesOut.Subscribe([this] { events.push_back("out"); });
-        gm().OnCubeRemoved.Subscribe([this](Cube*) { events.push_back("removed"); });
+        combo = app().scene().createNode("Combo")->addComponent<ComboController>();
+        gm().OnMovesChanged.Subscribe([this](int m) { record("moves:" + std::to_string(m)); });
+        gm().OnWin.Subscribe([this] { record("win"); });
+        gm().OnMovesOut.Subscribe([this] { record("out"); });
+        gm().OnCubeRemoved.Subscribe([this](Cube*) { record("removed"); });
         PuzzleHooks& h = PuzzleHooks::Get();
         h.AddLevel = [this](int n) {
-            events.push_back("level+" + std::to_string(n));
+            record("level+" + std::to_string(n));
             return 2;
         };
-        h.PlayWrong = [this] { events.push_back("wrong"); };
-        h.Shake = [this] { events.push_back("shake"); };
-        h.BreakCombo = [this] { events.push_back("break"); };
-        h.AddCombo = [this] { events.push_back("combo"); };
-        h.PlayNote = [this](const std::string&) { events.push_back("note"); };
+        h.PlayWrong = [this] { record("wrong"); };
+        h.Shake = [this] { record("shake"); };
+        h.PlayNote = [this](const std::string&) { record("note"); };
         gm().melody.curMusic = std::vector<std::string>{"C4"};
+    }
+    // The combo counter's steps show up in the event list where they happened: a step before
+    // the next event is recorded, a break likewise.
+    void syncCombo() {
+        if (combo->combosNum > lastCombo) events.push_back("combo");
+        if (combo->combosNum == 0 && lastCombo > 0) events.push_back("break");
+        lastCombo = combo->combosNum;
+    }
+    void record(const std::string& e) {
+        syncCombo();
+        events.push_back(e);
+    }
+    const std::vector<std::string>& seen() {
+        syncCombo();
+        return events;
+    }
+    // A running combo, so that a blocked tap has one to break.
+    void startCombo() {
+        combo->AddCombo();
+        syncCombo();
+        events.clear();
     }
     // Steps until `seconds` have passed since `since` (real time).
     void until(double since, double seconds) {
@@ -39,6 +68,7 @@ protected:
 TEST_F(Taps, RunUpOvershootAndRedFlash) {
     Cube* a = add({0, 0, 0}, 0);
     add({0, 3, 0}, 1);
+    startCombo();
     gm().AddMoves(5);
     gm().HandleCubeClick(a);
     const double t0 = app().time().unscaledTime;
@@ -58,7 +88,7 @@ TEST_F(Taps, RunUpOvershootAndRedFlash) {
     until(t0, 0.6 + 0.02);
     EXPECT_NEAR(a->node()->localPosition().y, 0.0f, 1e-4f);
     EXPECT_EQ(a->node()->localScale(), fx::vec3(1.0f));
-    EXPECT_EQ(events, (std::vector<std::string>{"moves:5", "moves:4", "shake", "wrong", "break"}));
+    EXPECT_EQ(seen(), (std::vector<std::string>{"moves:5", "moves:4", "shake", "wrong", "break"}));
 }
 
 TEST_F(Taps, NextToItsBlockerItOnlyOvershoots) {
@@ -134,9 +164,9 @@ TEST_F(Taps, LastMoveBlockedRaisesZeroThenMovesOut) {
     Cube* a = add({0, 0, 0}, 0);
     add({0, 2, 0}, 0);
     gm().AddMoves(1);
-    events.clear();
+    startCombo();
     gm().HandleCubeClick(a);
-    EXPECT_EQ(events, (std::vector<std::string>{"moves:0", "shake", "wrong", "break", "out"}));
+    EXPECT_EQ(seen(), (std::vector<std::string>{"moves:0", "shake", "wrong", "break", "out"}));
     // Without moves a tap does nothing at all.
     events.clear();
     t->runFor(1.0);
@@ -182,7 +212,10 @@ TEST_F(Taps, PropsBombAndMissingCubesAreIgnored) {
     gm().AddMoves(3);
     events.clear();
     gm().HandleCubeClick(prop);
-    PuzzleHooks::Get().IsBombing = [] { return true; };
+    app().scene().createNode("Bomb")->addComponent<BombSkill>();
+    add({0, 0, -3}, 0);  // nearest the camera: the bomb's target, exploding later
+    BombSkill::Instance->DoBomb();
+    ASSERT_TRUE(BombSkill::Instance->IsBombing());
     gm().HandleCubeClick(a);
     gm().HandleCubeClick(nullptr);
     EXPECT_TRUE(events.empty());
@@ -208,6 +241,52 @@ TEST_F(Taps, FlightLeavesTheClusterAlongTheArrowAndEndsDestroyed) {
     EXPECT_FALSE(node);
 }
 
+// The trail is only looks: a cube made from a template without a "Trail" child, and one whose
+// "Trail" holds no trail effect, fly the same 30 units in 1.8 s at constant speed and are
+// destroyed at the end.
+TEST_F(Taps, WithoutATrailACubeStillFliesItsThirtyUnitsAndEnds) {
+    std::ifstream in(assets.path() / "Cubes/Cube.tpl");
+    nlohmann::json tpl = nlohmann::json::parse(in);
+    auto& children = tpl["root"]["children"];
+    children.erase(std::remove_if(children.begin(), children.end(), [](const nlohmann::json& c) { return c.value("name", "") == "Trail"; }),
+                   children.end());
+    writeAsset("Cubes/NoTrail.tpl", tpl.dump());
+    writeAsset("Levels/Level1.json", puzzletest::LevelText({puzzletest::BlockJson({0, 0, 0}, 1, 3)}));
+    gm().cubeTemplateAddress = "Cubes/NoTrail.tpl";
+    gm().LoadLevel(1);
+    ASSERT_TRUE(runUntilReady());
+    ASSERT_EQ(gm().allCubes.size(), 1u);
+    Cube* fromTemplate = gm().allCubes[0].get();
+    ASSERT_FALSE(fromTemplate->node()->find("Trail"));
+
+    Cube* bare = add({0, 2, 0}, 3);
+    fx::Node* trail = bare->node()->find("Trail");
+    app().scene().destroy(trail->getComponent<fx::TrailRenderer>());
+    t->step();
+    ASSERT_FALSE(trail->getComponent<fx::TrailRenderer>());
+
+    const float perFrame = 30.0f / 1.8f * fxtest::TestApp::kDt;  // the tween counts from the next frame
+    for (Cube* c : {fromTemplate, bare}) {
+        const float y = c->OriginalPosition.y;
+        fx::Weak<fx::Node> n(c->node());
+        gm().HandleCubeClick(c);
+        ASSERT_EQ(n->parent(), cluster.removed);
+        const double t0 = app().time().time;
+        auto until = [&](double s) {
+            while (app().time().time - t0 < s - 1e-6) t->step();
+        };
+        until(0.45);
+        EXPECT_NEAR(n->position().x, 7.5f, perFrame + 0.01f) << y;
+        until(0.9);
+        EXPECT_NEAR(n->position().x, 15.0f, perFrame + 0.01f) << y;
+        EXPECT_NEAR(n->position().y, y, 1e-4f);
+        until(1.8 - 2 * fxtest::TestApp::kDt);
+        ASSERT_TRUE(n) << y;
+        until(1.9);
+        EXPECT_FALSE(n) << y;
+    }
+}
+
 TEST_F(Taps, TappingABlockerMidBumpCancelsItsBumpAndItLeavesFromHome) {
     Cube* a = add({0, 0, 0}, 0);
     Cube* b = add({0, 1, 0}, 3);  // free to the right
@@ -231,11 +310,11 @@ TEST_F(Taps, APropInTheWayEatsTheTrigger) {
     add({0, 2, 0}, 0, true);
     fx::Weak<fx::Node> n(a->node());
     gm().AddMoves(5);
-    events.clear();
+    startCombo();
     gm().HandleCubeClick(a);
     EXPECT_FALSE(red(a));
     // Its win-and-loss check runs while the trigger is still counted.
-    EXPECT_EQ(events, (std::vector<std::string>{"moves:4", "shake", "wrong", "break"}));
+    EXPECT_EQ(seen(), (std::vector<std::string>{"moves:4", "shake", "wrong", "break"}));
     t->runFor(0.15);
     EXPECT_EQ(events.back(), "removed");
     EXPECT_TRUE(gm().allCubes.size() == 1 && gm().allCubes[0]->IsProps);

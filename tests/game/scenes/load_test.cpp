@@ -14,6 +14,7 @@
 #include "game/data/UserCacheMgr.h"
 #include "game/data/UserData.h"
 #include "backends/desktop/DesktopCloudHost.h"
+#include "game/platform/AdsMgr.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/platform/HostBridge.h"
 #include "game/scenes/Load.h"
@@ -41,6 +42,7 @@ struct Phone {
         FlushGameData();
         t.reset();
         EventMgr::Terminate();
+        AdsMgr::Terminate();
     }
     void runUntilReady() {
         for (int i = 0; i < 30 && !Load::Ready(); ++i) t->step();
@@ -64,8 +66,12 @@ TEST(LoadScene, ManagersComeUpInOrderTheTableLoadsAndTheMainSceneFollows) {
     ASSERT_NE(AssetLoader::Instance, nullptr);
     std::vector<std::string> names;
     for (size_t i = 0; i < p.t->scene().rootCount(); ++i) names.push_back(p.t->scene().root(i)->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Load", "Core.Utils.IScheduler", "DataMgr", "Core.Utils.UserCacheMgr", "Core.Mgr.AssetLoader", "CloudSaveManager", "UIRoot"}));
-    EXPECT_TRUE(p.t->scene().find("UIRoot")->dontDestroyOnLoad);  // the views outlive the loading scene
+    // The receiver of host answers first, then the managers in their order (the ads manager is a
+    // plain object), then the UI root that lives across scenes.
+    EXPECT_EQ(names, (std::vector<std::string>{"Load", "AdHandler", "Core.Utils.IScheduler", "DataMgr", "Core.Utils.UserCacheMgr", "Core.Mgr.AssetLoader",
+                                               "CloudSaveManager", "UIRoot"}));
+    ASSERT_NE(AdsMgr::Instance, nullptr);
+    EXPECT_NE(AdsMgr::Instance->_curPlatform, nullptr);
     EXPECT_FALSE(p.mainStarted);
     p.runUntilReady();
     EXPECT_EQ(p.readyLevel, 1);
@@ -73,7 +79,11 @@ TEST(LoadScene, ManagersComeUpInOrderTheTableLoadsAndTheMainSceneFollows) {
     EXPECT_EQ(DataMgr::Instance->GetMusicCfgs().size(), 2u);
     EXPECT_TRUE(cap.contains("[Load] 云存档同步完成"));
     EXPECT_TRUE(cap.contains("[CloudSave] 云端无存档"));
-    p.t->step();
+    // No phone host here: the desktop bridge logs the launch events.
+    EXPECT_EQ(cap.count("TrackEvent:Loading"), 2);  // "Loading" and "Loading2"
+    EXPECT_EQ(cap.count("TrackEvent:Loading2"), 1);
+    EXPECT_FALSE(p.mainStarted);  // the 2.5 s count decides, not the queue
+    p.t->runFor(Load::kProgressSeconds);
     EXPECT_TRUE(p.mainStarted);
     EXPECT_EQ(p.t->app().sceneName(), Main::kSceneName);
     EXPECT_EQ(p.t->scene().find("Load"), nullptr);  // the loading scene is gone, its managers stay
@@ -109,6 +119,18 @@ TEST(LoadScene, TwoDataFoldersSharingACloudFolderActLikeTwoPhones) {
         Phone a(dir.str() + "/phoneA", cloud);
         a.runUntilReady();
         EXPECT_EQ(a.readyLevel, 4);  // the higher level from the other phone
+    }
+}
+
+TEST(LoadScene, TheInstallationEventGoesOutOnTheFirstLaunchOnly) {
+    fxtest::TempDir dir;
+    for (int launch = 0; launch < 2; ++launch) {
+        fx::Log::Capture cap;
+        Phone p(dir.str() + "/a", dir.str() + "/cloud");
+        p.runUntilReady();
+        ASSERT_TRUE(Load::Ready());
+        EXPECT_EQ(cap.count("TrackEvent:Loading2"), launch == 0 ? 1 : 0) << launch;
+        EXPECT_EQ(cap.count("TrackEvent:Loading"), launch == 0 ? 2 : 1) << launch;  // "Loading" every time
     }
 }
 

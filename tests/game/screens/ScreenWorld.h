@@ -1,9 +1,7 @@
 #pragma once
-// A headless app with the managers, a play field like the main scene's, the UI root and the
-// shipped view templates, and a recording ads service in place of the host. Levels are written
-// by the tests.
-#include <gtest/gtest.h>
-
+// A headless app on the reference screen with the bus, the scheduler, the asset loader, a UI
+// manager, a player record in a data folder, a host that records and answers as told, and the
+// game's real screen templates; the screens these open from other folders are probe views.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,189 +9,158 @@
 #include <string>
 #include <vector>
 
-#include "TestApp.h"
-#include "engine/camera/Camera.h"
-#include "engine/log/Log.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UI.h"
-#include "game/core/AssetLoader.h"
-#include "game/core/CoreComponents.h"
-#include "game/core/EventMgr.h"
+#include "../core/ui_world.h"
+#include "../data/PlayerWorld.h"
 #include "game/core/IButton.h"
-#include "game/core/IScheduler.h"
-#include "game/core/UIMgr.h"
-#include "game/data/Constants.h"
+#include "game/core/TimeUtils.h"
 #include "game/data/UserCacheMgr.h"
-#include "game/puzzle/Cube.h"
-#include "game/puzzle/CubeGameManager.h"
-#include "game/puzzle/PuzzleComponents.h"
-#include "game/puzzle/PuzzleHooks.h"
-#include "game/scenes/Load.h"
-#include "game/screens/ScreenAds.h"
+#include "game/data/UserData.h"
+#include "game/platform/AdHandler.h"
+#include "game/screens/Ads.h"
 #include "game/screens/ScreenComponents.h"
+#include "game/screens/ToastData.h"
 
-namespace screentest {
+namespace fxtest {
 
-namespace fs = std::filesystem;
-
-// Records every request as one line ("interstitial", "event game lose_12", "score 12"); videos
-// answer with `videoReward` at once, or wait for `finishVideo` when `holdVideos` is set.
-class RecordingAds : public IScreenAds {
+// Records every call; reward videos wait until the test answers them.
+class FakeHost : public Ads::Backend {
 public:
-    std::vector<std::string> calls;
-    bool videoReward = true;
-    bool holdVideos = false;
-    std::vector<std::function<void(bool)>> waiting;
-
-    void DisplayBannerAd() override { calls.push_back("banner on"); }
-    void ConcealBannerAd() override { calls.push_back("banner off"); }
-    void DisplayInterstitialAd(std::function<void()> cb) override {
-        calls.push_back("interstitial");
-        if (cb) cb();
+    std::vector<std::string> events, urls, codes;
+    int banners = 0, bannersHidden = 0, ranks = 0;
+    std::vector<Ads::RewardCallback> videos;
+    void DisplayBannerAd() override { ++banners; }
+    void ConcealBannerAd() override { ++bannersHidden; }
+    void DisplayRewardVideoAd(Ads::RewardCallback cb) override { videos.push_back(std::move(cb)); }
+    void TrackEvent(const std::string& key, const std::string& name) override { events.push_back(key + "/" + name); }
+    void OpenRank() override { ++ranks; }
+    void ExchangeCode(const std::string& code) override { codes.push_back(code); }
+    void OpenUrl(const std::string& url) override { urls.push_back(url); }
+    // Answers the oldest waiting video.
+    void answerVideo(bool reward) {
+        ASSERT_FALSE(videos.empty());
+        auto cb = videos.front();
+        videos.erase(videos.begin());
+        cb(reward, reward ? "" : "no fill");
     }
-    void DisplayRewardVideoAd(std::function<void(bool)> cb) override {
-        calls.push_back("video");
-        if (holdVideos) waiting.push_back(std::move(cb));
-        else if (cb) cb(videoReward);
-    }
-    void TrackEvent(const std::string& k, const std::string& n) override { calls.push_back("event " + k + " " + n); }
-    void ShowRateBox(int n) override { calls.push_back("rate " + std::to_string(n)); }
-    void SetScore(int s) override { calls.push_back("score " + std::to_string(s)); }
-    void finishVideo(bool reward) {
-        auto list = std::move(waiting);
-        waiting.clear();
-        for (auto& cb : list) cb(reward);
-    }
-    int count(const std::string& call) const {
+    int count(const std::string& e) const {
         int n = 0;
-        for (const auto& c : calls) n += c == call;
+        for (const auto& x : events) n += x == e;
         return n;
     }
 };
 
-inline std::string Block(int x, int y, int dir) {
-    return "{\"pos\":{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + ",\"z\":0},\"color\":1,\"dir\":" + std::to_string(dir) +
-           "}";
-}
-inline std::string Level(const std::vector<std::string>& blocks) {
-    std::string s = "{\"scale\":{\"x\":1,\"y\":1,\"z\":1},\"blocks\":[";
-    for (size_t i = 0; i < blocks.size(); ++i) s += (i ? "," : "") + blocks[i];
-    return s + "]}";
-}
-// `n` cubes in a column, every one free to leave towards the camera.
-inline std::string FreeLevel(int n) {
-    std::vector<std::string> b;
-    for (int i = 0; i < n; ++i) b.push_back(Block(0, i, 5));
-    return Level(b);
-}
-// `n` cubes in a row, each blocked by the next; the last one faces back.
-inline std::string BlockedLevel(int n) {
-    std::vector<std::string> b;
-    for (int i = 0; i < n; ++i) b.push_back(Block(i, 0, i + 1 < n ? 3 : 2));
-    return Level(b);
+// The reward list screen's stand-in: keeps every list it is given (opened or refreshed).
+class ToastProbe : public ProbeView {
+public:
+    static inline std::vector<ToastList>* lists = nullptr;
+    void Init(const UIParams& list) override {
+        keep(list);
+        ProbeView::Init(list);
+    }
+    void RefreshView(UIID a, UIID b, const Action& cb, const UIParams& list) override {
+        keep(list);
+        ProbeView::RefreshView(a, b, cb, list);
+    }
+
+private:
+    static void keep(const UIParams& list) {
+        if (const auto* l = UIParamAs<ToastList>(list, 0); l && lists) lists->push_back(*l);
+    }
+};
+
+inline fx::AppConfig ScreenConfig(const std::string& root, const std::string& data) {
+    fx::AppConfig c = UiConfig(root);
+    c.dataDir = data;
+    return c;
 }
 
 class ScreenWorld {
 public:
-    explicit ScreenWorld(fx::ivec2 screen = {750, 1334}) {
-        PuzzleHooks::Reset();
-        Constants::GameState = 0;
-        Constants::IsDayChallenge = false;
-        Constants::ChallengeLevel = 1;
-        Constants::defeatAdCount = 0;
-        const fs::path src(FLYOUT_SOURCE_DIR);
-        fs::copy(src / "assets/Interface", assets.path() / "Interface");
-        fs::create_directories(assets.path() / "Cubes");
-        fs::copy_file(src / "assets/Cubes/Cube.tpl", assets.path() / "Cubes/Cube.tpl");
-        const fs::path sprites = fs::path(FLYOUT_BUILD_DIR) / "assets/Sprites";
-        if (fs::exists(sprites)) fs::copy(sprites, assets.path() / "Sprites");
-        fs::create_directories(assets.path() / "Levels");
-        fs::create_directories(assets.path() / "Challenge");
-
-        fx::AppConfig cfg;
-        cfg.assetRoot = assets.str();
-        cfg.dataDir = data.str();
-        cfg.screenSize = screen;
-        t = std::make_unique<fxtest::TestApp>(cfg);
-        t->app().input().mousePresent = false;
-        fx::App& a = t->app();
-        RegisterCoreComponents(a.components());
-        RegisterPuzzleComponents(a.components());
-        RegisterScreenComponents(a.components());
-        IScheduler::Create(a);
+    ScreenWorld() : t(ScreenConfig(dir.str() + "/assets/", dir.str() + "/data")) {
+        namespace fs = std::filesystem;
+        fs::create_directories(dir.path() / "assets/Interface");
+        for (const char* v : {"PanelHome", "PanelTop", "PanelShop", "PanelSkills", "PanelSign", "PanelSettings"})
+            fs::copy_file(fs::path(FLYOUT_SOURCE_DIR) / "assets/Interface" / (std::string(v) + ".tpl"), dir.path() / "assets/Interface" / (std::string(v) + ".tpl"));
+        // The interface atlas the build packed.
+        fs::copy(fs::path(FLYOUT_BUILD_DIR) / "assets/Sprites", dir.path() / "assets/Sprites", fs::copy_options::recursive);
+        GameSettings::Set(TestSettings());
+        TimeUtils::SetClock([this] { return now; });
+        t.app().input().mousePresent = false;
+        RegisterCoreComponents(t->components());
+        for (int i = 0; i <= 19; ++i) RegisterView<ProbeView>(t->components(), static_cast<UIID>(i));
+        RegisterScreenComponents(t->components());
+        // The level screens these tests only watch open stay probes.
+        for (UIID probe : {UIID::PanelTips, UIID::PanelGame, UIID::PanelConfirm, UIID::PanelVictory}) RegisterView<ProbeView>(t->components(), probe);
+        RegisterView<ToastProbe>(t->components(), UIID::PanelItemTips);
+        ToastProbe::lists = &toasts;
+        for (UIID probe : {UIID::PanelTips, UIID::PanelItemTips, UIID::PanelGame, UIID::PanelConfirm, UIID::PanelVictory}) writeProbe(probe);
         EventMgr::Create();
-        UserCacheMgr::Create(a)->InitSaveLocalData();
-        AssetLoader::Create(a);
-        ads = std::make_shared<RecordingAds>();
-        ScreenAds::Set(ads);
-
-        fx::Scene& scene = a.scene();
-        fx::Node* camNode = scene.createNode("Main Camera");
-        camNode->setLocalPosition({0, 0, -20});
-        cam = camNode->addComponent<fx::Camera>();
-        fx::Node* parent = scene.createNode("CubeParent");
-        fx::Node* root = scene.createNode("CubeRoot", parent);
-        fx::Node* removed = scene.createNode("RemovedArea");
-        scene.beginBatch();
-        gm = scene.createNode("GameManager")->addComponent<CubeGameManager>();
-        gm->cubeRoot = root;
-        gm->removedArea = removed;
-        gm->sceneCamera = cam;
-        scene.endBatch();
-        ui = Load::CreateUIRoot(a);
-        ui->SetCamera(cam);
-        t->step();
+        IScheduler::Create(t.app());
+        AssetLoader::Create(t.app());
+        UserCacheMgr::Create(t.app());
+        UserCacheMgr::Instance->InitSaveLocalData();
+        t.scene().createNode("AdHandler")->addComponent<AdHandler>();
+        ProbeView::log = &log;
+        Ads::Use(&host);
+        fx::Node* root = t.scene().createNode("UIRoot");
+        root->addComponent<fx::RectTransform>();
+        root->addComponent<fx::Canvas>();
+        mgr = t.scene().createNode("UIMgr", root)->addComponent<UIMgr>();
+        mgr->uiRoot = root;
+        for (EventName e : {EventName::OPENUI, EventName::CLOSEUI, EventName::RefreshBtnInfo, EventName::RefreshDragSpeed})
+            EventMgr::Instance->AddEventListener(e, EventListenerDelegate([this](UEvent& ev) {
+                                                     std::string s = EventNameText(ev.eventType);
+                                                     for (const auto& v : ev.eventParams) s += ":" + (v.isInt() ? UIIDName(static_cast<UIID>(v.asInt())) : v.asString());
+                                                     events.push_back(s);
+                                                 }));
+        t.step();
     }
     ~ScreenWorld() {
-        ScreenAds::Set(nullptr);
-        t.reset();
+        Ads::Use(nullptr);
+        ProbeView::log = nullptr;
+        ToastProbe::lists = nullptr;
         EventMgr::Terminate();
-        PuzzleHooks::Reset();
-        Constants::GameState = 0;
-        Constants::IsDayChallenge = false;
-        Constants::defeatAdCount = 0;
-    }
-
-    void writeLevel(int n, const std::string& text, bool challenge = false) {
-        std::ofstream(assets.path() / (challenge ? "Challenge" : "Levels") / ("Level" + std::to_string(n) + ".json")) << text;
+        TimeUtils::SetClock(nullptr);
+        GameSettings::Reset();
     }
     UserData& record() { return *UserCacheMgr::Instance->GetUserData(); }
+    // Opens a view and runs until its set-up and opening animation are done.
     template <class T>
-    T* view(UIID id) {
-        return ui->GetView<T>(id);
+    T* open(UIID id, UIID from = UIID::UINone, UIParams list = {}) {
+        mgr->OpenView(id, from, std::move(list));
+        t.runFor(0.5);
+        return mgr->GetView<T>(id);
     }
-    void open(UIID id, UIParams list = {}, UIID from = UIID::UINone) { ui->OpenView(id, from, std::move(list)); }
-    void runFor(double s) { t->runFor(s); }
-    void runUntil(const std::function<bool()>& done, double bound = 10.0) {
-        for (double s = 0; s < bound && !done(); s += fxtest::TestApp::kDt) t->step();
+    static void press(IButton* b) {
+        ASSERT_NE(b, nullptr);
+        b->OnPointerClick({});
     }
-    // Plays the in-game screen on the player's level (or the challenge's) until the cubes are in.
-    void playLevel() {
-        open(UIID::PanelGame, {}, UIID::PanelHome);
-        runUntil([&] { return gm->IsLevelReady(); });
-        ASSERT_TRUE(gm->IsLevelReady());
-    }
-    std::vector<Cube*> cubes() {
-        std::vector<Cube*> out;
-        for (const auto& w : gm->allCubes)
-            if (Cube* c = w.get()) out.push_back(c);
+    // The payload text of the probe views opened so far, as "View:text".
+    std::vector<std::string> probesOpened() const {
+        std::vector<std::string> out;
+        for (const auto& l : log)
+            if (l.rfind("Init:", 0) == 0) out.push_back(l.substr(5));
         return out;
     }
-    // A finger tap on a button's centre, through the UI event system.
-    bool tap(IButton* b) {
-        if (!b || !b->node()->activeInHierarchy()) return false;
-        const fx::Rect r = b->getComponent<fx::RectTransform>()->worldRect();
-        t->tapTouch(r.center() * fx::Canvas::Of(b->node())->scaleFactor());
-        return true;
+    int count(const std::string& event) const {
+        int n = 0;
+        for (const auto& e : events) n += e == event;
+        return n;
     }
-    std::string text(const fx::Weak<fx::Text>& label) { return label ? label->text : "<none>"; }
 
-    fxtest::TempDir assets, data;
-    std::unique_ptr<fxtest::TestApp> t;
-    std::shared_ptr<RecordingAds> ads;
-    fx::Camera* cam = nullptr;
-    CubeGameManager* gm = nullptr;
-    UIMgr* ui = nullptr;
+    TempDir dir;
+    TimeUtils::Clock::time_point now = LocalTime(2026, 3, 10, 12, 0);
+    TestApp t;
+    FakeHost host;
+    UIMgr* mgr = nullptr;
+    std::vector<std::string> log, events;
+    std::vector<ToastList> toasts;
+
+private:
+    void writeProbe(UIID id) {
+        std::ofstream(dir.path() / "assets/Interface" / (UIIDName(id) + ".tpl"))
+            << R"({ "root": { "name": "X", "components": [ {"type": "RectTransform"}, {"type": "Canvas"}, {"type": ")" << UIIDName(id) << R"("} ] } })";
+    }
 };
 
-}  // namespace screentest
+}  // namespace fxtest

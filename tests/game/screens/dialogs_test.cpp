@@ -1,5 +1,5 @@
 // The restart, hard-level, tips, confirm and rate dialogs, opened through the UI manager.
-#include "ScreenWorld.h"
+#include "LevelWorld.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/screens/PanelConfirm.h"
 #include "game/screens/PanelGame.h"
@@ -9,12 +9,12 @@
 #include "game/screens/PanelTips.h"
 
 namespace {
-using screentest::ScreenWorld;
+using leveltest::LevelWorld;
 
 TEST(PanelRestart, NamesTheLevelAndPlaysItAgain) {
-    ScreenWorld w;
+    LevelWorld w;
     w.record().SetLevel(12);
-    w.writeLevel(12, screentest::FreeLevel(3));
+    w.writeLevel(12, leveltest::FreeLevel(3));
     w.playLevel();
     w.gm->HandleCubeClick(w.cubes()[2]);
     w.open(UIID::PanelRestart, {}, UIID::PanelGame);
@@ -42,8 +42,8 @@ TEST(PanelRestart, NamesTheLevelAndPlaysItAgain) {
 }
 
 TEST(PanelHard, FadesInAndOutAndIsGone2Point4SecondsAfterItAppeared) {
-    ScreenWorld w;
-    w.writeLevel(10, screentest::FreeLevel(1));
+    LevelWorld w;
+    w.writeLevel(10, leveltest::FreeLevel(1));
     w.record().SetLevel(10);
     w.open(UIID::PanelGame, {}, UIID::PanelHome);
     w.runUntil([&] { return w.view<PanelHard>(UIID::PanelHard) != nullptr; }, 2.0);  // every fifth level
@@ -61,7 +61,7 @@ TEST(PanelHard, FadesInAndOutAndIsGone2Point4SecondsAfterItAppeared) {
 }
 
 TEST(PanelHard, WithoutItsBannerItLogsAndNeverCloses) {
-    ScreenWorld w;
+    LevelWorld w;
     fx::Log::Capture cap;
     std::ofstream(w.assets.path() / "Interface/PanelHard.tpl")
         << R"({"root":{"name":"PanelHard","components":[{"type":"RectTransform"},{"type":"Canvas"},{"type":"PanelHard"}]}})";
@@ -72,7 +72,7 @@ TEST(PanelHard, WithoutItsBannerItLogsAndNeverCloses) {
 }
 
 TEST(PanelTips, ShowsMessagesOneAfterTheOtherForThreeSecondsEach) {
-    ScreenWorld w;
+    LevelWorld w;
     w.open(UIID::PanelTips, {std::string("技能使用中！")}, UIID::PanelGame);
     w.runFor(0.3);
     w.open(UIID::PanelTips, {std::string("第二条消息")}, UIID::PanelGame);
@@ -111,7 +111,7 @@ TEST(PanelTips, ShowsMessagesOneAfterTheOtherForThreeSecondsEach) {
 TEST(PanelConfirm, ErasesTheDataAndQuitsEvenWhenTheCloudEraseFails) {
     for (bool cloudOk : {true, false}) {
         SCOPED_TRACE(cloudOk ? "cloud erased" : "cloud erase failed");
-        ScreenWorld w;
+        LevelWorld w;
         fx::Log::Capture cap;
         CloudSaveManager::CreateOnOwnNode(w.t->app());
         w.record().AddGoldNum(70);
@@ -132,7 +132,7 @@ TEST(PanelConfirm, ErasesTheDataAndQuitsEvenWhenTheCloudEraseFails) {
 
 TEST(PanelConfirm, CancelAndCloseOnlyClose) {
     for (bool cancel : {true, false}) {
-        ScreenWorld w;
+        LevelWorld w;
         w.open(UIID::PanelConfirm, {}, UIID::PanelGame);
         w.runFor(0.4);
         auto* c = w.view<PanelConfirm>(UIID::PanelConfirm);
@@ -145,7 +145,7 @@ TEST(PanelConfirm, CancelAndCloseOnlyClose) {
 }
 
 TEST(PanelRateBox, SubmitAsksTheHostAndBothButtonsReportEveryTime) {
-    ScreenWorld w;
+    LevelWorld w;
     for (int round = 0; round < 2; ++round) {
         w.open(UIID::PanelRateBox);
         w.runFor(0.4);

@@ -1,15 +1,15 @@
 // The defeat screen over the in-game screen: the grant, the revive for a video, giving up, the
 // one interstitial of a run and the events with the main-sequence level.
-#include "ScreenWorld.h"
+#include "LevelWorld.h"
 #include "game/screens/PanelDefeat.h"
 #include "game/screens/PanelGame.h"
 
 namespace {
-using screentest::ScreenWorld;
+using leveltest::LevelWorld;
 
 // Plays level 1 of `cubes` blocked cubes (`props` of them props) down to its last move.
-PanelDefeat* LoseWith(ScreenWorld& w, int cubes, int props = 0) {
-    w.writeLevel(w.record().GetLevel(), screentest::BlockedLevel(cubes + props));
+PanelDefeat* LoseWith(LevelWorld& w, int cubes, int props = 0) {
+    w.writeLevel(w.record().GetLevel(), leveltest::BlockedLevel(cubes + props));
     w.playLevel();
     auto all = w.cubes();
     for (int i = 0; i < props; ++i) all[static_cast<size_t>(cubes + i)]->IsProps = true;
@@ -20,7 +20,7 @@ PanelDefeat* LoseWith(ScreenWorld& w, int cubes, int props = 0) {
 }
 
 TEST(PanelDefeat, ThreeCubesLeftGiveEightMovesAfterTheVideo) {
-    ScreenWorld w;
+    LevelWorld w;
     auto* d = LoseWith(w, 3, 2);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(w.text(d->addMoveText), "+8步数");
@@ -35,7 +35,7 @@ TEST(PanelDefeat, ThreeCubesLeftGiveEightMovesAfterTheVideo) {
 }
 
 TEST(PanelDefeat, AVideoWithoutRewardLeavesTheScreenOpen) {
-    ScreenWorld w;
+    LevelWorld w;
     w.ads->videoReward = false;
     auto* d = LoseWith(w, 3);
     ASSERT_TRUE(w.tap(d->btnRevive.get()));
@@ -46,7 +46,7 @@ TEST(PanelDefeat, AVideoWithoutRewardLeavesTheScreenOpen) {
 }
 
 TEST(PanelDefeat, OnlyTheFirstDefeatOfARunShowsAnInterstitial) {
-    ScreenWorld w;
+    LevelWorld w;
     auto* d = LoseWith(w, 3);
     EXPECT_EQ(w.ads->count("interstitial"), 1);
     EXPECT_EQ(Constants::defeatAdCount, 1);
@@ -64,11 +64,11 @@ TEST(PanelDefeat, OnlyTheFirstDefeatOfARunShowsAnInterstitial) {
 }
 
 TEST(PanelDefeat, EventsCarryTheMainLevelAlsoInTheChallengeAndGivingUpGoesHome) {
-    ScreenWorld w;
+    LevelWorld w;
     w.record().SetLevel(12);
     Constants::IsDayChallenge = true;
     Constants::ChallengeLevel = 3;
-    w.writeLevel(3, screentest::BlockedLevel(3), true);
+    w.writeLevel(3, leveltest::BlockedLevel(3), true);
     w.playLevel();
     w.gm->AddMoves(-(w.gm->GetMovesLeft() - 1));
     w.gm->HandleCubeClick(w.cubes()[0]);

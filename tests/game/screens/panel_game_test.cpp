@@ -1,18 +1,18 @@
 // The in-game screen through the UI manager on a real play field: labels, moves, progress, the
 // aid buttons, and the way from the last move to the victory and defeat screens.
-#include "ScreenWorld.h"
+#include "LevelWorld.h"
 #include "game/screens/PanelDefeat.h"
 #include "game/screens/PanelGame.h"
 #include "game/screens/PanelTips.h"
 #include "game/screens/PanelVictory.h"
 
 namespace {
-using screentest::ScreenWorld;
+using leveltest::LevelWorld;
 
 TEST(PanelGame, LabelsTheMainLevelAndTheDailyChallenge) {
-    ScreenWorld w;
-    w.writeLevel(7, screentest::FreeLevel(2));
-    w.writeLevel(12, screentest::FreeLevel(2), true);
+    LevelWorld w;
+    w.writeLevel(7, leveltest::FreeLevel(2));
+    w.writeLevel(12, leveltest::FreeLevel(2), true);
     w.record().SetLevel(7);
     w.playLevel();
     auto* game = w.view<PanelGame>(UIID::PanelGame);
@@ -35,8 +35,8 @@ TEST(PanelGame, LabelsTheMainLevelAndTheDailyChallenge) {
 }
 
 TEST(PanelGame, CountsRemovalsByTapAndByBombTowardsTheProgress) {
-    ScreenWorld w;
-    w.writeLevel(1, screentest::FreeLevel(40));
+    LevelWorld w;
+    w.writeLevel(1, leveltest::FreeLevel(40));
     w.playLevel();
     auto* game = w.view<PanelGame>(UIID::PanelGame);
     EXPECT_EQ(w.text(game->curCubeText), "0");
@@ -56,8 +56,8 @@ TEST(PanelGame, CountsRemovalsByTapAndByBombTowardsTheProgress) {
 }
 
 TEST(PanelGame, TheVictoryScreenOpensOneSecondAfterTheLastCube) {
-    ScreenWorld w;
-    w.writeLevel(3, screentest::FreeLevel(1));
+    LevelWorld w;
+    w.writeLevel(3, leveltest::FreeLevel(1));
     w.record().SetLevel(3);
     w.playLevel();
     w.gm->HandleCubeClick(w.cubes()[0]);
@@ -70,8 +70,8 @@ TEST(PanelGame, TheVictoryScreenOpensOneSecondAfterTheLastCube) {
 }
 
 TEST(PanelGame, ALossOffersTheCubesLeftPlusFiveAndTheReviveAddsThem) {
-    ScreenWorld w;
-    w.writeLevel(1, screentest::BlockedLevel(11));
+    LevelWorld w;
+    w.writeLevel(1, leveltest::BlockedLevel(11));
     w.playLevel();
     auto cubes = w.cubes();
     ASSERT_EQ(cubes.size(), 11u);
@@ -93,8 +93,8 @@ TEST(PanelGame, ALossOffersTheCubesLeftPlusFiveAndTheReviveAddsThem) {
 }
 
 TEST(PanelGame, TheAidButtonsShowTheStocksAndRedrawOnRefreshBtnInfo) {
-    ScreenWorld w;
-    w.writeLevel(1, screentest::FreeLevel(3));
+    LevelWorld w;
+    w.writeLevel(1, leveltest::FreeLevel(3));
     w.record().AddBomb(2);
     w.playLevel();
     auto* game = w.view<PanelGame>(UIID::PanelGame);

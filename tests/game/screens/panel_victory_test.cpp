@@ -1,16 +1,16 @@
 // The victory screen opened through the UI manager over the in-game screen: gold, the next level,
 // the way home, the song name, the rating prompt, interstitials and the leaderboard.
-#include "ScreenWorld.h"
+#include "LevelWorld.h"
 #include "game/screens/PanelGame.h"
 #include "game/screens/PanelItemTips.h"
 #include "game/screens/PanelRateBox.h"
 #include "game/screens/PanelVictory.h"
 
 namespace {
-using screentest::ScreenWorld;
+using leveltest::LevelWorld;
 
 // Level `won` just won (the record already on the next one), its victory screen open.
-PanelVictory* OpenAfterWin(ScreenWorld& w, int won) {
+PanelVictory* OpenAfterWin(LevelWorld& w, int won) {
     w.record().SetLevel(won + 1);
     w.open(UIID::PanelVictory);
     w.runFor(0.4);  // past the pop-up
@@ -25,7 +25,7 @@ TEST(PanelVictory, RatingAfterLevelFiveInterstitialsEveryThirdLevelFromSeven) {
     for (const Case c : {Case{5, false, true}, Case{7, true, false}, Case{8, false, false}, Case{9, false, false}, Case{10, true, false},
                          Case{11, false, false}, Case{12, false, false}, Case{13, true, false}}) {
         SCOPED_TRACE("level " + std::to_string(c.won));
-        ScreenWorld w;
+        LevelWorld w;
         ASSERT_NE(OpenAfterWin(w, c.won), nullptr);
         EXPECT_EQ(w.ads->count("interstitial"), c.interstitial ? 1 : 0);
         EXPECT_EQ(w.view<PanelRateBox>(UIID::PanelRateBox) != nullptr, c.rating);
@@ -37,7 +37,7 @@ TEST(PanelVictory, RatingAfterLevelFiveInterstitialsEveryThirdLevelFromSeven) {
 }
 
 TEST(PanelVictory, NoRatingPromptAfterTheFifthLevelInTheDailyChallenge) {
-    ScreenWorld w;
+    LevelWorld w;
     Constants::IsDayChallenge = true;
     OpenAfterWin(w, 5);
     EXPECT_EQ(w.view<PanelRateBox>(UIID::PanelRateBox), nullptr);
@@ -48,10 +48,10 @@ TEST(PanelVictory, NoRatingPromptAfterTheFifthLevelInTheDailyChallenge) {
 TEST(PanelVictory, NextPaysFiveClaimFiftyAndOnlyOneOfThemCounts) {
     for (bool claim : {false, true}) {
         SCOPED_TRACE(claim ? "claim" : "next");
-        ScreenWorld w;
-        w.writeLevel(4, screentest::FreeLevel(2));
+        LevelWorld w;
+        w.writeLevel(4, leveltest::FreeLevel(2));
         w.record().SetLevel(3);
-        w.writeLevel(3, screentest::FreeLevel(1));
+        w.writeLevel(3, leveltest::FreeLevel(1));
         w.playLevel();
         w.gm->HandleCubeClick(w.cubes()[0]);
         w.runFor(1.5);
@@ -81,7 +81,7 @@ TEST(PanelVictory, NextPaysFiveClaimFiftyAndOnlyOneOfThemCounts) {
 }
 
 TEST(PanelVictory, AVideoThatGivesNothingChangesNothing) {
-    ScreenWorld w;
+    LevelWorld w;
     w.ads->videoReward = false;
     auto* v = OpenAfterWin(w, 3);
     const int gold = w.record().GetGoldNum();
@@ -94,7 +94,7 @@ TEST(PanelVictory, AVideoThatGivesNothingChangesNothing) {
 }
 
 TEST(PanelVictory, TheSongNameShowsOnlyAfterACompletedVideo) {
-    ScreenWorld w;
+    LevelWorld w;
     w.gm->melody.musicCfg = {MusicCfg{}};
     w.gm->melody.musicCfg[0].name = "小星星";
     auto* v = OpenAfterWin(w, 3);
@@ -110,8 +110,8 @@ TEST(PanelVictory, TheSongNameShowsOnlyAfterACompletedVideo) {
 
 TEST(PanelVictory, CloseAndHomePayNothingAndTheChallengeGoesHome) {
     {
-        ScreenWorld w;
-        w.writeLevel(3, screentest::FreeLevel(1));
+        LevelWorld w;
+        w.writeLevel(3, leveltest::FreeLevel(1));
         w.record().SetLevel(3);
         w.playLevel();
         auto* v = OpenAfterWin(w, 3);
@@ -126,10 +126,10 @@ TEST(PanelVictory, CloseAndHomePayNothingAndTheChallengeGoesHome) {
         EXPECT_EQ(w.view<PanelGame>(UIID::PanelGame), nullptr);
     }
     {
-        ScreenWorld w;
+        LevelWorld w;
         Constants::IsDayChallenge = true;
         Constants::ChallengeLevel = 12;
-        w.writeLevel(12, screentest::FreeLevel(1), true);
+        w.writeLevel(12, leveltest::FreeLevel(1), true);
         w.playLevel();
         const int days = w.record().GetEveryDay();
         auto* v = OpenAfterWin(w, 3);

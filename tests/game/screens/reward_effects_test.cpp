@@ -1,16 +1,16 @@
 // The reward toasts, the coin flight and the digit sprites.
-#include "ScreenWorld.h"
+#include "LevelWorld.h"
 #include "game/screens/CoinFlyEffect.h"
 #include "game/screens/ImageNumber.h"
 #include "game/screens/PanelItemTips.h"
 
 namespace {
-using screentest::ScreenWorld;
+using leveltest::LevelWorld;
 
 float Y(const fx::Weak<ItemToastNode>& t) { return t->getComponent<fx::RectTransform>()->anchoredPosition.y; }
 
 TEST(PanelItemTips, ToastsStack80ApartAndALaterOneGoesBelowThoseStillFloating) {
-    ScreenWorld w;
+    LevelWorld w;
     w.open(UIID::PanelItemTips, {ToastList{{true, 0, 5}, {true, 2, 1}}}, UIID::PanelShop);
     w.runFor(0.1);
     auto* tips = w.view<PanelItemTips>(UIID::PanelItemTips);
@@ -45,7 +45,7 @@ TEST(PanelItemTips, ToastsStack80ApartAndALaterOneGoesBelowThoseStillFloating) {
 }
 
 TEST(CoinFlyEffect, FliesOnlyTheFreeCoinsOfItsPoolIntoTheTarget) {
-    ScreenWorld w;
+    LevelWorld w;
     fx::Scene& scene = w.t->scene();
     fx::Node* canvas = scene.createNode("Top");
     canvas->addComponent<fx::RectTransform>();
@@ -83,7 +83,7 @@ TEST(CoinFlyEffect, FliesOnlyTheFreeCoinsOfItsPoolIntoTheTarget) {
 }
 
 TEST(ImageNumber, DrawsOneSpritePerDigitFromItsLeftMiddle) {
-    ScreenWorld w;
+    LevelWorld w;
     fx::Node* n = w.t->scene().createNode("Number");
     n->addComponent<fx::RectTransform>();
     auto* num = n->addComponent<ImageNumber>();

@@ -1,0 +1,27 @@
+#pragma once
+// The packed level form the game ships: the same records as a level file, a few per cent of
+// the JSON size. A cluster of whole-number positions listed layer by layer (y, then z, then x)
+// is stored as an occupancy bitmap over its bounding box plus one byte a cube (colour and
+// direction); anything else is stored as a plain list, so every level packs and unpacks to
+// exactly the record it came from. Packed files are outside input too: the reader bounds
+// every size and reports one clear error text on failure.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/puzzle/LevelJson.h"
+
+// True when the bytes start like a packed level (the JSON reader is used otherwise).
+bool IsPackedLevel(std::string_view bytes);
+
+// The packed bytes of `level`.
+std::string PackLevel(const LevelJson& level);
+
+// Reads packed bytes. On failure returns nothing and, when `error` is given, a one-line reason.
+std::optional<LevelJson> ParsePackedLevel(std::string_view bytes, std::string* error = nullptr);
+
+// Reads either form: packed bytes, or a level file's JSON text.
+std::optional<LevelJson> ParseLevelBytes(std::string_view bytes, std::string* error = nullptr);
+
+// The packed twin of a level address: "…/Level7.json" -> "…/Level7.lvl" (other names gain ".lvl").
+std::string PackedLevelAddress(const std::string& address);

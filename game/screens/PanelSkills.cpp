@@ -1,0 +1,78 @@
+#include "game/screens/PanelSkills.h"
+
+#include "engine/log/Log.h"
+#include "game/data/UserData.h"
+#include "game/screens/Ads.h"
+#include "game/screens/ScreenUtils.h"
+
+void PanelSkills::Init(const UIParams& list) {
+    if (auto t = UIParamInt(list, 0)) skillType = *t;
+    callback = nullptr;
+    if (list.size() > 1 && list[1].has_value()) {
+        if (const auto* cb = UIParamAs<SkillCallback>(list, 1)) callback = *cb;
+        else fx::Log::Error("[PanelSkills] the second value of the payload is not a skill callback");
+    }
+}
+
+int PanelSkills::stock() const {
+    UserData* r = Screens::Record();
+    if (!r) return 0;
+    switch (skillType) {
+        case SkillType::Light: return r->GetLight();
+        case SkillType::Magic: return r->GetMagic();
+        case SkillType::Bomb: return r->GetBomb();
+        default: return 0;
+    }
+}
+
+void PanelSkills::Start() {
+    for (size_t i = 0; i < goods.size(); ++i) Screens::Show(goods[i].get(), static_cast<int>(i) == skillType - 1);
+    const char* t = nullptr;
+    const char* d = nullptr;
+    switch (skillType) {
+        case SkillType::Light: t = "提示", d = "提示5个可消除的方块"; break;
+        case SkillType::Magic: t = "魔法棒", d = "刷新全部箭头方向"; break;
+        case SkillType::Bomb: t = "炸弹", d = "随机炸毁3个方块"; break;
+        default: break;
+    }
+    if (t && title) title->text = t;
+    if (d && description) description->text = d;
+    const bool have = stock() >= 1;
+    if (IButton* b = btnUse.get()) b->node()->setActive(have);
+    if (IButton* b = btnClaim.get()) b->node()->setActive(!have);
+    if (IButton* b = btnUse.get()) b->AddEvent(IButton::Handler(this, &PanelSkills::OnUse));
+    if (IButton* b = btnClaim.get()) b->AddEvent(IButton::Handler(this, &PanelSkills::OnClaim));
+    if (IButton* b = btnClose.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { CloseUI(); }));
+    Ads::DisplayBannerAd();
+}
+
+void PanelSkills::BeforeClose() { Ads::ConcealBannerAd(); }
+
+void PanelSkills::OnUse(fx::Node*) {
+    if (UserData* r = Screens::Record()) {
+        switch (skillType) {
+            case SkillType::Light: r->AddLight(-1); break;
+            case SkillType::Magic: r->AddMagic(-1); break;
+            case SkillType::Bomb: r->AddBomb(-1); break;
+            default: break;
+        }
+    }
+    granted();
+}
+
+void PanelSkills::OnClaim(fx::Node*) {
+    fx::Weak<PanelSkills> self(this);
+    Ads::DisplayRewardVideoAd([self](bool reward, const std::string&) {
+        PanelSkills* s = self.get();
+        if (!reward || !s || s->isClose) return;
+        const char* name = s->skillType == SkillType::Light ? "skillTips" : s->skillType == SkillType::Magic ? "skillMagic" : "skillEraser";
+        Ads::TrackEvent("pay", name);
+        s->granted();
+    });
+}
+
+void PanelSkills::granted() {
+    if (callback) callback(skillType);
+    NotifyObserver(EventName::RefreshBtnInfo);
+    CloseUI();
+}

@@ -1,0 +1,28 @@
+#include "game/screens/ScreenUtils.h"
+
+#include "game/core/UIMgr.h"
+#include "game/data/UserCacheMgr.h"
+
+namespace Screens {
+
+UserData* Record() { return UserCacheMgr::Instance ? UserCacheMgr::Instance->GetUserData() : nullptr; }
+
+void Open(UIID uid, UIID fromId, UIParams list) {
+    if (UIMgr::Instance) UIMgr::Instance->OpenView(uid, fromId, std::move(list));
+}
+
+void Close(UIID uid) {
+    if (UIMgr::Instance) UIMgr::Instance->CloseViewById(uid);
+}
+
+void Tip(const std::string& message, UIID fromId) { Open(UIID::PanelTips, fromId, {message}); }
+
+void Show(fx::Node* node, bool on) {
+    if (node) node->setActive(on);
+}
+
+void Show(fx::Node* parent, const char* childPath, bool on) {
+    if (parent) Show(parent->find(childPath), on);
+}
+
+}  // namespace Screens

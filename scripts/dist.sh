@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Assembles the shipped desktop build: a stripped flyout (its debug info kept beside the folder,
+# linked by name) and the assets in their shipped forms, then checks the total against the limit.
+# Usage: scripts/dist.sh BUILD_DIR OUT_DIR
+set -euo pipefail
+build=${1:-build}; out=${2:-dist/flyout}
+limit=$((4 * 1024 * 1024))
+bin="$build/bin/flyout"
+[ -x "$bin" ] || { echo "dist: $bin is not built" >&2; exit 1; }
+
+rm -rf "$out"
+mkdir -p "$out/bin" "$out/assets"
+debug="$(dirname "$out")/flyout.debug"
+objcopy --only-keep-debug "$bin" "$debug"
+objcopy --strip-all --add-gnu-debuglink="$debug" "$bin" "$out/bin/flyout"
+
+# Every asset, except level files whose packed twin ships in their place.
+(cd "$build/assets" && find . -type f) | sort | while read -r f; do
+  case "$f" in
+    ./Levels/*.json|./Challenge/*.json) [ -f "$build/assets/${f%.json}.lvl" ] && continue ;;
+  esac
+  mkdir -p "$out/assets/$(dirname "$f")"
+  cp "$build/assets/$f" "$out/assets/$f"
+done
+
+# The shipped game starts and plays a level from its own folder.
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+log=$("$out/bin/flyout" --headless --level 775 --frames 700 --data-dir "$data" 2>&1) || { echo "$log" >&2; echo "dist: the shipped game does not run" >&2; exit 1; }
+if grep -q "加载失败\|解析失败" <<<"$log" || ! grep -q "关卡就绪" <<<"$log"; then
+  echo "$log" >&2; echo "dist: the shipped game does not load its level" >&2; exit 1
+fi
+
+size() { find "$1" -type f -printf '%s\n' | awk '{s += $1} END {print s + 0}'; }
+total=$(size "$out"); exe=$(stat -c %s "$out/bin/flyout")
+levels=$(( $(size "$out/assets/Levels") + $(size "$out/assets/Challenge") ))
+mib() { awk -v b="$1" 'BEGIN {printf "%.2f MiB", b / 1048576}'; }
+echo "dist: $out: flyout $(mib "$exe"), levels $(mib "$levels"), fonts $(mib "$(size "$out/assets/Fonts")"), sounds $(mib $(( $(size "$out/assets/Notes") + $(size "$out/assets/SFX") )))"
+echo "dist: total $total bytes ($(mib "$total")) of at most $(mib "$limit"); debug info in $debug"
+if [ "$total" -gt "$limit" ]; then
+  echo "dist: the shipped build is larger than $(mib "$limit")" >&2
+  exit 1
+fi

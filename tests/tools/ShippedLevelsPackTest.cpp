@@ -1,0 +1,56 @@
+// The packed twins the game ships read back as exactly the levels of their level files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Design.h"
+#include "game/puzzle/LevelPack.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(const glm::vec3& a, const glm::vec3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+
+}  // namespace
+
+TEST(ShippedLevels, EveryPackedTwinReadsBackAsItsLevelFile) {
+    const fs::path assets = FLYOUT_ASSET_DIR;
+    int checked = 0;
+    size_t jsonBytes = 0, packedBytes = 0;
+    for (const auto& [folder, count] : {std::pair{"Levels", levels::kMainLevels}, std::pair{"Challenge", levels::kChallengeLevels}})
+        for (int n = 1; n <= count; ++n) {
+            const fs::path json = assets / folder / ("Level" + std::to_string(n) + ".json");
+            SCOPED_TRACE(json.string());
+            const std::string text = Read(json), packed = Read(PackedLevelAddress(json.string()));
+            ASSERT_TRUE(IsPackedLevel(packed));
+            std::string err;
+            auto a = ParseLevelJson(text, &err);
+            ASSERT_TRUE(a) << err;
+            auto b = ParsePackedLevel(packed, &err);
+            ASSERT_TRUE(b) << err;
+            ASSERT_TRUE(Same(a->scale, b->scale) && Same(a->rotation, b->rotation) && a->moves == b->moves);
+            ASSERT_EQ(a->blocks.size(), b->blocks.size());
+            for (size_t i = 0; i < a->blocks.size(); ++i) {
+                const BlockData &x = a->blocks[i], &y = b->blocks[i];
+                ASSERT_TRUE(Same(x.pos, y.pos) && x.color == y.color && x.dir == y.dir && x.type == y.type) << "block " << i;
+            }
+            ++checked;
+            jsonBytes += text.size();
+            packedBytes += packed.size();
+        }
+    EXPECT_EQ(checked, levels::kMainLevels + levels::kChallengeLevels);
+    // The grid form is what makes the shipped build small.
+    EXPECT_LT(packedBytes * 20, jsonBytes) << packedBytes << " packed bytes for " << jsonBytes << " of JSON";
+}
