@@ -47,4 +47,8 @@ if(TARGET flyout_levels_data)
               --data-dir ${CMAKE_BINARY_DIR}/test-data/autoplay-${level})
     set_tests_properties(autoplay_level_${level} PROPERTIES PASS_REGULAR_EXPRESSION "\"result\":\"win\"" TIMEOUT 300)
   endforeach()
+  # Level 7 ends after its victory screen: the interstitial of level 7, then next pays 5 gold.
+  add_test(NAME autoplay_level_7_victory
+    COMMAND sh -c "rm -rf '${CMAKE_BINARY_DIR}/test-data/autoplay-7v' && '$<TARGET_FILE:flyout>' --headless --autoplay --level 7 --seconds 400 --data-dir '${CMAKE_BINARY_DIR}/test-data/autoplay-7v' 2>&1 | tr '\\n' ' ' | grep -q 'insert ad display.*\"level\":7,\"result\":\"win\".*\"gold\":5}'")
+  set_tests_properties(autoplay_level_7_victory PROPERTIES TIMEOUT 300)
 endif()
