@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
+#include "game/aids/AidsComponents.h"
 #include "game/core/AssetLoader.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/EventMgr.h"
@@ -105,6 +106,7 @@ public:
         fs::copy(src / "assets/Interface", assets.path() / "Interface");
         fs::create_directories(assets.path() / "Cubes");
         fs::copy_file(src / "assets/Cubes/Cube.tpl", assets.path() / "Cubes/Cube.tpl");
+        fs::copy(src / "assets/Aids", assets.path() / "Aids");
         const fs::path sprites = fs::path(FLYOUT_BUILD_DIR) / "assets/Sprites";
         if (fs::exists(sprites)) fs::copy(sprites, assets.path() / "Sprites");
         fs::create_directories(assets.path() / "Levels");
@@ -119,6 +121,7 @@ public:
         fx::App& a = t->app();
         RegisterCoreComponents(a.components());
         RegisterPuzzleComponents(a.components());
+        RegisterAidsComponents(a.components());
         RegisterScreenComponents(a.components());
         IScheduler::Create(a);
         EventMgr::Create();

@@ -1,6 +1,8 @@
 // The in-game screen through the UI manager on a real play field: labels, moves, progress, the
 // aid buttons, and the way from the last move to the victory and defeat screens.
 #include "LevelWorld.h"
+#include "game/aids/BombSkill.h"
+#include "game/aids/HintSkill.h"
 #include "game/screens/PanelDefeat.h"
 #include "game/screens/PanelGame.h"
 #include "game/screens/PanelTips.h"
@@ -104,6 +106,35 @@ TEST(PanelGame, TheAidButtonsShowTheStocksAndRedrawOnRefreshBtnInfo) {
     w.record().AddLight(3);
     EventMgr::Instance->DispatchEvent(EventName::RefreshBtnInfo, {});
     EXPECT_EQ(count(game->btnLight.get()), "3");
+}
+
+TEST(PanelGame, TheBombAndLightButtonsOfARunningAidSaySoInsteadOfOpeningTheSkillScreen) {
+    LevelWorld w;
+    w.writeLevel(1, leveltest::FreeLevel(12));
+    w.playLevel();
+    auto* game = w.view<PanelGame>(UIID::PanelGame);
+    auto* hint = game->getComponent<HintSkill>();
+    auto* bomb = game->getComponent<BombSkill>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(bomb, nullptr);
+    game->UseSkill(SkillType::Light);  // what the skill screen calls once the hint is paid for
+    ASSERT_TRUE(hint->IsHinting());
+    ASSERT_TRUE(w.tap(game->btnLight.get()));
+    game->UseSkill(SkillType::Bomb);
+    ASSERT_TRUE(bomb->IsBombing());
+    ASSERT_TRUE(w.tap(game->btnBomb.get()));
+    w.runFor(0.1);
+    auto* tips = w.view<PanelTips>(UIID::PanelTips);
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->tipsParent->child(0)->child(0)->getComponent<fx::Text>()->text, "技能使用中！");
+    EXPECT_EQ(tips->queue.size(), 1u);  // the second one waits its turn
+    EXPECT_EQ(w.ui->GetViewById(UIID::PanelSkills), nullptr);
+    // Without a running aid the button opens the skill screen.
+    w.runFor(1.0);
+    ASSERT_FALSE(bomb->IsBombing());
+    ASSERT_TRUE(w.tap(game->btnBomb.get()));
+    w.runFor(0.1);
+    EXPECT_NE(w.ui->GetViewById(UIID::PanelSkills), nullptr);
 }
 
 }  // namespace
