@@ -8,11 +8,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "game/aids/HintSkill.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
+#include "game/core/IButton.h"
 #include "game/core/UIMgr.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
+#include "game/screens/PanelDefeat.h"
 #include "game/screens/PanelHome.h"
+#include "game/screens/PanelVictory.h"
 
 namespace {
 constexpr double kTapInterval = 0.1;  // seconds between the bot's taps
@@ -22,9 +26,58 @@ constexpr int kTurnsBeforeHint = 3;
 
 Bot::Bot(fx::App& app, CubeGameManager& manager) : app_(app), manager_(&manager) {
     hook_ = app_.addInputHook([this](fx::App&) { frame(); });
+    // One revive per level: a new load starts the count again.
+    levelSub_ = manager.OnLevelLoaded.Subscribe([this](int) { revivesThisLevel_ = 0; });
 }
 
-Bot::~Bot() { app_.removeInputHook(hook_); }
+Bot::~Bot() {
+    app_.removeInputHook(hook_);
+    if (CubeGameManager* m = manager_.get()) m->OnLevelLoaded.Unsubscribe(levelSub_);
+}
+
+bool Bot::press(IButton* button) {
+    if (!button || !button->isActiveAndEnabled() || !button->node()->activeInHierarchy()) return false;
+    const auto* rt = button->getComponent<fx::RectTransform>();
+    const fx::Canvas* canvas = fx::Canvas::Of(button->node());
+    if (!rt || !canvas) return false;
+    const fx::vec2 at = rt->worldRect().center() * canvas->scaleFactor();
+    const fx::vec2 size(app_.screenSize());
+    if (at.x < 0 || at.y < 0 || at.x > size.x || at.y > size.y) return false;
+    fx::Graphic* top = app_.eventSystem().RaycastTop(at);
+    if (!top || fx::EventSystem::HandlerFor(top->node()) != button) return false;  // covered, or not drawn
+    button->OnPointerClick(fx::PointerEvent{kFinger, at, {0, 0}});
+    return true;
+}
+
+bool Bot::screens(double now) {
+    UIMgr* ui = UIMgr::Instance;
+    if (!ui) return false;
+    PanelVictory* win = ui->GetView<PanelVictory>(UIID::PanelVictory);
+    PanelDefeat* loss = ui->GetView<PanelDefeat>(UIID::PanelDefeat);
+    if (!win && !loss) {
+        screenSeenAt_ = -1;
+        return false;
+    }
+    if (screenSeenAt_ < 0) screenSeenAt_ = now;
+    if (now - screenSeenAt_ < kLookAtScreen) return true;
+    if (win) {
+        // Next, or home after a daily challenge (where next is hidden).
+        if (!press(win->btnNext.get())) press(win->btnHome.get());
+        return true;
+    }
+    if (revivesThisLevel_ == 0) {
+        if (press(loss->btnRevive.get())) {
+            ++revivesThisLevel_;
+            ++revivesTotal_;
+            reviveAskedAt_ = now;
+        }
+        return true;
+    }
+    // The revive was taken, or its video gave nothing: give up.
+    if (reviveAskedAt_ >= 0 && now - reviveAskedAt_ < kReviveWait) return true;
+    if (press(loss->btnClose.get()) && onGiveUp) onGiveUp();
+    return true;
+}
 
 bool Bot::tappable(Cube* cube, fx::vec2& screen) const {
     CubeGameManager* m = manager_.get();
@@ -49,8 +102,9 @@ void Bot::frame() {
     }
     if (pressOnHome()) return;
     CubeGameManager* m = manager_.get();
-    if (paused_ || !m || !m->IsLevelReady() || m->GetMovesLeft() <= 0) return;
     const double now = app_.time().unscaledTime;
+    if (paused_ || !m || screens(now)) return;
+    if (!m->IsLevelReady() || m->GetMovesLeft() <= 0) return;
     if (now < nextActionAt_) return;
     if (tryTap()) {
         blindSince_ = -1;
@@ -86,8 +140,8 @@ bool Bot::outlined(const Cube* cube) {
 
 void Bot::maybeHint() {
     if (blindTurns_ < kTurnsBeforeHint) return;
-    fx::Node* aids = app_.scene().find("Aids");
-    HintSkill* hint = aids ? aids->getComponent<HintSkill>() : nullptr;
+    BaseUI* game = UIMgr::Instance ? UIMgr::Instance->GetViewById(UIID::PanelGame) : nullptr;
+    HintSkill* hint = game ? game->getComponent<HintSkill>() : nullptr;
     if (!hint || hint->IsHinting()) return;
     fx::Log::Info("[Bot] no removable cube in view after turning: a hint");
     hint->DoHint();

@@ -5,6 +5,7 @@
 // handles like any other. When turning has not brought a removable cube into view, it may use a
 // hint and turn towards the cubes it outlines.
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -14,6 +15,7 @@
 class CubeGameManager;
 class TouchController;
 class Cube;
+class IButton;
 
 class Bot {
 public:
@@ -27,6 +29,11 @@ public:
     int hints() const { return hints_; }
     // Stops acting (the level ended).
     void pause(bool on) { paused_ = on; }
+    int revives() const { return revivesTotal_; }
+    // Called when the bot gives a level up on the defeat screen.
+    std::function<void()> onGiveUp;
+    static constexpr double kLookAtScreen = 1.0;  // seconds the bot looks at a result screen before pressing
+    static constexpr double kReviveWait = 3.0;    // seconds after asking for a revive before giving up
     // What the bot presses on the home screen.
     enum class HomeChoice { Start, Daily };
     void setHomeChoice(HomeChoice c) { homeChoice_ = c; }
@@ -36,6 +43,11 @@ private:
     // On the home screen, a moment after it shows: press start (or the daily challenge).
     bool pressOnHome();
     void pushTap(fx::Node* target);
+    // The victory and defeat screens: next on a win, one revive per level, then giving up. True
+    // while one of them has the bot's attention.
+    bool screens(double now);
+    // Presses a button the way a finger would, when it can be seen and nothing covers it.
+    bool press(IButton* button);
     bool tryTap();
     // Taps any ordinary cube in view (used when no cube can leave).
     bool tryTapBlocked();
@@ -62,4 +74,8 @@ private:
     int turnTarget_ = 0;
     int slides_ = 0;
     std::deque<std::vector<fx::Touch>> script_;  // touch frames still to inject, one per frame
+    int revivesThisLevel_ = 0, revivesTotal_ = 0;
+    double screenSeenAt_ = -1;   // when the current result screen was first seen
+    double reviveAskedAt_ = -1;
+    int levelSub_ = 0;
 };

@@ -32,7 +32,8 @@ void BotRun::attach(Main& main) {
     bot_->setHomeChoice(daily_ ? Bot::HomeChoice::Daily : Bot::HomeChoice::Start);
     m->OnLevelReady.Subscribe([this] { levelReady(); });
     m->OnWin.Subscribe([this] { levelEnded("win"); });
-    m->OnMovesOut.Subscribe([this] { levelEnded("lose"); });
+    // A loss counts once the bot has given up on the defeat screen (after its one revive).
+    bot_->onGiveUp = [this] { levelEnded("lose"); };
     m->OnLevelFailed.Subscribe([this](int failed) {
         level_ = failed;
         inLevel_ = true;
@@ -68,8 +69,10 @@ int BotRun::gold() const {
 }
 
 void BotRun::levelEnded(const std::string& how) {
-    if (ended_ || !inLevel_) return;
+    if (ended_ || !inLevel_ || static_cast<int>(lines_.size()) >= playLevels_) return;
     inLevel_ = false;
+    resultSeen_ = false;
+    endedAt_ = app_.time().time;
     Line l;
     l.level = level_;
     l.result = how;
@@ -90,7 +93,10 @@ void BotRun::settle() {
     if (ended_) return;
     UIMgr* ui = UIMgr::Instance;
     const bool victoryOpen = ui && (ui->GetViewById(UIID::PanelVictory) || ui->GetViewById(UIID::PanelDefeat));
-    if (!victoryOpen && app_.time().time - startTime_ - lines_.back().seconds >= 0.5) {
+    // A win opens its victory screen a second later; the reward is paid when the bot leaves it.
+    if (victoryOpen) resultSeen_ = true;
+    const bool waitForVictory = lines_.back().result == "win" && !resultSeen_ && ui && ui->GetUIConf(UIID::PanelVictory);
+    if (!victoryOpen && !waitForVictory && app_.time().time - endedAt_ >= 0.5) {
         finish();
         return;
     }
@@ -99,7 +105,8 @@ void BotRun::settle() {
 
 void BotRun::finish() {
     if (ended_) return;
-    if (inLevel_) {
+    // A level cut short counts; one begun after the last counted level does not.
+    if (inLevel_ && static_cast<int>(lines_.size()) < playLevels_) {
         Line l;
         l.level = level_;
         l.result = "timeout";

@@ -56,6 +56,8 @@ private:
     fx::TimerHandle bound_, settle_;
     bool ended_ = false;
     bool inLevel_ = false;
+    bool resultSeen_ = false;
+    double endedAt_ = 0;  // when the last level ended  // the last level's victory or defeat screen has been open
     int level_ = 1;
     int tapsAtStart_ = 0;
     double startTime_ = 0;

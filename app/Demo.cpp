@@ -12,6 +12,21 @@
 #include "game/core/UIMgr.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/demo/DemoComponents.h"
+#include "game/screens/PanelSkills.h"
+#include "game/screens/ToastData.h"
+
+namespace {
+// What the game would hand these views when it opens them.
+UIParams SamplePayload(UIID id) {
+    switch (id) {
+        case UIID::PanelDefeat: return {int32_t{14}, Action([] { fx::Log::Info("[Demo] revive"); })};
+        case UIID::PanelTips: return {std::string("技能使用中！")};
+        case UIID::PanelItemTips: return {ToastList{{true, 0, 50}, {true, 2, 1}, {false, 1, 1}}};
+        case UIID::PanelSkills: return {int32_t{1}, PanelSkills::SkillCallback([](int32_t) {})};
+        default: return {};
+    }
+}
+}  // namespace
 
 bool OpenDemo(fx::App& app, const std::string& name) {
     const auto id = UIIDFromName(name);
@@ -43,7 +58,7 @@ bool OpenDemo(fx::App& app, const std::string& name) {
     }
     mgr->SetCamera(fx::Camera::main(scene));
     if (!mgr->GetUIConf(*id)) mgr->uiConfigs.push_back(UIConf{*id, OrderLayer::pop, false, IGameBundle::Interface});
-    mgr->OpenView(*id, UIID::UINone, {});
+    mgr->OpenView(*id, UIID::UINone, SamplePayload(*id));
     fx::Log::Info("[Demo] opening " + name);
     return true;
 }

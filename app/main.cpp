@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
             }
         }
         if (!ran) status = RunHeadless(app, opt, run);
+        app.notifyApplicationQuit();
         FlushGameData();  // a cloud upload still waiting for its slot goes out now
     }
     return status;

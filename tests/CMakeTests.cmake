@@ -5,7 +5,13 @@ add_test(NAME autoplay_assets_setup COMMAND ${CMAKE_COMMAND} -E copy_directory
   ${CMAKE_SOURCE_DIR}/tests/game/puzzle/fixtures ${FLYOUT_PUZZLE_TEST_ASSETS})
 add_test(NAME autoplay_assets_template COMMAND ${CMAKE_COMMAND} -E copy_directory
   ${CMAKE_SOURCE_DIR}/assets/Cubes ${FLYOUT_PUZZLE_TEST_ASSETS}/Cubes)
-set_tests_properties(autoplay_assets_setup autoplay_assets_template PROPERTIES FIXTURES_SETUP puzzle_assets)
+# The screens the levels are played in, with the interface art built into the assets folder.
+add_test(NAME autoplay_assets_screens COMMAND ${CMAKE_COMMAND} -E copy_directory
+  ${CMAKE_SOURCE_DIR}/assets/Interface ${FLYOUT_PUZZLE_TEST_ASSETS}/Interface)
+add_test(NAME autoplay_assets_sprites COMMAND ${CMAKE_COMMAND} -E copy_directory
+  ${FLYOUT_ASSET_OUT}/Sprites ${FLYOUT_PUZZLE_TEST_ASSETS}/Sprites)
+set_tests_properties(autoplay_assets_setup autoplay_assets_template autoplay_assets_screens autoplay_assets_sprites
+  PROPERTIES FIXTURES_SETUP puzzle_assets)
 foreach(level 1 3 4 5)
   add_test(NAME autoplay_fixture_${level}
     COMMAND flyout --headless --autoplay --level ${level} --seconds 300
@@ -41,4 +47,8 @@ if(TARGET flyout_levels_data)
               --data-dir ${CMAKE_BINARY_DIR}/test-data/autoplay-${level})
     set_tests_properties(autoplay_level_${level} PROPERTIES PASS_REGULAR_EXPRESSION "\"result\":\"win\"" TIMEOUT 300)
   endforeach()
+  # Level 7 ends after its victory screen: the interstitial of level 7, then next pays 5 gold.
+  add_test(NAME autoplay_level_7_victory
+    COMMAND sh -c "rm -rf '${CMAKE_BINARY_DIR}/test-data/autoplay-7v' && '$<TARGET_FILE:flyout>' --headless --autoplay --level 7 --seconds 400 --data-dir '${CMAKE_BINARY_DIR}/test-data/autoplay-7v' 2>&1 | tr '\\n' ' ' | grep -q 'insert ad display.*\"level\":7,\"result\":\"win\".*\"gold\":5}'")
+  set_tests_properties(autoplay_level_7_victory PROPERTIES TIMEOUT 300)
 endif()

@@ -112,6 +112,19 @@ void App::step(float dt) {
     if (renderer_) renderer_->render(*scene_);
 }
 
+namespace {
+void NotifyQuit(Node& n) {
+    for (const auto& c : n.components()) c->OnApplicationQuit();
+    for (size_t i = 0; i < n.childCount(); ++i) NotifyQuit(*n.child(i));
+}
+}  // namespace
+
+void App::notifyApplicationQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    for (size_t i = 0; i < scene_->rootCount(); ++i) NotifyQuit(*scene_->root(i));
+}
+
 void App::runFor(double seconds, float dt) {
     const int64_t frames = static_cast<int64_t>(seconds / dt + 0.5);
     for (int64_t i = 0; i < frames && !quit_; ++i) step(dt);

@@ -98,8 +98,12 @@ public:
     void loadScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
 
+    // A quit request: the backends leave their loop after the current frame.
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    // On the way out, whatever ended the loop: every component still in the scene gets
+    // OnApplicationQuit, once per App.
+    void notifyApplicationQuit();
 
 private:
     AppConfig config_;
@@ -126,6 +130,7 @@ private:
     std::map<std::string, std::function<void(App&)>> sceneBuilders_;
     std::string sceneName_, pendingScene_;
     bool quit_ = false;
+    bool quitNotified_ = false;
     App* previous_ = nullptr;
     std::unique_ptr<EventSystem> eventSystem_;
     std::unique_ptr<ComponentRegistry> components_;

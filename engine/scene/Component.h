@@ -34,6 +34,8 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The application is about to end (App::notifyApplicationQuit), delivered once.
+    virtual void OnApplicationQuit() {}
 
 protected:
     // Engine kinds (renderers, colliders, cameras, canvases) keep scene-wide lists through these.

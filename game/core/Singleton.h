@@ -122,6 +122,7 @@ public:
     bool GetHideFlag() const override { return true; }
     bool DestoryOnLoad() const override { return true; }
     virtual void OnAppQuit() {}
+    void OnApplicationQuit() final { OnAppQuit(); }
     // Whether the object is kept out of the scene list (set from GetHideFlag at creation).
     bool hiddenInList() const { return hiddenInList_; }
 

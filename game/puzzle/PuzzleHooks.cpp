@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "game/core/AudioMgr.h"
+#include "game/core/UIMgr.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/data/UserData.h"
 #include "game/platform/AdsMgr.h"
@@ -26,7 +27,9 @@ PuzzleHooks PuzzleHooks::Defaults() {
     h.Shake = [] {
         if (AdsMgr::Instance) AdsMgr::Instance->Shake();
     };
-    h.OpenPanelHard = [] {};
+    h.OpenPanelHard = [] {
+        if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelHard, UIID::UINone, {});
+    };
     // The player record: saved on the device at once, pushed to the cloud after the merge.
     h.GetLevel = [] {
         const int level = Record()->GetLevel();

@@ -13,8 +13,8 @@ struct PuzzleHooks {
     std::function<int(int)> AddLevel;        // player record: level += n, returns the new level
     std::function<int()> GetLevel;           // player record: the level to play
 
-    // The defaults: the player record keeps the level and the audio manager plays "Wrong" and the
-    // notes; vibration and the notice do nothing yet.
+    // The defaults: the player record keeps the level, the audio manager plays "Wrong" and the
+    // notes, the ads manager vibrates and the UI manager opens the notice.
     static PuzzleHooks Defaults();
     static PuzzleHooks& Get();
     static void Reset() { Get() = Defaults(); }

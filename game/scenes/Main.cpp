@@ -5,11 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UI.h"
 #include "game/aids/AidsComponents.h"
-#include "game/aids/BombSkill.h"
-#include "game/aids/HintSkill.h"
-#include "game/aids/RefreshSkill.h"
 #include "game/core/AudioMgr.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/IScheduler.h"
@@ -28,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kComboWidgetAddress = "Aids/ComboWidget.tpl";
 constexpr const char* kBombEffectAddress = "Aids/BombEffect.tpl";
 
 struct MainSettings {
@@ -84,29 +79,9 @@ void BuildMainScene(fx::App& app) {
     main->MainCamera = cam;
     main->gameManager = m;
     main->touch = t;
-    // The aids, until the in-game screen carries them.
-    fx::Node* aids = scene.createNode("Aids");
-    aids->addComponent<HintSkill>()->gameManager = m;
-    aids->addComponent<BombSkill>()->gameManager = m;
-    aids->addComponent<RefreshSkill>()->gameManager = m;
     scene.endBatch();
 
-    // A canvas over the play field for the combo widget.
-    fx::Node* ui = scene.createNode("PlayUI");
-    ui->layer = 5;
-    auto* rt = ui->addComponent<fx::RectTransform>();
-    rt->anchorMin = fx::vec2(0.0f);
-    rt->anchorMax = fx::vec2(1.0f);
-    rt->sizeDelta = fx::vec2(0.0f);
-    ui->addComponent<fx::Canvas>()->sortingOrder = 10;
     const std::string assetRoot = app.assets().root();
-    const fx::Weak<fx::Node> wui(ui);
-    app.assets().Load<fx::TemplateAsset>(
-        assetRoot + kComboWidgetAddress,
-        [wui](std::shared_ptr<fx::TemplateAsset> tpl) {
-            if (fx::Node* parent = wui.get()) fx::Instantiate(*parent->scene(), *tpl, parent);
-        },
-        [assetRoot] { fx::Log::Error(std::string("[Main] 加载失败: ") + assetRoot + kComboWidgetAddress); });
     const fx::Weak<CubeGameManager> wm(m);
     app.assets().Load<fx::TemplateAsset>(
         assetRoot + kBombEffectAddress,
@@ -178,11 +153,15 @@ void Main::DelayedStart() {
 }
 
 void Main::OpenGame() {
-    // Until the game has an in-game screen, the scene plays the levels itself.
-    if (!app()->components().Has(UIIDName(UIID::PanelGame))) {
-        PlayWithoutScreen(Settings().level.value_or(StoredLevel()));
-        return;
+    CubeGameManager* m = gameManager.get();
+    if (m && !skipsFailed_) {
+        skipsFailed_ = true;
+        m->OnLevelFailed.Subscribe([this](int failed) {
+            // Nothing to play here: go on to the next level rather than show an empty board.
+            next_ = app()->timers().after(kNextLevelPause, [this, failed] { Play(failed + 1, true); }, fx::TimeKind::Real, node());
+        });
     }
+    // The in-game screen loads the level and plays it.
     if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelGame, UIID::PanelHome);
 }
 
@@ -213,36 +192,11 @@ void Main::Update() {
     if (const char* name = TimeEventFor(taken)) Ads::TrackEvent("time", name, false);
 }
 
-void Main::PlayWithoutScreen(int first) {
-    CubeGameManager* m = gameManager.get();
-    if (!m) {
-        fx::Log::Error("[Main] the scene has no puzzle controller");
-        return;
-    }
-    HideLoading();
-    if (!playsItself_) {
-        playsItself_ = true;
-        m->OnWin.Subscribe([this] {
-            const int won = level_;
-            fx::Log::Info("[Main] level " + std::to_string(won) + " won");
-            next_ = app()->timers().after(kNextLevelPause, [this, won] { Play(won + 1, true); }, fx::TimeKind::Real, node());
-        });
-        m->OnMovesOut.Subscribe([this] {
-            const int lost = level_;
-            fx::Log::Info("[Main] level " + std::to_string(lost) + " lost: no moves left");
-            next_ = app()->timers().after(kRetryPause, [this, lost] { Play(lost, true); }, fx::TimeKind::Real, node());
-        });
-        m->OnLevelFailed.Subscribe([this](int failed) {
-            // Nothing to play here: go on to the next level rather than show an empty board.
-            next_ = app()->timers().after(kNextLevelPause, [this, failed] { Play(failed + 1, true); }, fx::TimeKind::Real, node());
-        });
-    }
-    Play(first, false);
-}
-
 void Main::Play(int n, bool clear) {
+    // Played as the player's level, so that the in-game screen shows it and a win moves on from it.
+    if (!Constants::IsDayChallenge)
+        if (UserData* record = Record()) record->SetLevel(n);
     level_ = n;
-    Constants::GameState = true;
     CubeGameManager* m = gameManager.get();
     if (!m) return;
     fx::Log::Info("[Main] level " + std::to_string(n));

@@ -22,8 +22,7 @@ public:
     static inline Main* Instance = nullptr;
     static constexpr const char* kSceneName = "GameMain";
     static constexpr float kScreenDelay = 0.5f;     // from the first frame to the home screen, and on to a level
-    static constexpr double kNextLevelPause = 1.2;  // without an in-game screen: a won level to the next
-    static constexpr double kRetryPause = 1.5;      // without an in-game screen: a lost level to its retry
+    static constexpr double kNextLevelPause = 1.2;  // a level that cannot load, to the next one
 
     void Start() override;
     void Update() override;
@@ -41,16 +40,16 @@ public:
     // The play-time event for a whole second counted, or null.
     static const char* TimeEventFor(int secondTaken);
 
-    // The level on the board when the main scene plays without an in-game screen.
+    // The level the scene started with, or last skipped to.
     int level() const { return level_; }
+    // Skips to level `n` (stored as the player's level outside the daily challenge).
     void Play(int n, bool clear);
 
 private:
     void DelayedStart();
     void OpenGame();
-    void PlayWithoutScreen(int first);
     int level_ = 0;
-    bool playsItself_ = false;
+    bool skipsFailed_ = false;
     fx::TimerHandle next_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/screens/Ads.h"
 
 #include "engine/log/Log.h"
+#include "game/core/GameSettings.h"
 #include "game/platform/AdsMgr.h"
 
 namespace Ads {
@@ -13,6 +14,10 @@ Backend* g_backend = nullptr;
 Backend& Current() { return g_backend ? *g_backend : Default(); }
 }  // namespace
 
+void Backend::DisplayInterstitialAd(std::function<void()> callback) {
+    fx::Log::Info("[Ads] DisplayInterstitialAd");
+    if (callback) callback();
+}
 void Backend::DisplayRewardVideoAd(RewardCallback callback) {
     if (callback) callback(true, "");
 }
@@ -26,6 +31,8 @@ void Backend::Login(LoginCallback callback) {
     if (callback) callback(true);
 }
 void Backend::OpenRank() { fx::Log::Info("[Ads] OpenRank"); }
+void Backend::ShowRateBox(int num) { fx::Log::Info("[Ads] ShowRateBox " + std::to_string(num)); }
+void Backend::SetScore(int32_t score) { fx::Log::Info("[Ads] SetScore " + std::to_string(score)); }
 void Backend::ExchangeCode(const std::string& code) { fx::Log::Info("[Ads] ExchangeCode " + code); }
 void Backend::OpenUrl(const std::string& url) { fx::Log::Info("[Ads] OpenUrl " + url); }
 
@@ -49,6 +56,10 @@ void ConcealBannerAd() {
     if (AdsMgr* m = Mgr()) m->ConcealBannerAd();
     else Current().ConcealBannerAd();
 }
+void DisplayInterstitialAd(std::function<void()> callback) {
+    if (AdsMgr* m = Mgr()) m->DisplayInterstitialAd({}, std::move(callback));
+    else Current().DisplayInterstitialAd(std::move(callback));
+}
 void DisplayRewardVideoAd(RewardCallback callback) {
     if (AdsMgr* m = Mgr()) m->DisplayRewardVideoAd(std::move(callback));
     else Current().DisplayRewardVideoAd(std::move(callback));
@@ -68,6 +79,14 @@ void Login(LoginCallback callback) {
 void OpenRank() {
     if (AdsMgr* m = Mgr()) m->OpenRank();
     else Current().OpenRank();
+}
+void ShowRateBox(int num) {
+    if (AdsMgr* m = Mgr()) m->ShowRateBox(num);
+    else Current().ShowRateBox(num);
+}
+void SetScore(int32_t score) {
+    if (AdsMgr* m = Mgr()) m->SetScore(GameSettings::Get().leaderboardId, score);
+    else Current().SetScore(score);
 }
 void ExchangeCode(const std::string& code) {
     if (AdsMgr* m = Mgr()) m->ExchangeCode(code);

@@ -1,14 +1,123 @@
-#include "game/screens/ScreenComponents.h"
+#include "game/screens/CoinFlyEffect.h"
 
 #include "engine/assets/Template.h"
 #include "game/core/BaseUI.h"
+#include "game/screens/ImageNumber.h"
+#include "game/screens/ItemToastNode.h"
+#include "game/screens/PanelConfirm.h"
+#include "game/screens/PanelDefeat.h"
+#include "game/screens/PanelGame.h"
+#include "game/screens/PanelHard.h"
 #include "game/screens/PanelHome.h"
+#include "game/screens/PanelItemTips.h"
+#include "game/screens/PanelRateBox.h"
+#include "game/screens/PanelRestart.h"
 #include "game/screens/PanelSettings.h"
 #include "game/screens/PanelShop.h"
 #include "game/screens/PanelSign.h"
 #include "game/screens/PanelSkills.h"
+#include "game/screens/PanelTips.h"
 #include "game/screens/PanelToast.h"
 #include "game/screens/PanelTop.h"
+#include "game/screens/PanelVictory.h"
+#include "game/screens/ScreenComponents.h"
+
+namespace {
+
+void RegisterLevelScreens(fx::ComponentRegistry& r) {
+    using F = fx::TemplateFields;
+    RegisterView<PanelGame>(r, UIID::PanelGame, [](PanelGame& v, const F& f) {
+        f.component("btnSettings", v.btnSettings);
+        f.component("btnBomb", v.btnBomb);
+        f.component("btnMagic", v.btnMagic);
+        f.component("btnLight", v.btnLight);
+        f.component("btnRestart", v.btnRestart);
+        f.component("btnReset", v.btnReset);
+        f.component("movesText", v.movesText);
+        f.component("levelText", v.levelText);
+        f.component("curCubeText", v.curCubeText);
+        f.component("totalCubeText", v.totalCubeText);
+        f.component("progressFill", v.progressFill);
+    });
+    RegisterView<PanelVictory>(r, UIID::PanelVictory, [](PanelVictory& v, const F& f) {
+        f.component("btnNext", v.btnNext);
+        f.component("btnClaim", v.btnClaim);
+        f.component("btnClose", v.btnClose);
+        f.component("btnHome", v.btnHome);
+        f.component("btnSong", v.btnSong);
+        f.component("curSong", v.curSong);
+    });
+    RegisterView<PanelDefeat>(r, UIID::PanelDefeat, [](PanelDefeat& v, const F& f) {
+        f.component("addMoveText", v.addMoveText);
+        f.component("btnRevive", v.btnRevive);
+        f.component("btnClose", v.btnClose);
+    });
+    RegisterView<PanelItemTips>(r, UIID::PanelItemTips, [](PanelItemTips& v, const F& f) {
+        f.get("toastTemplate", v.toastTemplate);
+        f.node("container", v.container);
+        f.get("startPosY", v.startPosY);
+        f.get("verticalSpacing", v.verticalSpacing);
+    });
+    r.Register<ItemToastNode>("ItemToastNode", [](ItemToastNode& v, const F& f) {
+        f.node("goodLayout", v.goodLayout);
+        f.component("textLabel", v.textLabel);
+        f.component("canvasGroup", v.canvasGroup);
+        f.get("floatDistance", v.floatDistance);
+        f.get("floatDuration", v.floatDuration);
+        f.get("fadeStartTime", v.fadeStartTime);
+    });
+    r.Register<CoinFlyEffect>("CoinFlyEffect", [](CoinFlyEffect& v, const F& f) {
+        f.node("mCoinTemplate", v.mCoinTemplate);
+        f.node("mCoinTarget", v.mCoinTarget);
+        f.get("mCacheNumber", v.mCacheNumber);
+        f.get("mExplostionRadius", v.mExplostionRadius);
+        f.get("mExplostionSpeed", v.mExplostionSpeed);
+        f.get("mExplostionFlySpeed", v.mExplostionFlySpeed);
+    });
+    r.Register<ImageNumber>("ImageNumber", [](ImageNumber& v, const F& f) {
+        if (const auto* list = f.raw("digitSprites"); list && list->is_array()) {
+            v.digitSprites.clear();
+            for (const auto& s : *list) v.digitSprites.push_back(s.is_string() ? s.get<std::string>() : std::string());
+        }
+        f.get("minusSprite", v.minusSprite);
+        f.get("text", v.text);
+        f.get("digitWidth", v.digitWidth);
+        f.get("digitHeight", v.digitHeight);
+        f.get("spacing", v.spacing);
+        std::string align;
+        f.get("alignment", align);
+        if (align == "Left") v.alignment = Alignment::Left;
+        else if (align == "Right") v.alignment = Alignment::Right;
+        else if (align == "Center") v.alignment = Alignment::Center;
+    });
+    RegisterView<PanelRestart>(r, UIID::PanelRestart, [](PanelRestart& v, const F& f) {
+        f.component("btnRestart", v.btnRestart);
+        f.component("btnClose", v.btnClose);
+        f.component("levelText", v.levelText);
+    });
+    RegisterView<PanelHard>(r, UIID::PanelHard, [](PanelHard& v, const F& f) {
+        f.component("itemRectTransform", v.itemRectTransform);
+        f.get("stayTime", v.stayTime);
+        f.get("popInTime", v.popInTime);
+        f.get("popOutTime", v.popOutTime);
+    });
+    RegisterView<PanelTips>(r, UIID::PanelTips, [](PanelTips& v, const F& f) {
+        f.component("bgItem", v.bgItem);
+        f.node("tipsParent", v.tipsParent);
+    });
+    RegisterView<PanelConfirm>(r, UIID::PanelConfirm, [](PanelConfirm& v, const F& f) {
+        f.component("btnConfirm", v.btnConfirm);
+        f.component("btnCancel", v.btnCancel);
+        f.component("btnClose", v.btnClose);
+        f.node("loadingMask", v.loadingMask);
+    });
+    RegisterView<PanelRateBox>(r, UIID::PanelRateBox, [](PanelRateBox& v, const F& f) {
+        f.component("btnSubmit", v.btnSubmit);
+        f.component("btnCancel", v.btnCancel);
+    });
+}
+
+}  // namespace
 
 void RegisterScreenComponents(fx::ComponentRegistry& registry) {
     RegisterView<PanelToast>(registry, UIID::PanelToast, [](PanelToast& v, const fx::TemplateFields& f) {
@@ -65,4 +174,6 @@ void RegisterScreenComponents(fx::ComponentRegistry& registry) {
         f.component("_Text", v._Text);
         f.component("slider", v.slider);
     });
+    // The level screens, their dialogs and reward effects.
+    RegisterLevelScreens(registry);
 }

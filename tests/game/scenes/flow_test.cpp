@@ -38,7 +38,7 @@ protected:
         fs::copy(src / "tests/game/data/fixtures/Cfgs", assets.path() / "Cfgs");
         fs::create_directories(assets.path() / "Cubes");
         fs::copy_file(src / "assets/Cubes/Cube.tpl", assets.path() / "Cubes/Cube.tpl");
-        for (const char* v : {"UILoading", "PanelHome", "PanelTop"})
+        for (const char* v : {"UILoading", "PanelHome", "PanelTop", "PanelGame"})
             fs::copy_file(src / "assets/Interface" / (std::string(v) + ".tpl"), assets.path() / "Interface" / (std::string(v) + ".tpl"));
         GameSettings::Set(fxtest::TestSettings());
         Ads::Use(&events);

@@ -32,6 +32,7 @@ protected:
         fs::create_directories(assets.path() / "Levels");
         fs::copy_file(src / "assets/Cubes/Cube.tpl", assets.path() / "Cubes/Cube.tpl");
         fs::copy(src / "tests/game/data/fixtures/Cfgs", assets.path() / "Cfgs");
+        fs::copy(src / "assets/Interface", assets.path() / "Interface");  // the in-game screen plays the levels
         // Level 3 is one free cube; level 2 has no file.
         std::ofstream(assets.path() / "Levels/Level3.json")
             << R"({"scale":{"x":1,"y":1,"z":1},"blocks":[{"pos":{"x":0,"y":0,"z":0},"color":1,"dir":3}]})";
@@ -99,6 +100,8 @@ TEST_F(GameFlow, ThePlayerStartsOnTheStoredLevelUnlessOneIsGiven) {
         runUntil([&] { return mainReady != nullptr; });
         ASSERT_NE(mainReady, nullptr);
         EXPECT_EQ(mainReady->level(), given.value_or(3));
+        // A given level is a level skip: it becomes the player's stored level.
+        EXPECT_EQ(UserCacheMgr::Instance->GetUserData()->GetLevel(), given.value_or(3));
     }
 }
 

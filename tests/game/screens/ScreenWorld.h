@@ -89,6 +89,8 @@ public:
         RegisterCoreComponents(t->components());
         for (int i = 0; i <= 19; ++i) RegisterView<ProbeView>(t->components(), static_cast<UIID>(i));
         RegisterScreenComponents(t->components());
+        // The level screens these tests only watch open stay probes.
+        for (UIID probe : {UIID::PanelTips, UIID::PanelGame, UIID::PanelConfirm, UIID::PanelVictory}) RegisterView<ProbeView>(t->components(), probe);
         RegisterView<ToastProbe>(t->components(), UIID::PanelItemTips);
         ToastProbe::lists = &toasts;
         for (UIID probe : {UIID::PanelTips, UIID::PanelItemTips, UIID::PanelGame, UIID::PanelConfirm, UIID::PanelVictory}) writeProbe(probe);

@@ -1,0 +1,60 @@
+#pragma once
+// The screen shown while a level is played: it starts the level and shows its label, the moves
+// left and the removal progress; it carries the three aid buttons with their stock counts, the
+// settings, restart and reset-view buttons, and turns a win or a loss into the victory or the
+// defeat screen. It lives across levels: the next level and a restart reload inside it.
+#include <functional>
+
+#include "engine/ui/UI.h"
+#include "game/core/BaseUI.h"
+#include "game/core/IButton.h"
+
+#include "game/screens/PanelSkills.h"
+
+class Cube;
+class HintSkill;
+class BombSkill;
+class RefreshSkill;
+
+class PanelGame : public BaseUI {
+public:
+    static constexpr float kWinDelay = 1.0f;
+    static constexpr int kReviveExtra = 5;
+    static constexpr const char* kComboWidget = "Aids/ComboWidget.tpl";  // under the asset root
+
+    fx::Weak<IButton> btnSettings, btnBomb, btnMagic, btnLight, btnRestart, btnReset;
+    fx::Weak<fx::Text> movesText, levelText, curCubeText, totalCubeText;
+    fx::Weak<fx::Image> progressFill;
+
+    int _currentLevel = 0;
+    int _totalCubes = 0;
+    int _removedCubes = 0;
+    fx::Weak<RefreshSkill> _refresh;
+    fx::Weak<HintSkill> _hint;
+    fx::Weak<BombSkill> _bomb;
+
+    void Start() override;
+    void BeforeClose() override;
+
+    void RefreshBtnInfo(UEvent& e);
+    void UpdateLevelUI(int level);
+    void UpdateMovesUI(int moves);
+    void OnLevelLoaded(int total);
+    void OnCubeRemoved(Cube* cube);
+    void StartNextLevel();
+    void ShowWin();
+    void ShowFail();
+    // What the skill screen calls once the player has spent a skill there.
+    void UseSkill(int32_t skillType);
+
+private:
+    void ShowCounts();
+    void UpdateProgress();
+    void OnSkillButton(int32_t skillType);
+    void LoadComboWidget();
+    void EndHint();
+    void Unsubscribe();
+
+    int _subs[6] = {0, 0, 0, 0, 0, 0};
+    bool _subscribed = false;
+};

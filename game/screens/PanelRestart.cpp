@@ -1,0 +1,20 @@
+#include "game/screens/PanelRestart.h"
+
+#include "game/data/Constants.h"
+#include "game/puzzle/CubeGameManager.h"
+#include "game/screens/ScreenLevel.h"
+#include "game/screens/Ads.h"
+
+void PanelRestart::Start() {
+    _level = ScreenLevel::Current();
+    if (fx::Text* t = levelText.get()) t->text = Constants::IsDayChallenge ? std::string("每日挑战") : "关卡" + std::to_string(_level);
+    if (IButton* b = btnClose.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { CloseUI(); }));
+    if (IButton* b = btnRestart.get())
+        b->AddEvent(IButton::Handler([this](fx::Node*) {
+            if (CubeGameManager::Instance) CubeGameManager::Instance->NextLevel(_level);
+            CloseUI();
+        }));
+    Ads::DisplayBannerAd();
+}
+
+void PanelRestart::BeforeClose() { Ads::ConcealBannerAd(); }
