@@ -7,7 +7,12 @@ CMAKE_FLAGS ?=
 # does the level generator over every level it ships.
 SANITIZED_TESTS := test_engine test_game_core test_game_puzzle
 
-.PHONY: all setup configure build run test layers sanitize bench fuzz asan clean
+# The browser build: emscripten's optimiser needs Debian's node modules on NODE_PATH.
+WEB_BUILD := build-web
+WEB_PORT  ?= 8000
+WEB_ENV   := NODE_PATH=/usr/share/nodejs
+
+.PHONY: all setup configure build run test layers sanitize bench fuzz asan clean web web-deps web-run web-test
 
 all: build
 
@@ -48,5 +53,18 @@ asan: setup
 	@cmake --preset asan-ubsan >/dev/null && cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# The page's npm packages, exactly as locked.
+web-deps: setup
+	@if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules ]; then cd web && npm ci --no-audit --no-fund --loglevel=error; fi
+
+# The game as WebAssembly in build-web/site (its levels and sounds come from the native build).
+web: build web-deps
+	@$(WEB_ENV) emcmake cmake --preset web >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target flyout flyout-node
+
+web-run: web
+	@echo "flyout: http://127.0.0.1:$(WEB_PORT)/index.html (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)
