@@ -31,6 +31,7 @@ run: build
 test: CMAKE_FLAGS += -DFLYOUT_WERROR=ON
 test: layers build sanitize
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
 
 layers:
 	@./scripts/check_layers.sh
@@ -65,6 +66,11 @@ web: build web-deps
 web-run: web
 	@echo "flyout: http://127.0.0.1:$(WEB_PORT)/index.html (Ctrl-C stops)"
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The page in headless chromium, the unit suites under node and the native-vs-wasm bot lines.
+web-test: web
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target test_engine test_game_core test_game_puzzle test_game_screens test_web
+	@./scripts/web_test.sh $(BUILD) $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)

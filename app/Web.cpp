@@ -45,6 +45,7 @@ struct WebGame {
     double frameMsTotal = 0;
     bool wantFree = false;
     nlohmann::json free = nlohmann::json::array();
+    int64_t freeFrame = -1;  // the frame the free cubes were worked out in
 };
 
 // Lives as long as the page: the frame callback outlives main().
@@ -113,7 +114,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flyout_probe() {
     const fx::ivec2 px = g.platform.pixelSize();
     j["pixels"] = {px.x, px.y};
     CubeGameManager* m = CubeGameManager::Instance;
+    // The level the player record on the device holds (what a reload starts with).
     j["stored_level"] = nullptr;
+    const nlohmann::json record = nlohmann::json::parse(app.prefs().GetString("UserData"), nullptr, false);
+    if (record.is_object() && record.contains("level") && record["level"].is_number_integer()) j["stored_level"] = record["level"];
     if (m) {
         j["ready"] = m->IsLevelReady();
         j["moves"] = m->GetMovesLeft();
@@ -124,6 +128,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flyout_probe() {
         if (fx::Node* root = m->cubeRoot.get()) j["scale"] = root->lossyScale().x;
         g.wantFree = true;  // worked out at the start of the next frame, where the bot looks too
         j["free"] = g.free;
+        j["free_frame"] = g.freeFrame;
     }
     text = j.dump();
     return text.c_str();
@@ -175,6 +180,7 @@ int main(int argc, char** argv) {
         if (!g.wantFree) return;
         g.wantFree = false;
         g.free = FreeCubes(g);
+        g.freeFrame = g.frames;
     });
     app.loadScene(Load::kSceneName);
 

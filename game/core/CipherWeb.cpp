@@ -9,13 +9,13 @@
 
 // Results come back in a buffer from malloc: 4 bytes of length, then the bytes; null on failure
 // (-1 in *status when no cipher library is loaded).
-EM_JS(unsigned char*, flyout_aes_cbc, (const unsigned char* key, int keyBytes, int encrypt, const unsigned char* in, int inBytes, int* status), {
+EM_JS(unsigned char*, flyout_aes_cbc, (const unsigned char* key, int keyBytes, int encrypt, const unsigned char* input, int inBytes, int* status), {
     const lib = Module["flyoutCrypto"];
     if (!lib) { HEAP32[status >> 2] = -1; return 0; }
     let out;
     try {
         const c = lib.cbc(HEAPU8.slice(key, key + keyBytes), new Uint8Array(16));
-        const data = HEAPU8.slice(in, in + inBytes);
+        const data = HEAPU8.slice(input, input + inBytes);
         out = encrypt ? c.encrypt(data) : c.decrypt(data);
     } catch (e) {
         HEAP32[status >> 2] = 1;
