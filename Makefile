@@ -60,7 +60,7 @@ web-deps: setup
 
 # The game as WebAssembly in build-web/site (its levels and sounds come from the native build).
 web: build web-deps
-	@$(WEB_ENV) emcmake cmake --preset web >/dev/null
+	@$(WEB_ENV) emcmake cmake --preset web -DFLYOUT_WEB_ASSETS=$(abspath $(BUILD))/assets >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target flyout flyout-node
 
 web-run: web
