@@ -10,7 +10,12 @@ SANITIZED_TESTS := test_engine test_game_core test_game_puzzle test_game_screens
 TSAN_TEST := test_game_puzzle
 TSAN_FILTER := Refresh*
 
-.PHONY: all setup configure build run test layers sanitize tsan bench fuzz asan dist clean
+# The browser build: emscripten's optimiser needs Debian's node modules on NODE_PATH.
+WEB_BUILD := build-web
+WEB_PORT  ?= 8000
+WEB_ENV   := NODE_PATH=/usr/share/nodejs
+
+.PHONY: all setup configure build run test layers sanitize tsan bench fuzz asan dist clean web web-deps web-run web-test
 
 all: build
 
@@ -29,6 +34,7 @@ run: build
 test: CMAKE_FLAGS += -DFLYOUT_WERROR=ON
 test: layers build sanitize tsan
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
 
 layers:
 	@./scripts/check_layers.sh
@@ -60,5 +66,23 @@ asan: setup
 dist: build
 	@./scripts/dist.sh $(BUILD) dist/flyout
 
+# The page's npm packages, exactly as locked.
+web-deps: setup
+	@if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules ]; then cd web && npm ci --no-audit --no-fund --loglevel=error; fi
+
+# The game as WebAssembly in build-web/site (its levels and sounds come from the native build).
+web: build web-deps
+	@$(WEB_ENV) emcmake cmake --preset web -DFLYOUT_WEB_ASSETS=$(abspath $(BUILD))/assets >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target flyout flyout-node
+
+web-run: web
+	@echo "flyout: http://127.0.0.1:$(WEB_PORT)/index.html (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The page in headless chromium, the unit suites under node and the native-vs-wasm bot lines.
+web-test: web
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target test_engine test_game_core test_game_puzzle test_game_screens test_web
+	@./scripts/web_test.sh $(BUILD) $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) build-asan build-tsan build-fuzz dist
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz dist $(WEB_BUILD)

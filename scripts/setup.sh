@@ -12,7 +12,11 @@ packages=(
   xvfb xauth
   lame sox librsvg2-bin
   fonts-droid-fallback fonts-dejavu-core python3-fonttools
+  emscripten nodejs chromium
 )
+
+# A node that brings its own npm needs no Debian npm (the two conflict).
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

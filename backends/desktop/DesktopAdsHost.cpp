@@ -219,6 +219,9 @@ std::string DesktopAdsHost::Exchange(const std::string& code) {
 void DesktopAdsHost::OpenUrl(const std::string& url) {
     fx::Log::Info("[HostSim] open link " + fx::LogSafeText(url, 300));
     if (!config_.openLinks) return;
+#ifdef __EMSCRIPTEN__
+    fx::Log::Warning("[HostSim] no link opener in this build");
+#else
     std::string arg = url;
     char* argv[] = {const_cast<char*>("xdg-open"), arg.data(), nullptr};
     pid_t pid = 0;
@@ -228,4 +231,5 @@ void DesktopAdsHost::OpenUrl(const std::string& url) {
     }
     // xdg-open hands the link on and ends at once.
     waitpid(pid, nullptr, 0);
+#endif
 }

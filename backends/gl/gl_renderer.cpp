@@ -31,7 +31,11 @@ using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 // Every shader body below compiles as GLSL 3.30 core and as GLSL ES 3.00: only this line changes.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersionLine = "#version 300 es\n";  // WebGL2
+#else
 constexpr const char* kVersionLine = "#version 330 core\n";
+#endif
 
 // ---------------------------------------------------------------- shaders
 

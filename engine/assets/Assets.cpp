@@ -71,6 +71,14 @@ std::shared_ptr<TemplateAsset> AssetSystem::LoadFile<TemplateAsset>(const std::s
 
 void AssetSystem::enqueue(Request r) {
     r.framesLeft = 1 + latency_;
+    if (fetcher_ && !fetched_->count(r.address)) {
+        const std::string address = r.address;
+        (*fetched_)[address] = Fetch::Waiting;
+        std::weak_ptr<std::map<std::string, Fetch>> state = fetched_;
+        fetcher_(address, [state, address](bool ok) {
+            if (auto s = state.lock()) (*s)[address] = ok ? Fetch::Arrived : Fetch::Failed;
+        });
+    }
     pending_.push_back(std::move(r));
 }
 
@@ -84,7 +92,9 @@ void AssetSystem::update() {
     if (pending_.empty()) return;
     std::vector<Request> ready;
     for (size_t i = 0; i < pending_.size();) {
-        if (--pending_[i].framesLeft <= 0) {
+        auto fetch = fetched_->find(pending_[i].address);
+        const bool waiting = fetch != fetched_->end() && fetch->second == Fetch::Waiting;
+        if (!waiting && --pending_[i].framesLeft <= 0) {
             ready.push_back(std::move(pending_[i]));
             pending_.erase(pending_.begin() + static_cast<long>(i));
         } else {
@@ -121,6 +131,10 @@ void AssetSystem::update() {
             continue;
         }
         r.done(asset);
+    }
+    for (auto it = fetched_->begin(); it != fetched_->end();) {
+        if (it->second == Fetch::Failed) it = fetched_->erase(it);
+        else ++it;
     }
 }
 

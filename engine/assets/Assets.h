@@ -21,6 +21,12 @@ public:
     const std::string& root() const { return root_; }
     // Extra frames before a load completes (tests).
     void setLatencyFrames(int frames) { latency_ = frames < 0 ? 0 : frames; }
+    // Where files arrive some time after they are asked for (a browser fetching them by address):
+    // asked once per address, the fetcher calls `arrived` on the main thread, true when the file
+    // can now be read, false when it could not be fetched (those loads fail as for a missing file,
+    // and a later load asks again). Loads of that address wait until then.
+    using Fetcher = std::function<void(const std::string& address, std::function<void(bool ok)> arrived)>;
+    void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
 
     template <class T>
     void Load(const std::string& address, std::function<void(std::shared_ptr<T>)> done, std::function<void()> failed = nullptr) {
@@ -86,6 +92,10 @@ private:
     std::string root_;
     int latency_ = 0;
     std::vector<Request> pending_;
+    Fetcher fetcher_;
+    enum class Fetch { Waiting, Arrived, Failed };
+    // Shared with the fetcher's callbacks, which may outlive this system.
+    std::shared_ptr<std::map<std::string, Fetch>> fetched_ = std::make_shared<std::map<std::string, Fetch>>();
     std::map<std::pair<std::type_index, std::string>, AssetPtr> loaded_;
 };
 

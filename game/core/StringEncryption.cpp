@@ -1,13 +1,12 @@
 #include "game/core/StringEncryption.h"
 
-#include <openssl/evp.h>
-
 #include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "game/core/CipherPrimitives.h"
 #include "game/core/GameSettings.h"
 
 namespace cipher {
@@ -115,37 +114,6 @@ std::string ToValidUtf8(const std::string& s) {
 
 namespace {
 
-struct CtxFree {
-    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-
-// AES-CBC with PKCS#7 and a zero vector; false (with a reason) when the cipher fails.
-bool AesCbc(const EVP_CIPHER* type, const unsigned char* key, bool encrypt, const std::string& in, std::string& out, std::string& reason) {
-    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-    const unsigned char iv[16] = {0};
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), type, nullptr, key, iv, encrypt ? 1 : 0) != 1) {
-        reason = "the cipher could not be set up";
-        return false;
-    }
-    if (!encrypt && in.size() % 16 != 0) {
-        reason = "The input data is not a complete block.";
-        return false;
-    }
-    out.resize(in.size() + 16);
-    int n1 = 0, n2 = 0;
-    if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &n1, reinterpret_cast<const unsigned char*>(in.data()),
-                         static_cast<int>(in.size())) != 1) {
-        reason = "the cipher failed";
-        return false;
-    }
-    if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + n1, &n2) != 1) {
-        reason = "Padding is invalid and cannot be removed.";
-        return false;
-    }
-    out.resize(static_cast<size_t>(n1 + n2));
-    return true;
-}
-
 bool ValidKey(const std::string& key) {
     GameSettings s;
     s.cipherKey = key;
@@ -161,9 +129,7 @@ bool DerivedKey(const std::string& password, unsigned char out[32]) {
     if (it == cache.end()) {
         const unsigned char salt[16] = {0};
         std::string key(32, '\0');
-        if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt, sizeof salt, 10000, 32,
-                                   reinterpret_cast<unsigned char*>(key.data())) != 1)
-            return false;
+        if (!cipher::Pbkdf2HmacSha1(password, salt, sizeof salt, 10000, reinterpret_cast<unsigned char*>(key.data()), 32)) return false;
         if (cache.size() > 8) cache.clear();
         it = cache.emplace(password, key).first;
     }
@@ -183,7 +149,7 @@ std::string StringEncryption::Encrypt(const std::string& plainText, const std::s
         return "";
     }
     std::string bytes, reason;
-    if (!AesCbc(EVP_aes_128_cbc(), reinterpret_cast<const unsigned char*>(key.data()), true, plainText, bytes, reason)) {
+    if (!cipher::AesCbc(16, reinterpret_cast<const unsigned char*>(key.data()), true, plainText, bytes, reason)) {
         fx::Log::Error("[StringEncryption] " + reason);
         return "";
     }
@@ -209,7 +175,7 @@ std::string StringEncryption::Decrypt(const std::string& cipherText, const std::
         fx::Log::Warning("[StringEncryption] the cipher text is not Base64");
         return "";
     }
-    if (!AesCbc(EVP_aes_128_cbc(), reinterpret_cast<const unsigned char*>(key.data()), false, bytes, plain, reason)) {
+    if (!cipher::AesCbc(16, reinterpret_cast<const unsigned char*>(key.data()), false, bytes, plain, reason)) {
         fx::Log::Warning("[StringEncryption] the cipher text could not be deciphered: " + reason);
         return "";
     }
@@ -226,7 +192,7 @@ std::string TextDecryptor::DecryptText(const std::string& encryptedText, const s
         unsigned char key[32];
         if (!DerivedKey(password, key)) return "3 error the key could not be derived";
         std::string plain, reason;
-        if (!AesCbc(EVP_aes_256_cbc(), key, false, bytes, plain, reason)) return "2 error" + reason;
+        if (!cipher::AesCbc(32, key, false, bytes, plain, reason)) return "2 error" + reason;
         return cipher::ToValidUtf8(plain);
     } catch (const std::exception& e) {
         return std::string("3 error ") + e.what();
@@ -237,6 +203,6 @@ std::string TextDecryptor::EncryptText(const std::string& plainText, const std::
     unsigned char key[32];
     if (!ValidKey(password) || !DerivedKey(password, key)) return "";
     std::string bytes, reason;
-    if (!AesCbc(EVP_aes_256_cbc(), key, true, plainText, bytes, reason)) return "";
+    if (!cipher::AesCbc(32, key, true, plainText, bytes, reason)) return "";
     return cipher::Base64Encode(bytes);
 }

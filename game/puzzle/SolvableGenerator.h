@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+
+#include "engine/app/Random.h"
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,8 +46,7 @@ public:
     template <class T, class Rng>
     static void Shuffle(std::vector<T>& list, Rng& rng) {
         for (size_t i = list.size(); i-- > 1;) {
-            std::uniform_int_distribution<size_t> pick(0, i);
-            std::swap(list[i], list[pick(rng)]);
+            std::swap(list[i], list[fx::draw::Index(rng, i + 1)]);
         }
     }
 };

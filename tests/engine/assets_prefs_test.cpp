@@ -26,6 +26,40 @@ void Write(const fs::path& p, const std::string& s) {
 }
 }  // namespace
 
+// A browser fetches files by address: loads wait for the file, the fetcher is asked once per
+// address, and an address that could not be fetched fails its loads and is asked again later.
+TEST(Assets, LoadsWaitForTheFetcherAndAFailedFetchIsAskedAgain) {
+    fxtest::TempDir dir;
+    AppConfig cfg;
+    cfg.assetRoot = dir.str();
+    fxtest::TestApp t(cfg);
+    std::vector<std::pair<std::string, std::function<void(bool)>>> asked;
+    t->assets().setFetcher([&](const std::string& address, std::function<void(bool)> arrived) { asked.emplace_back(address, std::move(arrived)); });
+    const std::string a = t->assets().root() + "Levels/Level3.json";
+    std::shared_ptr<TextAsset> first, second;
+    t->assets().Load<TextAsset>(a, [&](auto x) { first = x; });
+    t->assets().Load<TextAsset>(a, [&](auto x) { second = x; });
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, a);
+    t.frames(10);
+    EXPECT_FALSE(first);  // still on its way
+    Write(dir.path() / "Levels/Level3.json", "{}");
+    asked[0].second(true);
+    t.step();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, second);
+
+    const std::string b = t->assets().root() + "Levels/Level4.json";
+    int failures = 0;
+    t->assets().Load<TextAsset>(b, [&](auto) { FAIL(); }, [&] { ++failures; });
+    asked.back().second(false);
+    t.step();
+    EXPECT_EQ(failures, 1);
+    t->assets().Load<TextAsset>(b, [&](auto) {}, [&] { ++failures; });
+    EXPECT_EQ(asked.size(), 3u);  // asked again
+    EXPECT_EQ(asked.back().first, b);
+}
+
 TEST(Assets, CallbackOnALaterFrameSharedUntilReleasedNeverOnFailure) {
     fxtest::TempDir dir;
     Write(dir.path() / "Cfgs/a.txt", "hello");

@@ -46,7 +46,7 @@ int PickBit(int mask, std::mt19937_64& rng) {
     for (int d = 0; d < 6; ++d)
         if (mask & (1 << d)) bits[n++] = d;
     if (n == 0) return -1;
-    return bits[std::uniform_int_distribution<int>(0, n - 1)(rng)];
+    return bits[fx::draw::Int(rng, 0, n - 1)];
 }
 
 }  // namespace
@@ -108,7 +108,6 @@ ArrowResult AssignArrows(const std::vector<Cell>& cells, const ArrowParams& para
         return best + 1;
     };
 
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
     int freeCount = 0;
     std::vector<int> openC, tunC;
     for (int step = 0; step < n; ++step) {
@@ -122,12 +121,12 @@ ArrowResult AssignArrows(const std::vector<Cell>& cells, const ArrowParams& para
         bool wantOpen = freeCount < params.freeShare * (step + 1);
         int pick = -1, d = -1;
         if ((wantOpen && !openC.empty()) || tunC.empty()) {
-            pick = openC[std::uniform_int_distribution<size_t>(0, openC.size() - 1)(rng)];
+            pick = openC[fx::draw::Index(rng, openC.size())];
             d = PickBit(clear[static_cast<size_t>(pick)] & openMask[static_cast<size_t>(pick)], rng);
             ++freeCount;
             round[static_cast<size_t>(pick)] = 0;
         } else {
-            if (unit(rng) < params.stack) {
+            if (fx::draw::Unit(rng) < params.stack) {
                 int newest = -1;
                 std::vector<int> ties;
                 for (int i : tunC) {
@@ -138,12 +137,12 @@ ArrowResult AssignArrows(const std::vector<Cell>& cells, const ArrowParams& para
                     }
                     if (s == newest) ties.push_back(i);
                 }
-                pick = ties[std::uniform_int_distribution<size_t>(0, ties.size() - 1)(rng)];
+                pick = ties[fx::draw::Index(rng, ties.size())];
             } else {
-                pick = tunC[std::uniform_int_distribution<size_t>(0, tunC.size() - 1)(rng)];
+                pick = tunC[fx::draw::Index(rng, tunC.size())];
             }
             int mask = clear[static_cast<size_t>(pick)] & ~openMask[static_cast<size_t>(pick)];
-            if (unit(rng) < params.deepen) {
+            if (fx::draw::Unit(rng) < params.deepen) {
                 int best = -1;
                 int bestMask = 0;
                 for (int k = 0; k < 6; ++k) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Voxels.h"
+#include "engine/app/Random.h"
 
 namespace levels {
 

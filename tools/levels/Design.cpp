@@ -162,7 +162,7 @@ V3 PickRotation(const std::vector<Cell>& cells, bool flat, Rng& rng, double* ove
     }
     const Option* pick = nullptr;
     if (!fitting.empty()) {
-        pick = fitting[std::uniform_int_distribution<size_t>(0, fitting.size() - 1)(rng)];
+        pick = fitting[fx::draw::Index(rng, fitting.size())];
     } else {
         pick = &*std::min_element(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.over < b.over; });
     }
@@ -178,7 +178,7 @@ public:
     explicit Deck(uint64_t seed) : rng_(seed) {
         for (const Family& f : Families()) order_.push_back(f.name);
         for (size_t i = order_.size(); i > 1; --i)
-            std::swap(order_[i - 1], order_[std::uniform_int_distribution<size_t>(0, i - 1)(rng_)]);
+            std::swap(order_[i - 1], order_[fx::draw::Index(rng_, i)]);
     }
 
     std::string next(int target, const std::vector<std::string>& recent, bool preferSolid) {
@@ -328,7 +328,7 @@ std::vector<LevelPlan> PlanMain(uint64_t seed) {
         if (L > 10) {
             // some spread keeps neighbouring levels from feeling uniform; more in the replayed loop
             double spread = L > 300 ? 0.12 : 0.07;
-            target *= std::uniform_real_distribution<double>(1 - spread, 1 + spread)(rng);
+            target *= fx::draw::Real(rng, 1 - spread, 1 + spread);
         }
         if (hard) target *= L <= 10 ? 1.3 : 1.22;
         p.target = std::clamp(static_cast<int>(std::lround(target)), 5, 940);
@@ -362,7 +362,7 @@ std::vector<LevelPlan> PlanChallenge(uint64_t seed) {
         p.challenge = true;
         p.seed = SeedFor(seed, L, 13);
         bool hard = L % 5 == 0;
-        double target = 170 + 9.0 * L + std::uniform_real_distribution<double>(-25, 25)(rng);
+        double target = 170 + 9.0 * L + fx::draw::Real(rng, -25, 25);
         if (hard) target *= 1.2;
         p.target = static_cast<int>(std::lround(target));
         p.arrows.freeShare = hard ? 0.09 : 0.16;

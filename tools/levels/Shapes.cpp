@@ -29,15 +29,15 @@ double OutlineDistance(double u, double v, const std::vector<P2>& poly) {
 
 int Pick(Rng& rng, std::initializer_list<int> options) {
     std::vector<int> o(options);
-    return o[std::uniform_int_distribution<size_t>(0, o.size() - 1)(rng)];
+    return o[fx::draw::Index(rng, o.size())];
 }
 
-double Uniform(Rng& rng, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
-int UniformInt(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+double Uniform(Rng& rng, double lo, double hi) { return fx::draw::Real(rng, lo, hi); }
+int UniformInt(Rng& rng, int lo, int hi) { return fx::draw::Int(rng, lo, hi); }
 bool Chance(Rng& rng, double p) { return Uniform(rng, 0.0, 1.0) < p; }
 
 std::vector<int> PickDistinct(Rng& rng, std::vector<int> options, int count) {
-    for (size_t i = options.size(); i > 1; --i) std::swap(options[i - 1], options[std::uniform_int_distribution<size_t>(0, i - 1)(rng)]);
+    for (size_t i = options.size(); i > 1; --i) std::swap(options[i - 1], options[fx::draw::Index(rng, i)]);
     options.resize(std::min(options.size(), static_cast<size_t>(count)));
     return options;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Voxels.h"
+#include "engine/app/Random.h"
 
 namespace levels {
 

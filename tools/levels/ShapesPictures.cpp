@@ -432,7 +432,7 @@ const std::vector<std::vector<std::string>>& Hanzi() {
 
 Voxels BuildHanzi(double s, Rng& rng) {
     const auto& all = Hanzi();
-    const auto& g = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
+    const auto& g = all[fx::draw::Index(rng, all.size())];
     bool gold = Chance(rng, 0.5);
     Voxels v = GlyphBlock(g, s, gold ? Y : R, gold ? R : Y);
     if (s >= 2) {

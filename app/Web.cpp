@@ -1,0 +1,190 @@
+// flyout in the browser: the page passes its query as command-line options (?level=12 gives
+// --level 12), the game runs on the browser's frame callback, draws with WebGL2, plays through
+// Web Audio, keeps its preferences in IndexedDB and asks the page for every host service.
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/BotRun.h"
+#include "app/Options.h"
+#include "backends/gl/gl_renderer.h"
+#include "backends/web/web_audio.h"
+#include "backends/web/web_host.h"
+#include "backends/web/web_platform.h"
+#include "backends/web/web_storage.h"
+#include "engine/app/App.h"
+#include "engine/camera/Camera.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "game/core/GameSettings.h"
+#include "game/data/UserData.h"
+#include "game/puzzle/Cube.h"
+#include "game/puzzle/CubeGameManager.h"
+#include "game/scenes/Load.h"
+#include "game/scenes/Main.h"
+
+namespace {
+
+struct WebGame {
+    explicit WebGame(const fx::AppConfig& cfg, const Options& opt) : app(cfg), host(app.host()), run(app, opt), platform(app), renderer(app) {}
+    fx::App app;
+    fx::WebHost host;
+    BotRun run;
+    fx::WebPlatform platform;
+    fx::GlRenderer renderer;
+    fx::WebAudio audio;
+    bool reported = false;
+    double stepMs = 0, renderMsTotal = 0;
+    int64_t frames = 0;
+    double frameMsTotal = 0;
+    bool wantFree = false;
+    nlohmann::json free = nlohmann::json::array();
+    int64_t freeFrame = -1;  // the frame the free cubes were worked out in
+};
+
+// Lives as long as the page: the frame callback outlives main().
+std::unique_ptr<WebGame> gGame;
+
+void Frame(void*) {
+    WebGame& g = *gGame;
+    g.platform.updateSizes();
+    g.app.setRenderer(&g.renderer);
+    const double t0 = emscripten_get_now();
+    g.app.step(g.platform.frameDelta());
+    const double ms = emscripten_get_now() - t0;
+    ++g.frames;
+    g.frameMsTotal += ms;
+    g.stepMs = ms;
+    if (!g.reported && g.run.finished()) {
+        g.reported = true;
+        const std::string result = g.run.resultJson();
+        std::printf("%s\n", result.c_str());
+        std::fflush(stdout);
+        EM_ASM({ Module.flyoutResult = UTF8ToString($0); }, result.c_str());
+    }
+}
+
+// Where on the page the removable cubes that a finger would hit are (CSS pixels from the
+// canvas's top-left).
+nlohmann::json FreeCubes(WebGame& g) {
+    fx::App& app = g.app;
+    CubeGameManager* m = CubeGameManager::Instance;
+    nlohmann::json free = nlohmann::json::array();
+    if (!m) return free;
+    const fx::ivec2 px = g.platform.pixelSize();
+    fx::Camera* cam = m->sceneCamera.get();
+    if (cam && m->IsLevelReady()) {
+        const fx::vec2 size(app.screenSize());
+        const float ratio = size.x > 0 ? static_cast<float>(px.x) / size.x : 1.0f;
+        const std::vector<Cube*> open = m->GetCubesNotBlocked();
+        for (Cube* cube : open) {
+            if (!cube) continue;
+            const fx::vec3 sp = cam->WorldToScreenPoint(cube->node()->position());
+            if (sp.z <= 0 || sp.x < 2 || sp.y < 2 || sp.x > size.x - 2 || sp.y > size.y - 2) continue;
+            auto hit = fx::Physics::Raycast(app.scene(), cam->ScreenPointToRay(fx::vec2(sp)), m->rayDistance, m->cubeLayer);
+            if (!hit || hit->node->getComponentInParent<Cube>() != cube) continue;
+            const double dpr = emscripten_get_device_pixel_ratio();
+            free.push_back({sp.x * ratio / dpr, (size.y - sp.y) * ratio / dpr});
+        }
+    }
+    return free;
+}
+
+}  // namespace
+
+// What a test or the page may ask of the running game: the level, the cubes, where on the page
+// the removable cubes are (CSS pixels from the canvas's top-left), the cluster's scale and the
+// time the game's frames take.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* flyout_probe() {
+    static std::string text;
+    nlohmann::json j;
+    if (!gGame) return "{}";
+    WebGame& g = *gGame;
+    fx::App& app = g.app;
+    j["scene"] = app.sceneName();
+    j["frames"] = g.frames;
+    j["frame_ms"] = g.frames ? g.frameMsTotal / static_cast<double>(g.frames) : 0.0;
+    j["last_frame_ms"] = g.stepMs;
+    const fx::ivec2 px = g.platform.pixelSize();
+    j["pixels"] = {px.x, px.y};
+    CubeGameManager* m = CubeGameManager::Instance;
+    // The level the player record on the device holds (what a reload starts with).
+    j["stored_level"] = nullptr;
+    const nlohmann::json record = nlohmann::json::parse(app.prefs().GetString("UserData"), nullptr, false);
+    if (record.is_object() && record.contains("level") && record["level"].is_number_integer()) j["stored_level"] = record["level"];
+    if (m) {
+        j["ready"] = m->IsLevelReady();
+        j["moves"] = m->GetMovesLeft();
+        int cubes = 0;
+        for (const auto& c : m->GetAllCubes())
+            if (c.get()) ++cubes;
+        j["cubes"] = cubes;
+        if (fx::Node* root = m->cubeRoot.get()) j["scale"] = root->lossyScale().x;
+        g.wantFree = true;  // worked out at the start of the next frame, where the bot looks too
+        j["free"] = g.free;
+        j["free_frame"] = g.freeFrame;
+    }
+    text = j.dump();
+    return text.c_str();
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto parsed = ParseOptions(args, error);
+    if (!parsed) {
+        std::fprintf(stderr, "flyout: %s\n", error.c_str());
+        return 2;
+    }
+    Options opt = *parsed;
+    if (const char* level = std::getenv("FLYOUT_LOG"); level && std::string(level) == "debug") fx::Log::SetMinPrintLevel(fx::LogLevel::Debug);
+
+    fx::AppConfig cfg;
+    cfg.assetRoot = opt.assets.empty() ? "assets/" : opt.assets;
+    cfg.prefsStorage = std::make_shared<fx::IndexedDbPrefsStorage>();
+    cfg.jobMode = fx::JobMode::Sliced;  // no threads on the page
+    cfg.seed = opt.seed ? *opt.seed : fx::Random::EntropySeed();
+    cfg.screenSize = {opt.width, opt.height};
+    gGame = std::make_unique<WebGame>(cfg, opt);
+    WebGame& g = *gGame;
+    fx::App& app = g.app;
+
+    app.assets().setFetcher([](const std::string& address, std::function<void(bool)> arrived) {
+        fx::FetchAsset(address, std::move(arrived), [](const std::string& a, const void* bytes, int size) {
+            if (a.size() > 4 && a.compare(a.size() - 4, 4, ".mp3") == 0) fx::WebAudio::Decode(a, bytes, size);
+        });
+    });
+    GameSettings::Get(app);
+    app.host().setDefaultHost(&g.host);  // the page serves every host class
+
+    std::string why;
+    if (!g.platform.open(why) || !g.renderer.init(&fx::WebPlatform::GetProcAddress, why)) {
+        fx::Log::Error("flyout: " + why);
+        return 1;
+    }
+    fx::Log::Info("flyout: " + g.renderer.describe());
+    app.setAudio(&g.audio);
+    app.setInputSource(&g.platform.input());
+
+    GameFlowOptions flow;
+    flow.level = opt.level;
+    flow.onMainReady = [&g](Main& main) { g.run.attach(main); };
+    RegisterGameScenes(app, std::move(flow));
+    app.addInputHook([&g](fx::App&) {
+        if (!g.wantFree) return;
+        g.wantFree = false;
+        g.free = FreeCubes(g);
+        g.freeFrame = g.frames;
+    });
+    app.loadScene(Load::kSceneName);
+
+    emscripten_set_main_loop_arg(&Frame, nullptr, 0, 0);
+    return 0;
+}
+#endif

@@ -1,0 +1,55 @@
+#pragma once
+// Browser events into engine input, mapped as the desktop mapper maps SDL's: pixels from the
+// bottom-left in canvas pixels (CSS pixels times devicePixelRatio), touches with phases and small
+// finger ids, mouse buttons 0 (left), 1 (right) and 2 (middle), wheel notches, typed text and the
+// keys the game reads. A press and release that arrive within one frame are spread over two
+// frames so that no component misses either. No browser API here: the page's callbacks fill the
+// events, so the mapping is tested natively.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/math/Math.h"
+
+namespace fx {
+
+struct WebEvent {
+    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, TouchStart, TouchMove, TouchEnd, TouchCancel, Text, KeyDown };
+    Kind kind = Kind::MouseMove;
+    float x = 0, y = 0;  // CSS pixels from the canvas's top-left
+    int button = 0;      // DOM button: 0 left, 1 middle, 2 right
+    long touch = 0;      // the browser's touch identifier
+    float wheelY = 0;    // notches, up positive
+    std::string text;    // Text: UTF-8; KeyDown: the DOM key name ("Escape", "ArrowLeft", ...)
+    bool repeat = false;
+};
+
+class WebInputMapper : public IInputSource {
+public:
+    // Canvas size in CSS pixels and in drawing-buffer pixels.
+    void setSizes(vec2 cssSize, ivec2 pixels);
+    void handle(const WebEvent& e) { queue_.push_back(e); }
+    // Ends every touch (Canceled) and releases held buttons (the page was hidden, focus lost).
+    void cancelAll() { cancelPending_ = true; }
+    void poll(Input& in) override;
+    bool escapePressed() const { return escape_; }
+
+    vec2 toPixels(float x, float y) const;
+    // The DOM wheel's deltaY in its deltaMode (0 pixels, 1 lines, 2 pages) as notches, up positive.
+    static float WheelNotches(double deltaY, int deltaMode);
+    static Key MapKey(const std::string& domKey);
+
+private:
+    std::vector<WebEvent> queue_, carry_;
+    std::map<long, int> fingers_;  // browser identifier -> finger id
+    vec2 css_{450, 800};
+    ivec2 pixels_{450, 800};
+    vec2 mouse_{0.0f};
+    bool held_[3] = {false, false, false};
+    bool cancelPending_ = false;
+    bool escape_ = false;
+    int lowestFreeId(const Input& in) const;
+};
+
+}  // namespace fx

@@ -1,0 +1,142 @@
+#ifdef __EMSCRIPTEN__
+#include "backends/web/web_platform.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/app/App.h"
+#include "engine/log/Log.h"
+
+namespace fx {
+
+struct WebPlatformEvents {
+    static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* e, void* user) {
+        auto* p = static_cast<WebPlatform*>(user);
+        WebEvent w;
+        w.kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? WebEvent::Kind::MouseDown : type == EMSCRIPTEN_EVENT_MOUSEUP ? WebEvent::Kind::MouseUp : WebEvent::Kind::MouseMove;
+        w.x = static_cast<float>(e->targetX);
+        w.y = static_cast<float>(e->targetY);
+        w.button = e->button;
+        p->input_.handle(w);
+        return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
+    }
+    static EM_BOOL Wheel(int, const EmscriptenWheelEvent* e, void* user) {
+        auto* p = static_cast<WebPlatform*>(user);
+        WebEvent w;
+        w.kind = WebEvent::Kind::Wheel;
+        w.wheelY = WebInputMapper::WheelNotches(e->deltaY, static_cast<int>(e->deltaMode));
+        p->input_.handle(w);
+        return EM_TRUE;
+    }
+    static EM_BOOL Touch(int type, const EmscriptenTouchEvent* e, void* user) {
+        auto* p = static_cast<WebPlatform*>(user);
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            WebEvent w;
+            w.kind = type == EMSCRIPTEN_EVENT_TOUCHSTART ? WebEvent::Kind::TouchStart
+                     : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? WebEvent::Kind::TouchMove
+                     : type == EMSCRIPTEN_EVENT_TOUCHEND  ? WebEvent::Kind::TouchEnd
+                                                          : WebEvent::Kind::TouchCancel;
+            w.touch = t.identifier;
+            w.x = static_cast<float>(t.targetX);
+            w.y = static_cast<float>(t.targetY);
+            p->input_.handle(w);
+        }
+        return EM_TRUE;  // no emulated mouse events after a touch
+    }
+    static EM_BOOL Key(int, const EmscriptenKeyboardEvent* e, void* user) {
+        auto* p = static_cast<WebPlatform*>(user);
+        const std::string key = e->key;
+        WebEvent w;
+        if (WebInputMapper::MapKey(key) != fx::Key::None) {
+            w.kind = WebEvent::Kind::KeyDown;
+            w.text = key;
+            w.repeat = e->repeat;
+            p->input_.handle(w);
+            return EM_TRUE;
+        }
+        // A printable key gives its character (the DOM names other keys with several letters).
+        const bool printable = !key.empty() && (key.size() == 1 || static_cast<unsigned char>(key[0]) >= 0x80) && !e->ctrlKey && !e->metaKey;
+        if (!printable) return EM_FALSE;
+        w.kind = WebEvent::Kind::Text;
+        w.text = key;
+        p->input_.handle(w);
+        return EM_TRUE;
+    }
+    static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+        if (e->hidden) static_cast<WebPlatform*>(user)->input_.cancelAll();
+        return EM_FALSE;
+    }
+};
+
+WebPlatform::WebPlatform(App& app, std::string canvas) : app_(app), canvas_(std::move(canvas)) {}
+
+WebPlatform::~WebPlatform() {
+    emscripten_html5_remove_all_event_listeners();
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+bool WebPlatform::open(std::string& error) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_FALSE;  // the renderer resolves its own multisampled targets
+    attrs.preserveDrawingBuffer = EM_FALSE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    context_ = emscripten_webgl_create_context(canvas_.c_str(), &attrs);
+    if (context_ <= 0) {
+        error = "no WebGL2 context on " + canvas_ + " (error " + std::to_string(context_) + ")";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    const char* c = canvas_.c_str();
+    emscripten_set_mousedown_callback(c, this, EM_TRUE, &WebPlatformEvents::Mouse);
+    emscripten_set_mousemove_callback(c, this, EM_TRUE, &WebPlatformEvents::Mouse);
+    // Releases outside the canvas still end the press.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebPlatformEvents::Mouse);
+    emscripten_set_wheel_callback(c, this, EM_TRUE, &WebPlatformEvents::Wheel);
+    emscripten_set_touchstart_callback(c, this, EM_TRUE, &WebPlatformEvents::Touch);
+    emscripten_set_touchmove_callback(c, this, EM_TRUE, &WebPlatformEvents::Touch);
+    emscripten_set_touchend_callback(c, this, EM_TRUE, &WebPlatformEvents::Touch);
+    emscripten_set_touchcancel_callback(c, this, EM_TRUE, &WebPlatformEvents::Touch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebPlatformEvents::Key);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebPlatformEvents::Visibility);
+    lastFrame_ = emscripten_get_now();
+    updateSizes();
+    return true;
+}
+
+void WebPlatform::updateSizes() {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(canvas_.c_str(), &w, &h);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const ivec2 pixels(std::max(1, static_cast<int>(w * ratio + 0.5)), std::max(1, static_cast<int>(h * ratio + 0.5)));
+    if (pixels != pixels_) {
+        emscripten_set_canvas_element_size(canvas_.c_str(), pixels.x, pixels.y);
+        pixels_ = pixels;
+        app_.setScreenSize(pixels);
+    }
+    css_ = vec2(static_cast<float>(w), static_cast<float>(h));
+    input_.setSizes(css_, pixels_);
+}
+
+float WebPlatform::frameDelta() {
+    const double now = emscripten_get_now();
+    const double dt = (now - lastFrame_) / 1000.0;
+    lastFrame_ = now;
+    return static_cast<float>(std::clamp(dt, 0.0, 0.1));
+}
+
+void* WebPlatform::GetProcAddress(const char* name) { return emscripten_webgl_get_proc_address(name); }
+
+}  // namespace fx
+#endif

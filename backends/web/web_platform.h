@@ -1,0 +1,41 @@
+#pragma once
+// The browser platform: the page's canvas with a WebGL2 context, html5 events turned into engine
+// input, frame times from the browser's clock. Only in the emscripten build.
+#include <string>
+
+#include "backends/web/web_input.h"
+#include "engine/math/Math.h"
+
+namespace fx {
+
+class App;
+
+class WebPlatform {
+public:
+    explicit WebPlatform(App& app, std::string canvas = "#canvas");
+    ~WebPlatform();
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    // The WebGL2 context and the event callbacks; false with the reason.
+    bool open(std::string& error);
+    // Follows the canvas's CSS size and the devicePixelRatio; call once a frame.
+    void updateSizes();
+    // Real seconds since the previous call (clamped against stalls, e.g. a hidden tab).
+    float frameDelta();
+    WebInputMapper& input() { return input_; }
+    ivec2 pixelSize() const { return pixels_; }
+    static void* GetProcAddress(const char* name);
+
+private:
+    App& app_;
+    std::string canvas_;
+    WebInputMapper input_;
+    int context_ = 0;
+    ivec2 pixels_{0, 0};
+    vec2 css_{0.0f, 0.0f};
+    double lastFrame_ = 0;
+    friend struct WebPlatformEvents;
+};
+
+}  // namespace fx
