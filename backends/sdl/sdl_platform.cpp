@@ -95,15 +95,8 @@ void SdlInputMapper::poll(Input& in) {
 
     if (cancelPending_) {
         cancelPending_ = false;
-        for (Touch& t : in.touches)
-            if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) t.phase = TouchPhase::Canceled;
+        CancelPointers(in, held_);
         fingers_.clear();
-        for (int b = 0; b < 3; ++b)
-            if (held_[b]) {
-                held_[b] = false;
-                in.mouseHeld[b] = false;
-                in.mouseUp[b] = true;
-            }
         // Presses still waiting belonged to the lost focus too.
         events.erase(std::remove_if(events.begin(), events.end(),
                                     [](const SDL_Event& e) {

@@ -70,15 +70,8 @@ void WebInputMapper::poll(Input& in) {
 
     if (cancelPending_) {
         cancelPending_ = false;
-        for (Touch& t : in.touches)
-            if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) t.phase = TouchPhase::Canceled;
+        CancelPointers(in, held_);
         fingers_.clear();
-        for (int b = 0; b < 3; ++b)
-            if (held_[b]) {
-                held_[b] = false;
-                in.mouseHeld[b] = false;
-                in.mouseUp[b] = true;
-            }
         events.erase(std::remove_if(events.begin(), events.end(),
                                     [](const WebEvent& e) { return e.kind == K::TouchMove || e.kind == K::TouchEnd || e.kind == K::TouchCancel || e.kind == K::MouseUp; }),
                      events.end());

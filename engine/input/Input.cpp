@@ -21,4 +21,15 @@ void Input::beginFrame() {
     }
 }
 
+void CancelPointers(Input& in, bool (&held)[3]) {
+    for (Touch& t : in.touches)
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) t.phase = TouchPhase::Canceled;
+    for (int b = 0; b < 3; ++b)
+        if (held[b]) {
+            held[b] = false;
+            in.mouseHeld[b] = false;
+            in.mouseUp[b] = true;
+        }
+}
+
 }  // namespace fx

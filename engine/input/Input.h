@@ -61,4 +61,8 @@ public:
     virtual void poll(Input& input) = 0;
 };
 
+// The window lost focus: every touch still in progress is cancelled and the held mouse buttons
+// are released (one up event each). Shared by the platform backends' input mappers.
+void CancelPointers(Input& in, bool (&held)[3]);
+
 }  // namespace fx
