@@ -15,7 +15,9 @@
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/screens/PanelDefeat.h"
+#include "game/screens/PanelHard.h"
 #include "game/screens/PanelHome.h"
+#include "game/screens/PanelRateBox.h"
 #include "game/screens/PanelVictory.h"
 
 namespace {
@@ -55,6 +57,7 @@ bool Bot::screens(double now) {
     PanelVictory* win = ui->GetView<PanelVictory>(UIID::PanelVictory);
     PanelDefeat* loss = ui->GetView<PanelDefeat>(UIID::PanelDefeat);
     if (!win && !loss) {
+        if (screenSeenAt_ >= 0 && onResultLeft) onResultLeft();
         screenSeenAt_ = -1;
         return false;
     }
@@ -79,6 +82,28 @@ bool Bot::screens(double now) {
     return true;
 }
 
+bool Bot::dialogs(double now) {
+    UIMgr* ui = UIMgr::Instance;
+    if (!ui) return false;
+    PanelHard* hard = ui->GetView<PanelHard>(UIID::PanelHard);
+    if (hard && !hard->isClose) {
+        // It goes by itself; a banner that never goes is not waited for long.
+        if (hardSeenAt_ < 0) hardSeenAt_ = now;
+        if (now - hardSeenAt_ < kHardWait) return true;
+    } else {
+        hardSeenAt_ = -1;
+    }
+    PanelRateBox* rate = ui->GetView<PanelRateBox>(UIID::PanelRateBox);
+    if (!rate || rate->isClose) {
+        dialogSeenAt_ = -1;
+        return false;
+    }
+    if (dialogSeenAt_ < 0) dialogSeenAt_ = now;
+    if (now - dialogSeenAt_ < kLookAtScreen) return true;
+    if (press(rate->btnCancel.get())) dialogSeenAt_ = now;  // "以后再说"
+    return true;
+}
+
 bool Bot::tappable(Cube* cube, fx::vec2& screen) const {
     CubeGameManager* m = manager_.get();
     fx::Camera* cam = m ? m->sceneCamera.get() : nullptr;
@@ -86,6 +111,8 @@ bool Bot::tappable(Cube* cube, fx::vec2& screen) const {
     const fx::vec3 sp = cam->WorldToScreenPoint(cube->node()->position());
     const fx::vec2 size(app_.screenSize());
     if (sp.z <= 0 || sp.x < 2 || sp.y < 2 || sp.x > size.x - 2 || sp.y > size.y - 2) return false;
+    // A finger there would touch the interface drawn over the cube.
+    if (app_.eventSystem().RaycastTop(fx::vec2(sp))) return false;
     // What a finger at that point would hit.
     auto hit = fx::Physics::Raycast(app_.scene(), cam->ScreenPointToRay(fx::vec2(sp)), m->rayDistance, m->cubeLayer);
     if (!hit || hit->node->getComponentInParent<Cube>() != cube) return false;
@@ -103,7 +130,7 @@ void Bot::frame() {
     if (pressOnHome()) return;
     CubeGameManager* m = manager_.get();
     const double now = app_.time().unscaledTime;
-    if (paused_ || !m || screens(now)) return;
+    if (paused_ || !m || dialogs(now) || screens(now)) return;
     if (!m->IsLevelReady() || m->GetMovesLeft() <= 0) return;
     if (now < nextActionAt_) return;
     if (tryTap()) {
@@ -286,33 +313,43 @@ void Bot::planTurn() {
     // about (d.y, -d.x, 0) / |d|.
     const float rotationSpeed = 0.3f;
     const float crawlPixels = 5 * 0.02f;
-    const float totalPixels = std::max(0.0f, angle / (rotationSpeed * 0.01f) - crawlPixels);
-    const int steps = std::max(1, static_cast<int>(std::ceil(totalPixels / 24.0f)));
+    const float totalPixels = angle / (rotationSpeed * 0.01f);
     const fx::vec2 dir = glm::normalize(fx::vec2(-axis.y, axis.x));
-    const fx::vec2 step = dir * (totalPixels / static_cast<float>(steps));
-    // Start so that the finger travels well beyond the tap distance from its first point.
-    fx::vec2 pos = fx::vec2(app_.screenSize()) * 0.5f - dir * std::max(60.0f, totalPixels * 0.5f);
-    script_.push_back({{kFinger, fx::TouchPhase::Began, pos, {0, 0}}});
-    if (totalPixels < 12.0f) {
-        // Too short to count as a drag (the release would be a tap): first step aside beyond the
-        // tap distance and back, which turns there and back again.
-        const fx::vec2 side(dir.y, -dir.x);
-        for (const fx::vec2 hop : {side * 15.0f, -side * 15.0f}) {
-            pos += hop;
-            script_.push_back({{kFinger, fx::TouchPhase::Moved, pos, hop}});
+    // A finger stays on the screen and starts on the cluster, not on a button (a drag begun over
+    // the interface turns nothing): a long turn is several strokes across the middle.
+    const fx::vec2 size(app_.screenSize());
+    const fx::vec2 middle = size * 0.5f;
+    const float maxStroke = std::max(60.0f, 0.5f * std::min(size.x, size.y));
+    const int strokes = std::max(1, static_cast<int>(std::ceil(totalPixels / maxStroke)));
+    const float strokePixels = std::max(0.0f, totalPixels / static_cast<float>(strokes) - crawlPixels);
+    for (int s = 0; s < strokes; ++s) {
+        const int steps = std::max(1, static_cast<int>(std::ceil(strokePixels / 24.0f)));
+        const fx::vec2 step = dir * (strokePixels / static_cast<float>(steps));
+        // Start so that the finger travels well beyond the tap distance from its first point.
+        fx::vec2 pos = middle - dir * std::max(30.0f, strokePixels * 0.5f);
+        script_.push_back({{kFinger, fx::TouchPhase::Began, pos, {0, 0}}});
+        if (strokePixels < 12.0f) {
+            // Too short to count as a drag (the release would be a tap): first step aside beyond
+            // the tap distance and back, which turns there and back again.
+            const fx::vec2 side(dir.y, -dir.x);
+            for (const fx::vec2 hop : {side * 15.0f, -side * 15.0f}) {
+                pos += hop;
+                script_.push_back({{kFinger, fx::TouchPhase::Moved, pos, hop}});
+            }
         }
+        for (int i = 0; i < steps; ++i) {
+            pos += step;
+            script_.push_back({{kFinger, fx::TouchPhase::Moved, pos, step}});
+        }
+        // A few very slow frames at the end, so that the release does not start a coast.
+        const fx::vec2 crawl = dir * 0.02f;
+        for (int i = 0; i < 5; ++i) {
+            pos += crawl;
+            script_.push_back({{kFinger, fx::TouchPhase::Moved, pos, crawl}});
+        }
+        script_.push_back({{kFinger, fx::TouchPhase::Ended, pos, {0, 0}}});
+        script_.push_back({});  // the finger lifted for a frame before the next stroke
     }
-    for (int i = 0; i < steps; ++i) {
-        pos += step;
-        script_.push_back({{kFinger, fx::TouchPhase::Moved, pos, step}});
-    }
-    // A few very slow frames at the end, so that the release does not start a coast.
-    const fx::vec2 crawl = dir * 0.02f;
-    for (int i = 0; i < 5; ++i) {
-        pos += crawl;
-        script_.push_back({{kFinger, fx::TouchPhase::Moved, pos, crawl}});
-    }
-    script_.push_back({{kFinger, fx::TouchPhase::Ended, pos, {0, 0}}});
 }
 
 bool Bot::pressOnHome() {
@@ -327,16 +364,9 @@ bool Bot::pressOnHome() {
     if (now - homeSeenAt_ < 0.5) return true;
     IButton* button = homeChoice_ == HomeChoice::Daily ? home->btnDaily.get() : home->btnStart.get();
     if (!button) return false;
-    pushTap(button->node());
+    // Pressed as the other screens' buttons are: a tap scripted into the input would reach the
+    // interface only after its frame's event pass.
+    if (!press(button)) return true;
     homeSeenAt_ = now + 1.0;  // one press, then wait for the screen to go
     return true;
-}
-
-void Bot::pushTap(fx::Node* target) {
-    auto* rt = target->getComponent<fx::RectTransform>();
-    fx::Canvas* canvas = fx::Canvas::Of(target);
-    if (!rt || !canvas) return;
-    const fx::vec2 at = rt->worldRect().center() * canvas->scaleFactor();
-    script_.push_back({{kFinger, fx::TouchPhase::Began, at, {0, 0}}});
-    script_.push_back({{kFinger, fx::TouchPhase::Ended, at, {0, 0}}});
 }

@@ -3,7 +3,9 @@
 // point of a removable cube that the camera can see (through the puzzle controller's tap entry)
 // and, when none is in view, turns the cluster with a one-finger drag that the touch controller
 // handles like any other. When turning has not brought a removable cube into view, it may use a
-// hint and turn towards the cubes it outlines.
+// hint and turn towards the cubes it outlines. Screens and dialogs it meets (home, victory,
+// defeat, the rating prompt) it answers by pressing the buttons it can see; it leaves alone a
+// cube that the interface covers, and waits for the hard-level notice to go.
 #include <deque>
 #include <functional>
 #include <vector>
@@ -32,8 +34,12 @@ public:
     int revives() const { return revivesTotal_; }
     // Called when the bot gives a level up on the defeat screen.
     std::function<void()> onGiveUp;
+    // Called when a victory or defeat screen that the bot was looking at has gone (its reward,
+    // if any, is paid by then).
+    std::function<void()> onResultLeft;
     static constexpr double kLookAtScreen = 1.0;  // seconds the bot looks at a result screen before pressing
     static constexpr double kReviveWait = 3.0;    // seconds after asking for a revive before giving up
+    static constexpr double kHardWait = 3.0;      // longest wait for the hard-level notice to go
     // What the bot presses on the home screen.
     enum class HomeChoice { Start, Daily };
     void setHomeChoice(HomeChoice c) { homeChoice_ = c; }
@@ -42,10 +48,12 @@ private:
     void frame();
     // On the home screen, a moment after it shows: press start (or the daily challenge).
     bool pressOnHome();
-    void pushTap(fx::Node* target);
     // The victory and defeat screens: next on a win, one revive per level, then giving up. True
     // while one of them has the bot's attention.
     bool screens(double now);
+    // The dialogs met on the way: the rating prompt is put off, the hard-level notice waited for.
+    // True while one of them has the bot's attention.
+    bool dialogs(double now);
     // Presses a button the way a finger would, when it can be seen and nothing covers it.
     bool press(IButton* button);
     bool tryTap();
@@ -77,5 +85,7 @@ private:
     int revivesThisLevel_ = 0, revivesTotal_ = 0;
     double screenSeenAt_ = -1;   // when the current result screen was first seen
     double reviveAskedAt_ = -1;
+    double dialogSeenAt_ = -1;   // when the current dialog was first seen
+    double hardSeenAt_ = -1;
     int levelSub_ = 0;
 };

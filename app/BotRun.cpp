@@ -30,10 +30,17 @@ void BotRun::attach(Main& main) {
     startTime_ = app_.time().time;
     bot_ = std::make_unique<Bot>(app_, *m);
     bot_->setHomeChoice(daily_ ? Bot::HomeChoice::Daily : Bot::HomeChoice::Start);
+    // The level is named as soon as its file is read, so that a run cut short while its cubes
+    // still fly in names the level on the screen.
+    m->OnLevelLoaded.Subscribe([this](int) {
+        if (!ended_) levelLoading();
+    });
     m->OnLevelReady.Subscribe([this] { levelReady(); });
     m->OnWin.Subscribe([this] { levelEnded("win"); });
     // A loss counts once the bot has given up on the defeat screen (after its one revive).
     bot_->onGiveUp = [this] { levelEnded("lose"); };
+    // The victory screen pays when it is left: the record's gold then includes the level's pay.
+    bot_->onResultLeft = [this] { settleGold(); };
     m->OnLevelFailed.Subscribe([this](int failed) {
         level_ = failed;
         inLevel_ = true;
@@ -43,16 +50,23 @@ void BotRun::attach(Main& main) {
 
 void BotRun::levelReady() {
     if (ended_) return;
-    // The previous level's reward has been paid by the time the next one stands.
-    for (Line& l : lines_)
-        if (l.gold < 0) l.gold = gold();
-    UserData* record = UserCacheMgr::Instance ? UserCacheMgr::Instance->GetUserData() : nullptr;
-    level_ = Constants::IsDayChallenge ? Constants::ChallengeLevel : (record ? record->GetLevel() : level_);
+    settleGold();
+    levelLoading();  // the level's time counts from here
     inLevel_ = true;
-    tapsAtStart_ = bot_ ? bot_->taps() : 0;
-    startTime_ = app_.time().time;
     bound_.kill();
     bound_ = app_.timers().after(kBotLevelBound, [this] { finish(); }, fx::TimeKind::Game);
+}
+
+void BotRun::levelLoading() {
+    UserData* record = UserCacheMgr::Instance ? UserCacheMgr::Instance->GetUserData() : nullptr;
+    level_ = Constants::IsDayChallenge ? Constants::ChallengeLevel : (record ? record->GetLevel() : level_);
+    tapsAtStart_ = bot_ ? bot_->taps() : 0;
+    startTime_ = app_.time().time;
+}
+
+void BotRun::settleGold() {
+    for (Line& l : lines_)
+        if (l.gold < 0) l.gold = gold();
 }
 
 int BotRun::cubesInPlay() const {
@@ -116,8 +130,7 @@ void BotRun::finish() {
         l.seconds = app_.time().time - startTime_;
         lines_.push_back(l);
     }
-    for (Line& l : lines_)
-        if (l.gold < 0) l.gold = gold();
+    settleGold();
     ended_ = true;
     bound_.kill();
     settle_.kill();

@@ -39,9 +39,12 @@ private:
         double seconds = 0;
         int gold = -1;  // read once the level's reward is settled
     };
+    void levelLoading();
     void levelReady();
     void levelEnded(const std::string& how);
     void settle();
+    // Lines still without gold take the record's gold now.
+    void settleGold();
     void finish();
     int cubesInPlay() const;
     int gold() const;

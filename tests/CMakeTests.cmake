@@ -51,4 +51,21 @@ if(TARGET flyout_levels_data)
   add_test(NAME autoplay_level_7_victory
     COMMAND sh -c "rm -rf '${CMAKE_BINARY_DIR}/test-data/autoplay-7v' && '$<TARGET_FILE:flyout>' --headless --autoplay --level 7 --seconds 400 --data-dir '${CMAKE_BINARY_DIR}/test-data/autoplay-7v' 2>&1 | tr '\\n' ' ' | grep -q 'insert ad display.*\"level\":7,\"result\":\"win\".*\"gold\":5}'")
   set_tests_properties(autoplay_level_7_victory PROPERTIES TIMEOUT 300)
+  # A new player from the loading scene: levels 1 to 5 in a row, each paid 5 gold on next, the
+  # record ending at level 6. Levels 3 on need turning, level 5 its hard-level notice waited out.
+  set(_np ${CMAKE_BINARY_DIR}/test-data/autoplay-new-player)
+  add_test(NAME autoplay_new_player_five_levels
+    COMMAND sh -c "rm -rf '${_np}' && '$<TARGET_FILE:flyout>' --headless --autoplay --play-levels 5 --data-dir '${_np}' 2>/dev/null | tr '\\n' ' ' | grep -q '\"level\":1,\"result\":\"win\".*\"level\":2,\"result\":\"win\".*\"level\":3,\"result\":\"win\".*\"level\":4,\"result\":\"win\".*\"level\":5,\"result\":\"win\"[^}]*\"gold\":25}' && grep -qE 'level\\\\\":6[,}]' '${_np}/prefs.json'")
+  set_tests_properties(autoplay_new_player_five_levels PROPERTIES TIMEOUT 300)
+  # After level 5 the rating prompt opens over the victory screen: the bot puts it off, next pays
+  # level 5's gold, and level 6 is played.
+  add_test(NAME autoplay_rate_box_put_off
+    COMMAND sh -c "rm -rf '${CMAKE_BINARY_DIR}/test-data/autoplay-rate' && '$<TARGET_FILE:flyout>' --headless --autoplay --level 5 --play-levels 2 --data-dir '${CMAKE_BINARY_DIR}/test-data/autoplay-rate' 2>/dev/null | tr '\\n' ' ' | grep -q '\"level\":5,\"result\":\"win\"[^}]*\"gold\":5}.*\"level\":6,\"result\":\"win\"'")
+  set_tests_properties(autoplay_rate_box_put_off PROPERTIES TIMEOUT 300)
+  # A player on level 6 presses the daily challenge on the home screen: challenge 1 is won and the
+  # day is marked done.
+  set(_dc ${CMAKE_BINARY_DIR}/test-data/autoplay-daily)
+  add_test(NAME autoplay_daily_challenge
+    COMMAND sh -c "rm -rf '${_dc}' && '$<TARGET_FILE:flyout>' --headless --level 6 --frames 400 --data-dir '${_dc}' >/dev/null 2>&1 && '$<TARGET_FILE:flyout>' --headless --autoplay --daily --data-dir '${_dc}' 2>/dev/null | grep -q '\"level\":1,\"result\":\"win\"' && grep -qE 'challengeCount\\\\\":1[,}]' '${_dc}/prefs.json'")
+  set_tests_properties(autoplay_daily_challenge PROPERTIES TIMEOUT 300)
 endif()
