@@ -7,6 +7,7 @@
 #include "engine/app/App.h"
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
+#include "game/core/EventMgr.h"
 #include "game/data/Constants.h"
 #include "game/puzzle/CubeGameManager.h"
 
@@ -18,6 +19,29 @@ std::string Num(float v) {
 }
 float AngleOf(fx::vec2 v) { return std::atan2(v.y, v.x); }
 }  // namespace
+
+void TouchController::Start() {
+    baseRotationSpeed_ = rotationSpeed;
+    OnRefreshDragSpeed();
+    if (EventMgr::Instance) {
+        EventMgr::Instance->AddEventListener(EventName::RefreshDragSpeed, EventListenerDelegate(this, &TouchController::OnDragSpeedEvent));
+        listening_ = true;
+    }
+}
+
+void TouchController::OnDestroy() {
+    if (listening_ && EventMgr::Instance)
+        EventMgr::Instance->RemoveEventListener(EventName::RefreshDragSpeed, EventListenerDelegate(this, &TouchController::OnDragSpeedEvent));
+    listening_ = false;
+}
+
+void TouchController::OnDragSpeedEvent(UEvent&) { OnRefreshDragSpeed(); }
+
+void TouchController::OnRefreshDragSpeed() {
+    if (baseRotationSpeed_ < 0.0f) baseRotationSpeed_ = rotationSpeed;
+    const float slider = std::clamp(Constants::dragSpeed, 0.0f, 1.0f);
+    rotationSpeed = baseRotationSpeed_ * std::exp2((slider - 0.5f) * 2.0f);
+}
 
 void TouchController::Update() {
     if (!Constants::GameState) return;

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 
 class CubeGameManager;
+struct UEvent;
 
 class TouchController : public fx::Component {
 public:
@@ -30,7 +31,11 @@ public:
     bool enableCubeClick = true;
     static constexpr int MAX_DELTA_FRAMES = 5;
 
+    void Start() override;
+    void OnDestroy() override;
     void Update() override;
+    // The settings' drag-speed slider moved: the turn speed follows it (0.5x to 2x the set one).
+    void OnRefreshDragSpeed();
     void SetCubeClickEnabled(bool enabled) { enableCubeClick = enabled; }
     void ResetTouchState();
 
@@ -43,6 +48,9 @@ public:
     void ScaleCubeNode(float factor);
 
 private:
+    float baseRotationSpeed_ = -1.0f;  // rotationSpeed as set, before the slider scales it
+    bool listening_ = false;
+    void OnDragSpeedEvent(UEvent&);
     void HandleMouse(const fx::Input& in);
     void HandleTouches(const fx::Input& in);
     void OnMouseDragStart(fx::vec2 pos);

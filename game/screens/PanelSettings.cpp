@@ -1,5 +1,6 @@
 #include "game/screens/PanelSettings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -111,7 +112,10 @@ void PanelSettings::OnClickItem(BtnType type, fx::Node* tf) {
     SetSwitchLook(tf, !was);
 }
 
-void PanelSettings::OnSlideChange(float) { NotifyObserver(EventName::RefreshDragSpeed); }
+void PanelSettings::OnSlideChange(float value) {
+    Constants::dragSpeed = std::clamp(value, 0.0f, 1.0f);
+    NotifyObserver(EventName::RefreshDragSpeed);
+}
 
 void PanelSettings::OnClickSkip() {
     fx::InputField* in = skipInput.get();

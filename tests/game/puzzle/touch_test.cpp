@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "PuzzleFixture.h"
+#include "game/core/EventMgr.h"
+#include "game/data/Constants.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/TouchController.h"
 
@@ -234,4 +236,22 @@ TEST_F(Touch, PressesOverTheInterfaceAndAClosedGameScreenDoNothing) {
     t->tapTouch(centre());
     EXPECT_TRUE(logs.contains(fx::LogLevel::Warning, "CubeGameManager 未设置！"));
     EXPECT_EQ(clicks, 0);
+}
+
+// The settings' slider scales the turn speed between half and twice the set one.
+TEST_F(Touch, TheDragSpeedSliderScalesTheTurn) {
+    EventMgr::Create();
+    Constants::dragSpeed = 0.5f;
+    t->step();  // Start: listening from here on
+    struct Case {
+        float slider, factor;
+    } cases[] = {{0.5f, 1.0f}, {1.0f, 2.0f}, {0.0f, 0.5f}};
+    for (const Case& c : cases) {
+        Constants::dragSpeed = c.slider;
+        EventMgr::Instance->DispatchEvent(EventName::RefreshDragSpeed);
+        EXPECT_NEAR(tc->rotationSpeed, 0.3f * c.factor, 1e-6f) << c.slider;
+    }
+    Constants::dragSpeed = 0.5f;
+    EventMgr::Instance->DispatchEvent(EventName::RefreshDragSpeed);
+    EventMgr::Terminate();
 }
