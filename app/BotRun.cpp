@@ -117,18 +117,22 @@ void BotRun::settle() {
     settle_ = app_.timers().after(0.1, [this] { settle(); }, fx::TimeKind::Game);
 }
 
+BotRun::Line BotRun::cutShort() const {
+    Line l;
+    l.level = level_;
+    l.result = "timeout";
+    if (CubeGameManager* m = manager_.get()) l.movesLeft = m->GetMovesLeft();
+    l.cubesLeft = cubesInPlay();
+    l.taps = (bot_ ? bot_->taps() : 0) - tapsAtStart_;
+    l.seconds = app_.time().time - startTime_;
+    return l;
+}
+
 void BotRun::finish() {
     if (ended_) return;
     // A level cut short counts; one begun after the last counted level does not.
     if (inLevel_ && static_cast<int>(lines_.size()) < playLevels_) {
-        Line l;
-        l.level = level_;
-        l.result = "timeout";
-        if (CubeGameManager* m = manager_.get()) l.movesLeft = m->GetMovesLeft();
-        l.cubesLeft = cubesInPlay();
-        l.taps = (bot_ ? bot_->taps() : 0) - tapsAtStart_;
-        l.seconds = app_.time().time - startTime_;
-        lines_.push_back(l);
+        lines_.push_back(cutShort());
     }
     settleGold();
     ended_ = true;
@@ -148,14 +152,7 @@ std::string BotRun::resultJson() const {
     if (!enabled_) return {};
     std::vector<Line> lines = lines_;
     if (!ended_) {
-        Line l;
-        l.level = level_;
-        l.result = "timeout";
-        if (CubeGameManager* m = manager_.get()) l.movesLeft = m->GetMovesLeft();
-        l.cubesLeft = cubesInPlay();
-        l.taps = (bot_ ? bot_->taps() : 0) - tapsAtStart_;
-        l.seconds = app_.time().time - startTime_;
-        lines.push_back(l);
+        lines.push_back(cutShort());
     }
     std::string out;
     for (const Line& l : lines) out += (out.empty() ? "" : "\n") + format(l);

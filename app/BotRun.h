@@ -49,6 +49,8 @@ private:
     int cubesInPlay() const;
     int gold() const;
     std::string format(const Line& l) const;
+    // The level in play as it stands, for a run cut short.
+    Line cutShort() const;
 
     fx::App& app_;
     bool enabled_;
