@@ -34,6 +34,7 @@ run: build
 test: CMAKE_FLAGS += -DFLYOUT_WERROR=ON
 test: layers build sanitize tsan
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory dist
 	@$(MAKE) --no-print-directory web-test
 
 layers:
@@ -62,9 +63,12 @@ asan: setup
 	@cmake --preset asan-ubsan >/dev/null && cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 
-# The shipped desktop build in dist/flyout: a stripped game and its assets, at most 4 MiB.
+# The shipped desktop build in dist/flyout: a stripped game (built with link-time optimisation
+# in build-dist) and the assets of the build folder, at most 4 MiB.
 dist: build
-	@./scripts/dist.sh $(BUILD) dist/flyout
+	@cmake --preset dist >/dev/null
+	@cmake --build build-dist -j $(JOBS) --target flyout
+	@./scripts/dist.sh $(BUILD) dist/flyout build-dist/bin/flyout
 
 # The page's npm packages, exactly as locked.
 web-deps: setup
@@ -85,4 +89,4 @@ web-test: web
 	@./scripts/web_test.sh $(BUILD) $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) build-asan build-tsan build-fuzz dist $(WEB_BUILD)
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz build-dist dist $(WEB_BUILD)

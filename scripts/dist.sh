@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Assembles the shipped desktop build: a stripped flyout (its debug info kept beside the folder,
 # linked by name) and the assets in their shipped forms, then checks the total against the limit.
-# Usage: scripts/dist.sh BUILD_DIR OUT_DIR
+# Usage: scripts/dist.sh BUILD_DIR OUT_DIR [GAME_BINARY]  (the binary defaults to BUILD_DIR's)
 set -euo pipefail
 build=${1:-build}; out=${2:-dist/flyout}
 limit=$((4 * 1024 * 1024))
-bin="$build/bin/flyout"
+bin=${3:-"$build/bin/flyout"}
 [ -x "$bin" ] || { echo "dist: $bin is not built" >&2; exit 1; }
 
 rm -rf "$out"

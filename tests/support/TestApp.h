@@ -77,6 +77,16 @@ public:
     void frames(int n, float dt = kDt) {
         for (int i = 0; i < n; ++i) app_->step(dt);
     }
+    // Steps until `done` holds, at most `seconds` of game time; false if it never did, so that a
+    // wrong answer fails the test instead of hanging it.
+    template <class Done>
+    [[nodiscard]] bool stepUntil(Done done, double seconds = 30.0, float dt = kDt) {
+        for (double t = 0; !done(); t += dt) {
+            if (t >= seconds) return false;
+            app_->step(dt);
+        }
+        return true;
+    }
 
     // One frame with these touches.
     void touches(std::vector<fx::Touch> t) {

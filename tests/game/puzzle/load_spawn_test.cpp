@@ -235,7 +235,7 @@ TEST_F(Loading, SpawnRunsInTimedBatchesAndFliesEachCubeIn) {
     const double last = app().time().time;
     EXPECT_TRUE(gm().allCubes.empty());
     EXPECT_EQ(ready, 0);
-    while (!gm().IsLevelReady()) t->step();
+    ASSERT_TRUE(t->stepUntil([&] { return gm().IsLevelReady(); }, 5.0)) << "the level never became ready";
     EXPECT_NEAR(app().time().time - last, 0.6, 2.5 / 60);
     EXPECT_EQ(ready, 1);
     EXPECT_TRUE(logs.contains(fx::LogLevel::Info, "[LevelLoader] 所有方块生成完毕，关卡就绪"));

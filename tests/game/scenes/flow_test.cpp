@@ -103,7 +103,7 @@ TEST_F(StartUp, TheCountRunsToAHundredInTwoAndAHalfSecondsThenTheMainSceneStarts
 
 TEST_F(StartUp, AFirstLevelPlayerGetsTheLevelASecondInWithoutTheHomeScreen) {
     start(1);
-    while (t->app().sceneName() != Main::kSceneName) t->step();
+    ASSERT_TRUE(t->stepUntil([&] { return t->app().sceneName() == Main::kSceneName; }, 10.0)) << "the main scene never started";
     t->step();
     EXPECT_NE(UIMgr::Instance->GetViewById(UIID::PanelTop), nullptr);
     t->runFor(0.9);
@@ -118,7 +118,7 @@ TEST_F(StartUp, AFirstLevelPlayerGetsTheLevelASecondInWithoutTheHomeScreen) {
 
 TEST_F(StartUp, ALaterPlayerGetsTheHomeScreenWhichHidesTheCover) {
     start(4);
-    while (t->app().sceneName() != Main::kSceneName) t->step();
+    ASSERT_TRUE(t->stepUntil([&] { return t->app().sceneName() == Main::kSceneName; }, 10.0)) << "the main scene never started";
     t->runFor(0.4);
     EXPECT_EQ(UIMgr::Instance->GetViewById(UIID::PanelHome), nullptr);
     t->runFor(0.3);
@@ -129,7 +129,7 @@ TEST_F(StartUp, ALaterPlayerGetsTheHomeScreenWhichHidesTheCover) {
 
 TEST_F(StartUp, PlayTimeCountsOneSecondAFrameAtMost) {
     start(1);
-    while (t->app().sceneName() != Main::kSceneName) t->step();
+    ASSERT_TRUE(t->stepUntil([&] { return t->app().sceneName() == Main::kSceneName; }, 10.0)) << "the main scene never started";
     t->step();
     Main* m = Main::Instance;
     ASSERT_NE(m, nullptr);
