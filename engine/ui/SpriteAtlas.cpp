@@ -1,6 +1,7 @@
 #include "engine/ui/SpriteAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/UI.h"
@@ -160,10 +161,25 @@ void BuildSpriteQuads(const SpriteFrame& f, ivec2 pageSize, ImageType type, Fill
         Split(rect.min.y, rect.max.y, static_cast<float>(f.bottom) * k, static_cast<float>(f.top) * k, ys);
         us[0] = uv0.x, us[1] = static_cast<float>(f.x + f.left) * inv.x, us[2] = static_cast<float>(f.x + f.w - f.right) * inv.x, us[3] = uv1.x;
         vs[0] = uv1.y, vs[1] = static_cast<float>(f.y + f.h - f.bottom) * inv.y, vs[2] = static_cast<float>(f.y + f.top) * inv.y, vs[3] = uv0.y;
+        // A middle span squeezed below its picture size would be sampled from a far smaller
+        // mipmap, where the sprite's surroundings bleed in (a line through a small button):
+        // it shows the middle of its span at the corners' scale instead.
+        auto middle = [k](const float* pos, const float* uv, float texel, float out[2]) {
+            out[0] = uv[1], out[1] = uv[2];
+            const float span = pos[2] - pos[1], shown = k > 0.0f ? span / k * texel : 0.0f;
+            if (span <= 0.0f || std::fabs(uv[2] - uv[1]) <= shown) return;
+            const float mid = (uv[1] + uv[2]) * 0.5f, half = std::copysign(shown * 0.5f, uv[2] - uv[1]);
+            out[0] = mid - half, out[1] = mid + half;
+        };
+        float mu[2], mv[2];
+        middle(xs, us, inv.x, mu);
+        middle(ys, vs, inv.y, mv);
+        auto u = [&](int i, int col) { return col == 1 ? mu[i - 1] : us[i]; };
+        auto v = [&](int i, int row) { return row == 1 ? mv[i - 1] : vs[i]; };
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 if (xs[col + 1] - xs[col] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f) continue;
-                out.push_back({{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row + 1]}, {us[col + 1], vs[row]}});
+                out.push_back({{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {u(col, col), v(row + 1, row)}, {u(col + 1, col), v(row, row)}});
             }
         return;
     }

@@ -61,7 +61,8 @@ enum class FillMethod;
 // page pixel covers when drawn at its natural size (the canvas scale over pixelsPerUnit).
 // Simple stretches the picture; Sliced keeps the corners at their natural pixel size and
 // stretches the edges and the centre (corners shrink together when the rect is smaller than
-// both borders); Filled with a horizontal or vertical method cuts the picture at `fillAmount`.
+// both borders; a middle squeezed below its picture size shows the middle of it at the corners'
+// scale); Filled with a horizontal or vertical method cuts the picture at `fillAmount`.
 void BuildSpriteQuads(const SpriteFrame& frame, ivec2 pageSize, ImageType type, FillMethod method, float fillAmount,
                       const Rect& rect, float pixelsPerPagePixel, std::vector<SpriteQuad>& out);
 

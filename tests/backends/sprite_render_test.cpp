@@ -55,6 +55,8 @@ struct Placed {
 };
 const Placed kBoxes[] = {{{10, 200}, {40, 40}}, {{60, 200}, {110, 36}}, {{10, 20}, {36, 150}}};
 const Placed kMissing{{100, 60}, {60, 60}};
+// One screen pixel wider and taller than its borders: its middle spans are a pixel each.
+const Placed kTight{{10, 270}, {32.5f, 32.5f}};
 
 fx::Image* AddImage(fx::Scene& s, fx::Node* canvas, const Placed& p) {
     fx::Node* n = s.createNode("Image", canvas);
@@ -100,6 +102,9 @@ void DrawSpritePictures(const std::string& dir) {
     lrt->sizeDelta = {80, 24};
     label->addComponent<fx::Text>()->text = "Ok";
     AddImage(s, canvasNode, {{60, 150}, {30, 30}})->setSprite("box", atlas);
+    fx::Image* tight = AddImage(s, canvasNode, kTight);
+    tight->type = fx::ImageType::Sliced;
+    tight->setSprite("box", atlas);
     AddImage(s, canvasNode, kMissing)->setSprite("no_such_sprite", atlas);
 
     app.step(1.0f / 60.0f);
@@ -132,7 +137,7 @@ TEST_F(SpriteRender, SlicedCornersKeepTheirSizeOneDrawAndMissingDrawsNothing) {
     if (child_) return DrawSpritePictures(child_);
     fxtest::TempDir dir;
     std::string log;
-    ASSERT_EQ(fxtest::RunUnderXvfb("SpriteRender.*", dir.str(), log), 0) << log;
+    ASSERT_EQ(fxtest::RunUnderXvfb("SpriteRender.SlicedCorners*", dir.str(), log), 0) << log;
     fxtest::Picture p;
     ASSERT_TRUE(p.load(dir.str() + "/sprites.png"));
     ASSERT_EQ(p.w, 360);
@@ -171,5 +176,24 @@ TEST_F(SpriteRender, SlicedCornersKeepTheirSizeOneDrawAndMissingDrawsNothing) {
     int draws = 0, quads = 0;
     stats >> draws >> quads;
     EXPECT_EQ(draws, 1);
-    EXPECT_EQ(quads, 9 * 3 + 1 + 2 + 1);  // three sliced boxes, a plain quad, two glyphs, a simple sprite
+    EXPECT_EQ(quads, 9 * 4 + 1 + 2 + 1);  // four sliced boxes, a plain quad, two glyphs, a simple sprite
+}
+
+TEST_F(SpriteRender, ASlicedSpriteJustOverItsBordersShowsItsOwnColoursAtTheSeams) {
+    if (child_) return DrawSpritePictures(child_);
+    fxtest::TempDir dir;
+    std::string log;
+    ASSERT_EQ(fxtest::RunUnderXvfb("SpriteRender.ASliced*", dir.str(), log), 0) << log;
+    fxtest::Picture p;
+    ASSERT_TRUE(p.load(dir.str() + "/sprites.png"));
+    const int x0 = static_cast<int>(kTight.at.x * 2), y0 = p.h - static_cast<int>((kTight.at.y + kTight.size.y) * 2);
+    const int mid = x0 + kBorder, midY = y0 + kBorder;  // the one-pixel middle column and row
+    // The middle column through the top and bottom borders is the edge's blue, not a blend of
+    // the whole picture; the corners beside it stay red.
+    for (int y : {y0 + 6, y0 + 2 * kBorder - 6}) {
+        EXPECT_TRUE(Near(p.at(mid, y), kBlue)) << "seam at " << mid << "," << y;
+        EXPECT_TRUE(Near(p.at(mid - 3, y), kRed));
+        EXPECT_TRUE(Near(p.at(mid + 3, y), kRed));
+    }
+    for (int x : {x0 + 6, x0 + 2 * kBorder - 6}) EXPECT_TRUE(Near(p.at(x, midY), kBlue)) << "seam at " << x << "," << midY;
 }

@@ -112,6 +112,36 @@ TEST(SpriteQuads, SlicedKeepsCornersAtTheirPixelSizeAtEverySize) {
     }
 }
 
+TEST(SpriteQuads, NoPieceIsSqueezedBelowTheCornersScale) {
+    // A rect just wider or taller than its borders once drew its middle from a far smaller
+    // mipmap: a line through a small button. Every piece samples at most one page pixel a
+    // target pixel over k, like the corners; a stretched middle keeps its whole span.
+    auto atlas = ParseKit();
+    const SpriteFrame& box = *atlas->find("box");  // borders 8 + 10 across, 4 + 6 up
+    const ivec2 page(64, 32);
+    const float k = 1.5f;
+    struct Case {
+        vec2 size;
+        bool stretched;
+    };
+    for (const Case& c : {Case{{18 * k + 0.6f, 10 * k + 1.0f}, false}, Case{{18 * k + 3.0f, 10 * k + 2.5f}, false}, Case{{200, 120}, true}}) {
+        std::vector<SpriteQuad> q;
+        BuildSpriteQuads(box, page, ImageType::Sliced, FillMethod::Horizontal, 1.0f, Rect{vec2(0), c.size}, k, q);
+        ASSERT_EQ(q.size(), 9u);
+        for (const SpriteQuad& p : q) {
+            const vec2 texels = glm::abs(p.uv1 - p.uv0) * vec2(page), pixels = p.max - p.min;
+            EXPECT_LE(texels.x, pixels.x / k + 1e-3f) << c.size.x;
+            EXPECT_LE(texels.y, pixels.y / k + 1e-3f) << c.size.y;
+        }
+        // The middle is taken from the middle of the frame's middle span (20+8 .. 60-10).
+        EXPECT_NEAR((q[4].uv0.x + q[4].uv1.x) * 0.5f * 64, 39.0f, 1e-3f);
+        if (c.stretched) {
+            EXPECT_FLOAT_EQ(q[4].uv0.x * 64, 28.0f);
+            EXPECT_FLOAT_EQ(q[4].uv1.x * 64, 50.0f);
+        }
+    }
+}
+
 TEST(SpriteQuads, SmallRectsShrinkTheCornersAndSimpleAndFilledCut) {
     auto atlas = ParseKit();
     const SpriteFrame& box = *atlas->find("box");

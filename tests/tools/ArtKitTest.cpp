@@ -163,6 +163,44 @@ TEST(ArtPacker, PlacesEveryPictureOnceWithPaddingAndSpillsToMorePages) {
     EXPECT_FALSE(art::Pack({huge}, 128, 2, a, error));
 }
 
+TEST(ArtPacker, ExtrudesEachSpriteIntoHalfItsPaddingAndLeavesTheGapClear) {
+    // Two opaque pictures side by side, each a different colour with a marked corner.
+    std::vector<art::Picture> pics;
+    for (uint8_t c : {uint8_t{60}, uint8_t{200}}) {
+        art::Picture p;
+        p.name = "s" + std::to_string(c);
+        p.w = 10, p.h = 6;
+        p.rgba.assign(static_cast<size_t>(p.w * p.h * 4), c);
+        p.rgba[0] = 7;  // the top-left pixel's red
+        pics.push_back(p);
+    }
+    art::Atlas a;
+    std::string error;
+    ASSERT_TRUE(art::Pack(pics, 256, 4, a, error)) << error;
+    for (const auto& s : a.sprites) {
+        const auto& page = a.pages[static_cast<size_t>(s.page)];
+        const size_t pw = static_cast<size_t>(a.pageSizes[static_cast<size_t>(s.page)][0]);
+        auto red = [&](int x, int y) { return page[(static_cast<size_t>(y) * pw + static_cast<size_t>(x)) * 4]; };
+        const uint8_t own = red(s.x + 1, s.y + 1);
+        for (int k = 1; k <= 2; ++k) {
+            EXPECT_EQ(red(s.x - k, s.y + 3), own) << s.name << " left " << k;
+            EXPECT_EQ(red(s.x + s.w - 1 + k, s.y + 3), own) << s.name << " right " << k;
+            EXPECT_EQ(red(s.x + 3, s.y - k), own) << s.name << " top " << k;
+            EXPECT_EQ(red(s.x + 3, s.y + s.h - 1 + k), own) << s.name << " bottom " << k;
+            EXPECT_EQ(red(s.x - k, s.y - k), 7) << s.name << " the corner pixel fills the corner";
+        }
+        // No extrusion reaches into a sprite: every one keeps its own pixels.
+        const auto& src = *std::find_if(pics.begin(), pics.end(), [&](const art::Picture& p) { return p.name == s.name; });
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x) ASSERT_EQ(red(s.x + x, s.y + y), src.rgba[static_cast<size_t>(y * s.w + x) * 4]) << s.name;
+    }
+    // Nothing is drawn beyond the extruded band.
+    const auto& s = a.sprites[0];
+    const auto& page = a.pages[static_cast<size_t>(s.page)];
+    const size_t pw = static_cast<size_t>(a.pageSizes[static_cast<size_t>(s.page)][0]);
+    EXPECT_EQ(page[(static_cast<size_t>(s.y - 3) * pw + static_cast<size_t>(s.x)) * 4 + 3], 0);
+}
+
 TEST(ShippedAtlas, MatchesItsSourcesAndEveryTemplateSprite) {
     ASSERT_TRUE(fs::exists(kIndex)) << kIndex << " (is rsvg-convert installed? run scripts/setup.sh)";
     std::string error;

@@ -132,6 +132,24 @@ bool Rasterise(const std::string& rsvg, const std::string& svgPath, float zoom, 
     return true;
 }
 
+namespace {
+// Repeats a sprite's outermost pixels `n` times around it, so that filtering at its edge (and a
+// scaled slice's last texel) reads the sprite's own colour instead of the gap or a neighbour.
+void Extrude(std::vector<uint8_t>& page, size_t pw, const PackedSprite& s, int n) {
+    auto px = [&](int x, int y) { return &page[(static_cast<size_t>(y) * pw + static_cast<size_t>(x)) * 4]; };
+    for (int y = s.y; y < s.y + s.h; ++y)
+        for (int k = 1; k <= n; ++k) {
+            std::memcpy(px(s.x - k, y), px(s.x, y), 4);
+            std::memcpy(px(s.x + s.w - 1 + k, y), px(s.x + s.w - 1, y), 4);
+        }
+    const size_t rowBytes = static_cast<size_t>(s.w + 2 * n) * 4;
+    for (int k = 1; k <= n; ++k) {
+        std::memcpy(px(s.x - n, s.y - k), px(s.x - n, s.y), rowBytes);
+        std::memcpy(px(s.x - n, s.y + s.h - 1 + k), px(s.x - n, s.y + s.h - 1), rowBytes);
+    }
+}
+}  // namespace
+
 bool Pack(std::vector<Picture> pictures, int maxPage, int padding, Atlas& out, std::string& error) {
     std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) { return a.name < b.name; });
     out = Atlas{};
@@ -197,6 +215,7 @@ bool Pack(std::vector<Picture> pictures, int maxPage, int padding, Atlas& out, s
         for (int row = 0; row < s.h; ++row)
             std::memcpy(&page[((static_cast<size_t>(s.y + row)) * pw + static_cast<size_t>(s.x)) * 4],
                         &p.rgba[static_cast<size_t>(row) * static_cast<size_t>(p.w) * 4], static_cast<size_t>(p.w) * 4);
+        Extrude(page, pw, s, padding / 2);
     }
     return true;
 }

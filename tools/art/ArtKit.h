@@ -45,7 +45,8 @@ struct Atlas {
 };
 
 // Packs pictures (any order; they are sorted by name) into as few pages of at most
-// `maxPage` pixels a side as fit, with `padding` transparent pixels around each.
+// `maxPage` pixels a side as fit, with `padding` pixels around each: the inner half repeats the
+// sprite's edge pixels, the outer half stays transparent.
 bool Pack(std::vector<Picture> pictures, int maxPage, int padding, Atlas& out, std::string& error);
 
 // The JSON index, with page files named `<base>_<n>.png`.
