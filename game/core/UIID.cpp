@@ -18,14 +18,6 @@ std::optional<E> FromName(const std::pair<E, const char*> (&table)[N], const std
     return std::nullopt;
 }
 
-// The table column of Screens.def: a layer's name, or Off.
-namespace table_layer {
-constexpr std::optional<OrderLayer> Main = OrderLayer::Main, special = OrderLayer::special, pop = OrderLayer::pop,
-                                    top = OrderLayer::top, pop2 = OrderLayer::pop2, tip = OrderLayer::tip,
-                                    guide = OrderLayer::guide, touch = OrderLayer::touch, Log = OrderLayer::Log,
-                                    Off = std::nullopt;
-}  // namespace table_layer
-
 const std::pair<OrderLayer, const char*> kLayers[] = {
     {OrderLayer::Main, "Main"}, {OrderLayer::special, "special"}, {OrderLayer::pop, "pop"},
     {OrderLayer::top, "top"},   {OrderLayer::pop2, "pop2"},       {OrderLayer::tip, "tip"},
@@ -38,9 +30,18 @@ const std::pair<PopAni, const char*> kAnis[] = {
 
 }  // namespace
 
+// The layer column of Screens.def: a layer's name, or Off. (Outside the unnamed namespace: a
+// layer no screen uses yet is no unused variable.)
+struct ScreensDefLayer {
+    static constexpr std::optional<OrderLayer> Main = OrderLayer::Main, special = OrderLayer::special, pop = OrderLayer::pop,
+                                               top = OrderLayer::top, pop2 = OrderLayer::pop2, tip = OrderLayer::tip,
+                                               guide = OrderLayer::guide, touch = OrderLayer::touch, Log = OrderLayer::Log,
+                                               Off = std::nullopt;
+};
+
 const std::vector<ScreenInfo>& ScreenTable() {
     static const std::vector<ScreenInfo> table = {
-#define FLYOUT_SCREEN(name, number, layer, view) {UIID::name, #name, table_layer::layer, ScreenView::view},
+#define FLYOUT_SCREEN(name, number, layer, view) {UIID::name, #name, ScreensDefLayer::layer, ScreenView::view},
 #include "game/core/Screens.def"
 #undef FLYOUT_SCREEN
     };
