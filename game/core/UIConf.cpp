@@ -18,17 +18,8 @@ std::optional<int32_t> UIParamInt(const UIParams& list, size_t i) {
 }
 
 std::vector<UIConf> DefaultUIConfigs() {
-    using L = OrderLayer;
-    const auto e = [](UIID id, L layer) { return UIConf{id, layer, false, IGameBundle::Interface}; };
-    return {
-        e(UIID::PanelHome, L::Main),      e(UIID::PanelGame, L::Main),
-        e(UIID::PanelSettings, L::pop),   e(UIID::PanelVictory, L::pop),   e(UIID::PanelDefeat, L::pop),
-        e(UIID::PanelEnergy, L::pop),     e(UIID::PanelTheme, L::pop),     e(UIID::PanelSkills, L::pop),
-        e(UIID::PanelMusic, L::pop),      e(UIID::PanelSign, L::pop),      e(UIID::PanelHard, L::pop),
-        e(UIID::PanelShop, L::pop),       e(UIID::PanelRestart, L::pop),
-        e(UIID::PanelTop, L::top),
-        e(UIID::PanelRateBox, L::pop2),   e(UIID::PanelConfirm, L::pop2),
-        e(UIID::UITips, L::tip),          e(UIID::PanelToast, L::tip),     e(UIID::PanelTips, L::tip),
-        e(UIID::PanelItemTips, L::tip),
-    };
+    std::vector<UIConf> out;
+    for (const ScreenInfo& s : ScreenTable())
+        if (s.layer) out.push_back(UIConf{s.id, *s.layer, false, IGameBundle::Interface});
+    return out;
 }

@@ -45,7 +45,6 @@ struct UIConfig {
     UIParams list;
 };
 
-// The game's table: every screen with its layer. Dialogs sit on pop over the full screens on
-// Main; the top bar on top, so that its gold shows over the home and victory screens; the
-// dialogs opened from dialogs on pop2; messages and reward toasts on tip, over everything.
+// The game's table: every screen of Screens.def that has a layer, with that layer (showMult
+// false, group Interface).
 std::vector<UIConf> DefaultUIConfigs();

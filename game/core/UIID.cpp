@@ -18,18 +18,6 @@ std::optional<E> FromName(const std::pair<E, const char*> (&table)[N], const std
     return std::nullopt;
 }
 
-const std::pair<UIID, const char*> kUIIDs[] = {
-    {UIID::UINone, "UINone"},           {UIID::PanelHome, "PanelHome"},       {UIID::UITips, "UITips"},
-    {UIID::PanelGame, "PanelGame"},     {UIID::PanelSettings, "PanelSettings"}, {UIID::PanelVictory, "PanelVictory"},
-    {UIID::PanelDefeat, "PanelDefeat"}, {UIID::PanelEnergy, "PanelEnergy"},   {UIID::PanelTheme, "PanelTheme"},
-    {UIID::PanelToast, "PanelToast"},   {UIID::PanelRateBox, "PanelRateBox"}, {UIID::PanelTips, "PanelTips"},
-    {UIID::PanelSkills, "PanelSkills"}, {UIID::PanelMusic, "PanelMusic"},     {UIID::PanelSign, "PanelSign"},
-    {UIID::PanelHard, "PanelHard"},     {UIID::PanelConfirm, "PanelConfirm"}, {UIID::PanelShop, "PanelShop"},
-    {UIID::PanelRestart, "PanelRestart"}, {UIID::PanelTop, "PanelTop"},       {UIID::PanelItemTips, "PanelItemTips"},
-    {UIID::PanelDemo, "PanelDemo"},     {UIID::SimBanner, "SimBanner"},       {UIID::SimInsert, "SimInsert"},
-    {UIID::SimVideo, "SimVideo"},       {UIID::SimRank, "SimRank"},
-};
-
 const std::pair<OrderLayer, const char*> kLayers[] = {
     {OrderLayer::Main, "Main"}, {OrderLayer::special, "special"}, {OrderLayer::pop, "pop"},
     {OrderLayer::top, "top"},   {OrderLayer::pop2, "pop2"},       {OrderLayer::tip, "tip"},
@@ -42,8 +30,37 @@ const std::pair<PopAni, const char*> kAnis[] = {
 
 }  // namespace
 
-std::string UIIDName(UIID id) { return NameOf(kUIIDs, id); }
-std::optional<UIID> UIIDFromName(const std::string& name) { return FromName(kUIIDs, name); }
+// The layer column of Screens.def: a layer's name, or Off. (Outside the unnamed namespace: a
+// layer no screen uses yet is no unused variable.)
+struct ScreensDefLayer {
+    static constexpr std::optional<OrderLayer> Main = OrderLayer::Main, special = OrderLayer::special, pop = OrderLayer::pop,
+                                               top = OrderLayer::top, pop2 = OrderLayer::pop2, tip = OrderLayer::tip,
+                                               guide = OrderLayer::guide, touch = OrderLayer::touch, Log = OrderLayer::Log,
+                                               Off = std::nullopt;
+};
+
+const std::vector<ScreenInfo>& ScreenTable() {
+    static const std::vector<ScreenInfo> table = {
+#define FLYOUT_SCREEN(name, number, layer, view) {UIID::name, #name, ScreensDefLayer::layer, ScreenView::view},
+#include "game/core/Screens.def"
+#undef FLYOUT_SCREEN
+    };
+    return table;
+}
+
+std::string UIIDName(UIID id) {
+    if (id == UIID::UINone) return "UINone";
+    for (const ScreenInfo& s : ScreenTable())
+        if (s.id == id) return s.name;
+    return std::to_string(static_cast<int32_t>(id));
+}
+
+std::optional<UIID> UIIDFromName(const std::string& name) {
+    if (name == "UINone") return UIID::UINone;
+    for (const ScreenInfo& s : ScreenTable())
+        if (name == s.name) return s.id;
+    return std::nullopt;
+}
 std::string OrderLayerName(OrderLayer layer) { return NameOf(kLayers, layer); }
 std::optional<OrderLayer> OrderLayerFromName(const std::string& name) { return FromName(kLayers, name); }
 std::string PopAniName(PopAni ani) { return NameOf(kAnis, ani); }

@@ -5,38 +5,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+// The numbers are fixed; the list itself is game/core/Screens.def.
 enum class UIID : int32_t {
     UINone = -1,
-    PanelHome = 0,
-    UITips = 1,
-    PanelGame = 2,
-    PanelSettings = 3,
-    PanelVictory = 4,
-    PanelDefeat = 5,
-    PanelEnergy = 6,
-    PanelTheme = 7,
-    PanelToast = 8,
-    PanelRateBox = 9,
-    PanelTips = 10,
-    PanelSkills = 11,
-    PanelMusic = 12,
-    PanelSign = 13,
-    PanelHard = 14,
-    PanelConfirm = 15,
-    PanelShop = 16,
-    PanelRestart = 17,
-    PanelTop = 18,
-    PanelItemTips = 19,
-    // Development view for the sandbox's --demo switch and the UI tests; the game's table has no
-    // entry for it, so the game never opens it.
-    PanelDemo = 100,
-    // The desktop host simulator's cards (--host sim): what a phone's host would draw over the
-    // game. Not in the game's table either; the simulator's card layer adds them.
-    SimBanner = 101,
-    SimInsert = 102,
-    SimVideo = 103,
-    SimRank = 104,
+#define FLYOUT_SCREEN(name, number, layer, view) name = number,
+#include "game/core/Screens.def"
+#undef FLYOUT_SCREEN
 };
 
 // Base sorting order of each layer.
@@ -57,6 +33,18 @@ enum class PopAni : int32_t {
     POP_UP = 1,
     SLICE_UP = 2,
 };
+
+// Where a screen's view comes from (see Screens.def).
+enum class ScreenView { Screen, Card, Demo, None };
+
+// One line of Screens.def: every UIID but UINone, in the list's order.
+struct ScreenInfo {
+    UIID id;
+    const char* name;
+    std::optional<OrderLayer> layer;  // none: not in the game's table
+    ScreenView view;
+};
+const std::vector<ScreenInfo>& ScreenTable();
 
 // "PanelHome" for UIID::PanelHome; a value outside the enumeration gives its number.
 std::string UIIDName(UIID id);

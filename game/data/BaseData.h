@@ -13,8 +13,8 @@
 #include "engine/prefs/Prefs.h"
 #include "game/core/ICacheUtils.h"
 #include "game/core/TimeUtils.h"
+#include "game/data/ICloudArchive.h"
 #include "game/data/RecordJson.h"
-#include "game/platform/CloudSaveManager.h"
 
 template <class T>
 class BaseData {
@@ -62,14 +62,14 @@ public:
         if (!data) return;
         const std::string text = RecordJson<T>::Write(*data);
         ICacheUtils::SetData(store_, ZSaveKey(), text);
-        if (syncToCloud && _cloudSyncDone && CloudSaveManager::Instance) CloudSaveManager::Instance->SaveToCloud(ArchiveName(), text);
+        if (syncToCloud && _cloudSyncDone && ICloudArchive::Current) ICloudArchive::Current->SaveToCloud(ArchiveName(), text);
     }
 
     void TrySyncFromCloud(std::function<void()> onComplete) {
         const std::optional<std::string> stored = ICacheUtils::GetData(store_, ZSaveKey());
         const bool localEmpty = !stored || stored->empty();
         GetData();
-        CloudSaveManager* bridge = CloudSaveManager::Instance;
+        ICloudArchive* bridge = ICloudArchive::Current;
         if (!bridge) {
             _cloudSyncDone = true;
             if (onComplete) onComplete();
@@ -105,7 +105,7 @@ public:
     void ClearAllData(std::function<void(bool)> onComplete) {
         ICacheUtils::ClearData(store_, ZSaveKey());
         data.reset();
-        CloudSaveManager* bridge = CloudSaveManager::Instance;
+        ICloudArchive* bridge = ICloudArchive::Current;
         if (!bridge) {
             if (onComplete) onComplete(true);
             return;

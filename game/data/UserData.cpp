@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/app/App.h"
+#include "engine/log/LogText.h"
 #include "game/core/EventMgr.h"
-#include "game/platform/HostBridge.h"
 
 namespace {
 // Sums that would leave 32 bits stop at the edge instead of wrapping.
@@ -35,7 +35,7 @@ void UserData::InitData(bool isNew) {
         return;
     }
     const std::optional<TimeUtils::Date> last = TimeUtils::ParseDate(d.last_date);
-    if (!last) fx::Log::Warning("[UserData] last_date \"" + LogSafeText(d.last_date, 40) + "\" is not a date; treated as a new day");
+    if (!last) fx::Log::Warning("[UserData] last_date \"" + fx::LogSafeText(d.last_date, 40) + "\" is not a date; treated as a new day");
     else if (IsSameDay(*last, today)) return;
     d.challengeCount = 0;
     d.last_date = TimeUtils::FormatDate(today);

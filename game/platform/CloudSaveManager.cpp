@@ -24,6 +24,7 @@ void CloudSaveManager::Awake() {
         return;
     }
     Instance = this;
+    ICloudArchive::Current = this;
     ijavaBridge = HostClass();
     transport_ = HostBridge::TransportOf(*this);
     if (transport_) receiverId_ = transport_->addReceiver(kReceiverName, [this](const std::string& m, const std::string& t) { HandleMessage(m, t); });
@@ -34,11 +35,13 @@ void CloudSaveManager::OnDestroy() {
     if (receiverId_ && transport_) transport_->removeReceiver(receiverId_);
     receiverId_ = 0;
     if (Instance == this) Instance = nullptr;
+    if (ICloudArchive::Current == this) ICloudArchive::Current = nullptr;
 }
 
 CloudSaveManager::~CloudSaveManager() {
     if (receiverId_ && transport_) transport_->removeReceiver(receiverId_);
     if (Instance == this) Instance = nullptr;
+    if (ICloudArchive::Current == this) ICloudArchive::Current = nullptr;
 }
 
 double CloudSaveManager::Now() const {

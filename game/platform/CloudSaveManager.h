@@ -8,17 +8,19 @@
 
 #include "engine/platform/Host.h"
 #include "engine/scene/Component.h"
+#include "engine/time/Timers.h"
+#include "game/data/ICloudArchive.h"
 
 namespace fx {
 class App;
 }
-#include "engine/time/Timers.h"
 
-class CloudSaveManager : public fx::Component {
+// While it lives, the one bridge is also the records' cloud archive (ICloudArchive::Current).
+class CloudSaveManager : public fx::Component, public ICloudArchive {
 public:
-    using SaveCallback = std::function<void(bool ok, const std::string& message)>;
-    using LoadCallback = std::function<void(std::optional<std::string> text)>;
-    using DeleteCallback = std::function<void(bool ok, const std::string& message)>;
+    using SaveCallback = ICloudArchive::SaveCallback;
+    using LoadCallback = ICloudArchive::LoadCallback;
+    using DeleteCallback = ICloudArchive::DeleteCallback;
 
     static inline CloudSaveManager* Instance = nullptr;
     static constexpr float SaveInterval = 3.0f;
@@ -35,10 +37,10 @@ public:
     ~CloudSaveManager() override;
 
     void RegisterCallback();
-    void SaveToCloud(const std::string& archiveName, const std::string& jsonData, SaveCallback callback = nullptr);
+    void SaveToCloud(const std::string& archiveName, const std::string& jsonData, SaveCallback callback = nullptr) override;
     void DoSave(const std::string& archiveName, const std::string& jsonData, SaveCallback callback);
-    void LoadFromCloud(const std::string& archiveName, LoadCallback callback);
-    void DeleteCloudArchive(const std::string& archiveName, DeleteCallback callback);
+    void LoadFromCloud(const std::string& archiveName, LoadCallback callback) override;
+    void DeleteCloudArchive(const std::string& archiveName, DeleteCallback callback) override;
     // Sends a delayed upload now (before the application ends).
     void FlushPending();
 

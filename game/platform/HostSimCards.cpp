@@ -208,19 +208,41 @@ void SimRankCard::Start() {
 
 void SimRankCard::BeforeClose() { HostSimCards::Report(*app(), "RankClosed"); }
 
+namespace {
+
+using F = fx::TemplateFields;
+
+// The fields of each card of Screens.def (its view kind Card, its class <name>Card).
+void BindSimBanner(SimBannerCard&, const F&) {}
+
+void BindSimInsert(SimInsertCard& v, const F& f) {
+    f.component("btnClose", v.btnClose);
+    f.component("countdownText", v.countdownText);
+}
+
+void BindSimVideo(SimVideoCard& v, const F& f) {
+    f.component("btnSkip", v.btnSkip);
+    f.component("countdownText", v.countdownText);
+    f.component("progress", v.progress);
+}
+
+void BindSimRank(SimRankCard& v, const F& f) {
+    f.component("btnClose", v.btnClose);
+    f.component("rowsText", v.rowsText);
+}
+
+}  // namespace
+
 void RegisterHostSimViews(fx::ComponentRegistry& registry) {
-    RegisterView<SimBannerCard>(registry, UIID::SimBanner);
-    RegisterView<SimInsertCard>(registry, UIID::SimInsert, [](SimInsertCard& v, const fx::TemplateFields& f) {
-        f.component("btnClose", v.btnClose);
-        f.component("countdownText", v.countdownText);
-    });
-    RegisterView<SimVideoCard>(registry, UIID::SimVideo, [](SimVideoCard& v, const fx::TemplateFields& f) {
-        f.component("btnSkip", v.btnSkip);
-        f.component("countdownText", v.countdownText);
-        f.component("progress", v.progress);
-    });
-    RegisterView<SimRankCard>(registry, UIID::SimRank, [](SimRankCard& v, const fx::TemplateFields& f) {
-        f.component("btnClose", v.btnClose);
-        f.component("rowsText", v.rowsText);
-    });
+#define FLYOUT_SCREEN(name, number, layer, view) FLYOUT_REGISTER_##view(name)
+#define FLYOUT_REGISTER_Card(name) RegisterView<name##Card>(registry, UIID::name, Bind##name);
+#define FLYOUT_REGISTER_Screen(name)
+#define FLYOUT_REGISTER_Demo(name)
+#define FLYOUT_REGISTER_None(name)
+#include "game/core/Screens.def"
+#undef FLYOUT_REGISTER_None
+#undef FLYOUT_REGISTER_Demo
+#undef FLYOUT_REGISTER_Screen
+#undef FLYOUT_REGISTER_Card
+#undef FLYOUT_SCREEN
 }

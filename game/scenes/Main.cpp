@@ -21,6 +21,7 @@
 #include "game/scenes/Load.h"
 #include "game/screens/Ads.h"
 #include "game/screens/ScreenComponents.h"
+#include "game/screens/ScreenUtils.h"
 
 namespace {
 
@@ -165,10 +166,7 @@ void Main::OpenGame() {
     if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelGame, UIID::PanelHome);
 }
 
-void Main::HideLoading() {
-    fx::Node* cover = UIMgr::Instance ? UIMgr::Instance->GetUILoading() : nullptr;
-    if (cover && cover->activeSelf()) cover->setActive(false);
-}
+void Main::HideLoading() { Screens::HideLoadingCover(); }
 
 const char* Main::TimeEventFor(int secondTaken) {
     switch (secondTaken) {

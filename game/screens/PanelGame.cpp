@@ -14,6 +14,7 @@
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/screens/ScreenLevel.h"
+#include "game/screens/ScreenUtils.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ void PanelGame::Start() {
             if (CubeGameManager::Instance) CubeGameManager::Instance->ResetToInitialTransform(0.5f, fx::Ease::OutCubic);
         }));
 
-    if (UIMgr::Instance)
-        if (fx::Node* cover = UIMgr::Instance->GetUILoading(); cover && cover->activeSelf()) cover->setActive(false);
+    Screens::HideLoadingCover();
 
     CubeGameManager* m = CubeGameManager::Instance;
     if (!m) {

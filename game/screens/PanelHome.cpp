@@ -6,7 +6,6 @@
 #include "game/data/Constants.h"
 #include "game/data/UserData.h"
 #include "game/puzzle/HomePreviewManager.h"
-#include "game/scenes/Main.h"
 #include "game/screens/Ads.h"
 #include "game/screens/ScreenUtils.h"
 
@@ -55,7 +54,8 @@ void PanelHome::Start() {
     RegisterObserver(EventName::RefreshEnergy, EventListenerDelegate(this, &PanelHome::Nothing));
     RegisterObserver(EventName::RefreshEnergyTime, EventListenerDelegate(this, &PanelHome::Nothing));
     SetCounts();
-    if (Main::Instance) Main::Instance->HideLoading();
+    // Hidden here and again by the main scene's callback from the payload (it may come without).
+    Screens::HideLoadingCover();
     if (callback) callback();
 }
 

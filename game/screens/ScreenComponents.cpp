@@ -24,40 +24,137 @@
 
 namespace {
 
-void RegisterLevelScreens(fx::ComponentRegistry& r) {
-    using F = fx::TemplateFields;
-    RegisterView<PanelGame>(r, UIID::PanelGame, [](PanelGame& v, const F& f) {
-        f.component("btnSettings", v.btnSettings);
-        f.component("btnBomb", v.btnBomb);
-        f.component("btnMagic", v.btnMagic);
-        f.component("btnLight", v.btnLight);
-        f.component("btnRestart", v.btnRestart);
-        f.component("btnReset", v.btnReset);
-        f.component("movesText", v.movesText);
-        f.component("levelText", v.levelText);
-        f.component("curCubeText", v.curCubeText);
-        f.component("totalCubeText", v.totalCubeText);
-        f.component("progressFill", v.progressFill);
-    });
-    RegisterView<PanelVictory>(r, UIID::PanelVictory, [](PanelVictory& v, const F& f) {
-        f.component("btnNext", v.btnNext);
-        f.component("btnClaim", v.btnClaim);
-        f.component("btnClose", v.btnClose);
-        f.component("btnHome", v.btnHome);
-        f.component("btnSong", v.btnSong);
-        f.component("curSong", v.curSong);
-    });
-    RegisterView<PanelDefeat>(r, UIID::PanelDefeat, [](PanelDefeat& v, const F& f) {
-        f.component("addMoveText", v.addMoveText);
-        f.component("btnRevive", v.btnRevive);
-        f.component("btnClose", v.btnClose);
-    });
-    RegisterView<PanelItemTips>(r, UIID::PanelItemTips, [](PanelItemTips& v, const F& f) {
-        f.get("toastTemplate", v.toastTemplate);
-        f.node("container", v.container);
-        f.get("startPosY", v.startPosY);
-        f.get("verticalSpacing", v.verticalSpacing);
-    });
+using F = fx::TemplateFields;
+
+// The fields of each screen of Screens.def (its view kind Screen), by the name its template gives.
+void BindPanelHome(PanelHome& v, const F& f) {
+    f.component("btnStart", v.btnStart);
+    f.component("btnSettings", v.btnSettings);
+    f.component("btnDaily", v.btnDaily);
+    f.component("btnRank", v.btnRank);
+    f.component("btnShop", v.btnShop);
+    f.component("btnSign", v.btnSign);
+    f.component("levelText", v.levelText);
+    f.component("countText", v.countText);
+}
+
+void BindPanelGame(PanelGame& v, const F& f) {
+    f.component("btnSettings", v.btnSettings);
+    f.component("btnBomb", v.btnBomb);
+    f.component("btnMagic", v.btnMagic);
+    f.component("btnLight", v.btnLight);
+    f.component("btnRestart", v.btnRestart);
+    f.component("btnReset", v.btnReset);
+    f.component("movesText", v.movesText);
+    f.component("levelText", v.levelText);
+    f.component("curCubeText", v.curCubeText);
+    f.component("totalCubeText", v.totalCubeText);
+    f.component("progressFill", v.progressFill);
+}
+
+void BindPanelSettings(PanelSettings& v, const F& f) {
+    f.component("btnClose", v.btnClose);
+    f.component("btnSFX", v.btnSFX);
+    f.component("btnMusic", v.btnMusic);
+    f.component("btnShake", v.btnShake);
+    f.component("btnBack", v.btnBack);
+    f.component("btnExchange", v.btnExchange);
+    f.component("btnClear", v.btnClear);
+    f.component("btnSkip", v.btnSkip);
+    f.component("skipInput", v.skipInput);
+    f.component("_exchangeField", v._exchangeField);
+    f.component("_Text", v._Text);
+    f.component("slider", v.slider);
+}
+
+void BindPanelVictory(PanelVictory& v, const F& f) {
+    f.component("btnNext", v.btnNext);
+    f.component("btnClaim", v.btnClaim);
+    f.component("btnClose", v.btnClose);
+    f.component("btnHome", v.btnHome);
+    f.component("btnSong", v.btnSong);
+    f.component("curSong", v.curSong);
+}
+
+void BindPanelDefeat(PanelDefeat& v, const F& f) {
+    f.component("addMoveText", v.addMoveText);
+    f.component("btnRevive", v.btnRevive);
+    f.component("btnClose", v.btnClose);
+}
+
+void BindPanelToast(PanelToast& v, const F& f) {
+    f.component("messageText", v.messageText);
+    f.get("showSeconds", v.showSeconds);
+}
+
+void BindPanelRateBox(PanelRateBox& v, const F& f) {
+    f.component("btnSubmit", v.btnSubmit);
+    f.component("btnCancel", v.btnCancel);
+}
+
+void BindPanelTips(PanelTips& v, const F& f) {
+    f.component("bgItem", v.bgItem);
+    f.node("tipsParent", v.tipsParent);
+}
+
+void BindPanelSkills(PanelSkills& v, const F& f) {
+    f.component("title", v.title);
+    f.component("description", v.description);
+    f.node("goodBomb", v.goods[0]);
+    f.node("goodMagic", v.goods[1]);
+    f.node("goodLight", v.goods[2]);
+    f.component("btnUse", v.btnUse);
+    f.component("btnClaim", v.btnClaim);
+    f.component("btnClose", v.btnClose);
+}
+
+void BindPanelSign(PanelSign& v, const F& f) {
+    f.component("btnClose", v.btnClose);
+    f.component("btnSign", v.btnSign);
+    f.get("storeUrl", v.storeUrl);
+}
+
+void BindPanelHard(PanelHard& v, const F& f) {
+    f.component("itemRectTransform", v.itemRectTransform);
+    f.get("stayTime", v.stayTime);
+    f.get("popInTime", v.popInTime);
+    f.get("popOutTime", v.popOutTime);
+}
+
+void BindPanelConfirm(PanelConfirm& v, const F& f) {
+    f.component("btnConfirm", v.btnConfirm);
+    f.component("btnCancel", v.btnCancel);
+    f.component("btnClose", v.btnClose);
+    f.node("loadingMask", v.loadingMask);
+}
+
+void BindPanelShop(PanelShop& v, const F& f) {
+    f.component("btnBack", v.btnBack);
+    f.node("items", v.itemsRoot);
+}
+
+void BindPanelRestart(PanelRestart& v, const F& f) {
+    f.component("btnRestart", v.btnRestart);
+    f.component("btnClose", v.btnClose);
+    f.component("levelText", v.levelText);
+}
+
+void BindPanelTop(PanelTop& v, const F& f) {
+    f.node("goldPanel", v.goldPanel);
+    f.component("coinText", v.coinText);
+    f.component("btnGold", v.btnGold);
+    f.node("coinIcon", v.coinIcon);
+}
+
+void BindPanelItemTips(PanelItemTips& v, const F& f) {
+    f.get("toastTemplate", v.toastTemplate);
+    f.node("container", v.container);
+    f.get("startPosY", v.startPosY);
+    f.get("verticalSpacing", v.verticalSpacing);
+}
+
+// The reward effects and the number display that the screens' templates hold.
+void RegisterEffects(fx::ComponentRegistry& r) {
     r.Register<ItemToastNode>("ItemToastNode", [](ItemToastNode& v, const F& f) {
         f.node("goodLayout", v.goodLayout);
         f.component("textLabel", v.textLabel);
@@ -90,90 +187,21 @@ void RegisterLevelScreens(fx::ComponentRegistry& r) {
         else if (align == "Right") v.alignment = Alignment::Right;
         else if (align == "Center") v.alignment = Alignment::Center;
     });
-    RegisterView<PanelRestart>(r, UIID::PanelRestart, [](PanelRestart& v, const F& f) {
-        f.component("btnRestart", v.btnRestart);
-        f.component("btnClose", v.btnClose);
-        f.component("levelText", v.levelText);
-    });
-    RegisterView<PanelHard>(r, UIID::PanelHard, [](PanelHard& v, const F& f) {
-        f.component("itemRectTransform", v.itemRectTransform);
-        f.get("stayTime", v.stayTime);
-        f.get("popInTime", v.popInTime);
-        f.get("popOutTime", v.popOutTime);
-    });
-    RegisterView<PanelTips>(r, UIID::PanelTips, [](PanelTips& v, const F& f) {
-        f.component("bgItem", v.bgItem);
-        f.node("tipsParent", v.tipsParent);
-    });
-    RegisterView<PanelConfirm>(r, UIID::PanelConfirm, [](PanelConfirm& v, const F& f) {
-        f.component("btnConfirm", v.btnConfirm);
-        f.component("btnCancel", v.btnCancel);
-        f.component("btnClose", v.btnClose);
-        f.node("loadingMask", v.loadingMask);
-    });
-    RegisterView<PanelRateBox>(r, UIID::PanelRateBox, [](PanelRateBox& v, const F& f) {
-        f.component("btnSubmit", v.btnSubmit);
-        f.component("btnCancel", v.btnCancel);
-    });
 }
 
 }  // namespace
 
 void RegisterScreenComponents(fx::ComponentRegistry& registry) {
-    RegisterView<PanelToast>(registry, UIID::PanelToast, [](PanelToast& v, const fx::TemplateFields& f) {
-        f.component("messageText", v.messageText);
-        f.get("showSeconds", v.showSeconds);
-    });
-    // The meta screens: home, top bar, shop, skills, sign-in, settings.
-    RegisterView<PanelHome>(registry, UIID::PanelHome, [](PanelHome& v, const fx::TemplateFields& f) {
-        f.component("btnStart", v.btnStart);
-        f.component("btnSettings", v.btnSettings);
-        f.component("btnDaily", v.btnDaily);
-        f.component("btnRank", v.btnRank);
-        f.component("btnShop", v.btnShop);
-        f.component("btnSign", v.btnSign);
-        f.component("levelText", v.levelText);
-        f.component("countText", v.countText);
-    });
-    RegisterView<PanelTop>(registry, UIID::PanelTop, [](PanelTop& v, const fx::TemplateFields& f) {
-        f.node("goldPanel", v.goldPanel);
-        f.component("coinText", v.coinText);
-        f.component("btnGold", v.btnGold);
-        f.node("coinIcon", v.coinIcon);
-    });
-    RegisterView<PanelShop>(registry, UIID::PanelShop, [](PanelShop& v, const fx::TemplateFields& f) {
-        f.component("btnBack", v.btnBack);
-        f.node("items", v.itemsRoot);
-    });
-    RegisterView<PanelSkills>(registry, UIID::PanelSkills, [](PanelSkills& v, const fx::TemplateFields& f) {
-        f.component("title", v.title);
-        f.component("description", v.description);
-        f.node("goodBomb", v.goods[0]);
-        f.node("goodMagic", v.goods[1]);
-        f.node("goodLight", v.goods[2]);
-        f.component("btnUse", v.btnUse);
-        f.component("btnClaim", v.btnClaim);
-        f.component("btnClose", v.btnClose);
-    });
-    RegisterView<PanelSign>(registry, UIID::PanelSign, [](PanelSign& v, const fx::TemplateFields& f) {
-        f.component("btnClose", v.btnClose);
-        f.component("btnSign", v.btnSign);
-        f.get("storeUrl", v.storeUrl);
-    });
-    RegisterView<PanelSettings>(registry, UIID::PanelSettings, [](PanelSettings& v, const fx::TemplateFields& f) {
-        f.component("btnClose", v.btnClose);
-        f.component("btnSFX", v.btnSFX);
-        f.component("btnMusic", v.btnMusic);
-        f.component("btnShake", v.btnShake);
-        f.component("btnBack", v.btnBack);
-        f.component("btnExchange", v.btnExchange);
-        f.component("btnClear", v.btnClear);
-        f.component("btnSkip", v.btnSkip);
-        f.component("skipInput", v.skipInput);
-        f.component("_exchangeField", v._exchangeField);
-        f.component("_Text", v._Text);
-        f.component("slider", v.slider);
-    });
-    // The level screens, their dialogs and reward effects.
-    RegisterLevelScreens(registry);
+#define FLYOUT_SCREEN(name, number, layer, view) FLYOUT_REGISTER_##view(name)
+#define FLYOUT_REGISTER_Screen(name) RegisterView<name>(registry, UIID::name, Bind##name);
+#define FLYOUT_REGISTER_Card(name)
+#define FLYOUT_REGISTER_Demo(name)
+#define FLYOUT_REGISTER_None(name)
+#include "game/core/Screens.def"
+#undef FLYOUT_REGISTER_None
+#undef FLYOUT_REGISTER_Demo
+#undef FLYOUT_REGISTER_Card
+#undef FLYOUT_REGISTER_Screen
+#undef FLYOUT_SCREEN
+    RegisterEffects(registry);
 }

@@ -17,6 +17,11 @@ void Close(UIID uid) {
 
 void Tip(const std::string& message, UIID fromId) { Open(UIID::PanelTips, fromId, {message}); }
 
+void HideLoadingCover() {
+    fx::Node* cover = UIMgr::Instance ? UIMgr::Instance->GetUILoading() : nullptr;
+    if (cover && cover->activeSelf()) cover->setActive(false);
+}
+
 void Show(fx::Node* node, bool on) {
     if (node) node->setActive(on);
 }

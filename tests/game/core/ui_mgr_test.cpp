@@ -2,7 +2,14 @@
 // close payloads and failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
 #include "engine/log/Log.h"
+#include "game/core/UIConf.h"
 #include "ui_world.h"
 
 using fxtest::ProbeView;
@@ -273,4 +280,68 @@ TEST(UIMgr, DefaultTableHasEveryScreen) {
     EXPECT_GT(layer(UIID::PanelConfirm), layer(UIID::PanelSettings));
     EXPECT_EQ(w.mgr->GetUIConf(UIID::PanelDemo), nullptr);
     EXPECT_EQ(UIMgr::ViewPath(*w.mgr->GetUIConf(UIID::PanelHome)), "/PanelHome.tpl");
+}
+
+// The identifiers and numbers the documents give, and the development views beside them.
+struct DocumentedId {
+    int32_t number;
+    const char* name;
+};
+constexpr DocumentedId kDocumentedIds[] = {
+    {-1, "UINone"},        {0, "PanelHome"},      {1, "UITips"},         {2, "PanelGame"},     {3, "PanelSettings"},
+    {4, "PanelVictory"},   {5, "PanelDefeat"},    {6, "PanelEnergy"},    {7, "PanelTheme"},    {8, "PanelToast"},
+    {9, "PanelRateBox"},   {10, "PanelTips"},     {11, "PanelSkills"},   {12, "PanelMusic"},   {13, "PanelSign"},
+    {14, "PanelHard"},     {15, "PanelConfirm"},  {16, "PanelShop"},     {17, "PanelRestart"}, {18, "PanelTop"},
+    {19, "PanelItemTips"}, {100, "PanelDemo"},    {101, "SimBanner"},    {102, "SimInsert"},   {103, "SimVideo"},
+    {104, "SimRank"},
+};
+
+TEST(ScreenList, NumbersAndNamesAreTheDocumentedOnes) {
+    for (const auto& d : kDocumentedIds) {
+        EXPECT_EQ(UIIDName(static_cast<UIID>(d.number)), d.name);
+        EXPECT_EQ(UIIDFromName(d.name), static_cast<UIID>(d.number)) << d.name;
+    }
+    // Every screen of the list is documented (UINone is no screen), each once.
+    EXPECT_EQ(ScreenTable().size() + 1, std::size(kDocumentedIds));
+    std::set<int32_t> numbers;
+    std::set<std::string> names;
+    for (const ScreenInfo& s : ScreenTable()) {
+        EXPECT_TRUE(numbers.insert(static_cast<int32_t>(s.id)).second) << s.name;
+        EXPECT_TRUE(names.insert(s.name).second) << s.name;
+    }
+    EXPECT_EQ(UIIDName(static_cast<UIID>(20)), "20");
+    EXPECT_EQ(UIIDFromName("PanelNowhere"), std::nullopt);
+}
+
+TEST(ScreenList, EachScreenHasOneEntryAndItsShippedTemplate) {
+    const std::vector<UIConf> confs = DefaultUIConfigs();
+    const std::filesystem::path interface = std::filesystem::path(FLYOUT_SOURCE_DIR) / "assets" / "Interface";
+    for (const ScreenInfo& s : ScreenTable()) {
+        SCOPED_TRACE(s.name);
+        const auto entries = std::count_if(confs.begin(), confs.end(), [&](const UIConf& c) { return c.uiid == s.id; });
+        EXPECT_EQ(entries, s.layer ? 1 : 0);
+        if (s.layer) {
+            const auto c = std::find_if(confs.begin(), confs.end(), [&](const UIConf& c) { return c.uiid == s.id; });
+            EXPECT_EQ(c->zIndex, *s.layer);
+            EXPECT_EQ(c->GetName(), s.name);
+        }
+        const std::filesystem::path file = interface / (std::string(s.name) + ".tpl");
+        if (s.view == ScreenView::None) {
+            EXPECT_FALSE(std::filesystem::exists(file)) << "a template ships for a screen listed without a view";
+            continue;
+        }
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << file;
+        const nlohmann::json tpl = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(tpl.is_discarded()) << file;
+        bool hasView = false;
+        for (const auto& c : tpl["root"].value("components", nlohmann::json::array())) hasView |= c.value("type", "") == s.name;
+        EXPECT_TRUE(hasView) << "the root of " << file << " carries no " << s.name << " component";
+    }
+    // The other way round: every shipped view template is a listed screen.
+    for (const auto& f : std::filesystem::directory_iterator(interface)) {
+        const std::string stem = f.path().stem().string();
+        if (f.path().extension() != ".tpl" || stem == "UILoading" || stem == "ItemToastNode") continue;  // cover and toast line: no views
+        EXPECT_TRUE(UIIDFromName(stem).has_value()) << f.path() << " is not in game/core/Screens.def";
+    }
 }

@@ -51,7 +51,8 @@ public:
     explicit UiWorld(std::string assetRoot = "") : t(UiConfig(assetRoot.empty() ? dir.str() : assetRoot)) {
         t.app().input().mousePresent = false;
         RegisterCoreComponents(t->components());
-        for (int i = 0; i <= 19; ++i) RegisterView<ProbeView>(t->components(), static_cast<UIID>(i));
+        for (const ScreenInfo& s : ScreenTable())
+            if (s.layer) RegisterView<ProbeView>(t->components(), s.id);  // every screen the game opens
         EventMgr::Create();
         IScheduler::Create(t.app());
         AssetLoader::Create(t.app());

@@ -330,6 +330,28 @@ TEST(CloudMerge, PushesStartOnlyAfterTheSyncAndSwitchesStayLocal) {
     EXPECT_EQ(w.host.last("saveToCloud")->text(1), w.stored());
 }
 
+// The records reach the cloud through the seam their own folder owns; only the live bridge sits in it.
+TEST(CloudSave, TheLiveBridgeIsTheRecordsArchiveUntilItIsDestroyed) {
+    PlayerWorld w;
+    CloudSaveManager* first = CloudSaveManager::Instance;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ICloudArchive::Current, first);
+    w.app().scene().createNode("second")->addComponent<CloudSaveManager>();
+    w.t().step();
+    EXPECT_EQ(ICloudArchive::Current, first);  // the duplicate removed itself and took nothing
+
+    w.app().scene().destroy(first->node());
+    w.t().step();
+    EXPECT_EQ(ICloudArchive::Current, nullptr);
+    UserData u(w.app());
+    bool done = false;
+    u.TrySyncFromCloud([&] { done = true; });
+    EXPECT_TRUE(done);  // no bridge: the record stays local and the sync is over at once
+    u.SaveData(true);
+    EXPECT_EQ(w.host.count("loadFromCloud"), 0u);
+    EXPECT_EQ(w.host.count("saveToCloud"), 0u);
+}
+
 TEST(CloudMerge, WithoutABridgeTheSyncFinishesBeforeReturning) {
     PlayerWorld w(false);
     UserData u(w.app());

@@ -87,7 +87,8 @@ public:
         TimeUtils::SetClock([this] { return now; });
         t.app().input().mousePresent = false;
         RegisterCoreComponents(t->components());
-        for (int i = 0; i <= 19; ++i) RegisterView<ProbeView>(t->components(), static_cast<UIID>(i));
+        for (const ScreenInfo& s : ScreenTable())
+            if (s.layer) RegisterView<ProbeView>(t->components(), s.id);  // every screen the game opens
         RegisterScreenComponents(t->components());
         // The level screens these tests only watch open stay probes.
         for (UIID probe : {UIID::PanelTips, UIID::PanelGame, UIID::PanelConfirm, UIID::PanelVictory}) RegisterView<ProbeView>(t->components(), probe);
