@@ -403,6 +403,30 @@ TEST(CloudMerge, ClearingCancelsTheWaitingUploadAndPushesNothingAfterIt) {
     }
 }
 
+TEST(CloudMerge, GoldChangesArePushedLikeTheStocks) {
+    PlayerWorld w;
+    SyncedRecord s(w);
+    UserData& u = s.u;
+    auto pushedGold = [&] {
+        UserRunData pushed;
+        std::string error;
+        EXPECT_TRUE(RecordJson<UserRunData>::Read(w.host.last("saveToCloud")->text(1), pushed, error)) << error;
+        return pushed.goldNum;
+    };
+    u.AddGoldNum(75);
+    ASSERT_EQ(w.host.count("saveToCloud"), 1u);
+    EXPECT_EQ(pushedGold(), 75);
+    u.SubGoldNum(30);  // within 3 s: waits for its slot
+    u.AddGoldNum(5);   // the newest text of the burst
+    EXPECT_EQ(w.host.count("saveToCloud"), 1u);
+    w.t().runFor(2.9);
+    EXPECT_EQ(w.host.count("saveToCloud"), 1u);
+    w.t().runFor(0.2);
+    ASSERT_EQ(w.host.count("saveToCloud"), 2u);
+    EXPECT_EQ(pushedGold(), 50);
+    EXPECT_EQ(w.host.last("saveToCloud")->text(1), w.stored());
+}
+
 // ---- the desktop cloud host
 
 TEST(DesktopCloud, ArchivesAreFilesAnsweredOnALaterFrame) {

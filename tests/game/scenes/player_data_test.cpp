@@ -197,4 +197,30 @@ TEST_F(ShippedGame, ClearingAllDataLeavesNoProgressForTheNextStart) {
     }
 }
 
+TEST_F(ShippedGame, GoldEarnedInTheShopReachesTheCloudAndASecondPhone) {
+    int gold = 0;
+    {
+        Phone p(assets, phoneDir("a"), cloud());
+        p.record().AddLevel(1);  // the cloud copy is made now; the gold comes later
+        p.t->runFor(3.5);
+        UIMgr::Instance->OpenView(UIID::PanelShop, UIID::PanelHome);
+        auto* shop = p.waitFor<PanelShop>(UIID::PanelShop);
+        ASSERT_NE(shop, nullptr);
+        ASSERT_FALSE(shop->items.empty());
+        ASSERT_EQ(PanelShop::Config[0].type, ShopItemType::AdReward);
+        ASSERT_TRUE(p.tap(shop->items[0]));
+        ASSERT_TRUE(p.runUntil([&] { return p.record().GetGoldNum() > 0; }, 8.0));  // the video runs to its end
+        gold = p.record().GetGoldNum();
+        EXPECT_EQ(gold, PanelShop::Config[0].reward);
+        p.t->runFor(3.5);
+        const auto archive = CloudArchive(cloud());
+        ASSERT_TRUE(archive && archive->is_object());
+        EXPECT_EQ(archive->value("goldNum", -1), gold);
+        p.t->app().quit();
+    }
+    Phone other(assets, phoneDir("b"), cloud());
+    EXPECT_EQ(other.record().GetGoldNum(), gold);
+    EXPECT_EQ(other.record().GetLevel(), 2);
+}
+
 }  // namespace
