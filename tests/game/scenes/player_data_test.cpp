@@ -144,6 +144,15 @@ public:
     bool mainReady = false;
 };
 
+// A record stored on a phone before the game starts, as an earlier run left it.
+void StoreRecord(const fs::path& data, const std::string& text) {
+    fs::create_directories(data);
+    fx::Prefs p;
+    ASSERT_TRUE(p.open((data / "prefs.json").string()));
+    p.SetString("UserData", text);
+    ASSERT_TRUE(p.Save());
+}
+
 std::optional<nlohmann::json> CloudArchive(const fs::path& cloud) {
     std::ifstream in(cloud / "UserData.json");
     if (!in) return std::nullopt;
@@ -221,6 +230,45 @@ TEST_F(ShippedGame, GoldEarnedInTheShopReachesTheCloudAndASecondPhone) {
     Phone other(assets, phoneDir("b"), cloud());
     EXPECT_EQ(other.record().GetGoldNum(), gold);
     EXPECT_EQ(other.record().GetLevel(), 2);
+}
+
+TEST_F(ShippedGame, ExchangeAmountsOutsideThirtyTwoBitsGrantNothing) {
+    struct Case {
+        const char* answer;
+        int bombs, lights;
+        bool refused;
+    };
+    const Case cases[] = {
+        {R"([{"name":"bomb","number":2147483648}])", 0, 0, true},
+        {R"([{"name":"light","number":4294967299}])", 0, 0, true},
+        {R"([{"name":"bomb","number":2},{"name":"light","number":3}])", 2, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        fxtest::TempDir run;
+        const fs::path phone = run.path() / "a";
+        StoreRecord(phone, R"({"level":8,"last_date":"2026-05-01"})");  // a player who lands on the home screen
+        std::ofstream(phone / "exchange_codes.json") << nlohmann::json{{"GIFT", c.answer}}.dump();
+        Phone p(assets, phone, run.path() / "cloud");
+        auto* home = p.view<PanelHome>(UIID::PanelHome);
+        ASSERT_NE(home, nullptr);
+        ASSERT_TRUE(p.tap(home->btnSettings));
+        auto* settings = p.waitFor<PanelSettings>(UIID::PanelSettings);
+        ASSERT_NE(settings, nullptr);
+        settings->_exchangeField->setText("GIFT");
+        ASSERT_TRUE(p.tap(settings->btnExchange));
+        p.t->runFor(1.0);
+        EXPECT_EQ(p.record().GetBomb(), c.bombs);
+        EXPECT_EQ(p.record().GetLight(), c.lights);
+        const PanelTips* tips = p.view<PanelTips>(UIID::PanelTips);
+        EXPECT_EQ(tips ? tips->shown : 0, c.refused ? 1 : 0);
+        EXPECT_EQ(p.view<BaseUI>(UIID::PanelSettings) != nullptr, c.refused);
+        p.t->runFor(3.5);
+        if (const auto archive = CloudArchive(run.path() / "cloud")) {
+            EXPECT_GE(archive->value("bomb", -1), 0);
+            EXPECT_GE(archive->value("light", -1), 0);
+        }
+    }
 }
 
 }  // namespace
