@@ -271,4 +271,25 @@ TEST_F(ShippedGame, ExchangeAmountsOutsideThirtyTwoBitsGrantNothing) {
     }
 }
 
+TEST_F(ShippedGame, AHintEarnedByAVideoWhileTheSkillScreenClosesStillStarts) {
+    Phone p(assets, phoneDir("a"), cloud());
+    auto* game = p.view<PanelGame>(UIID::PanelGame);
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(p.record().GetLight(), 0);
+    ASSERT_TRUE(p.tap(game->btnLight));
+    auto* skills = p.waitFor<PanelSkills>(UIID::PanelSkills);
+    ASSERT_NE(skills, nullptr);
+    ASSERT_TRUE(p.tap(skills->btnClaim));
+    ASSERT_TRUE(p.runUntil([&] { return p.view<BaseUI>(UIID::SimVideo) != nullptr; }, 2.0));
+    // The ✕ of the skill screen under the video: the screen closes before the video has ended.
+    skills->btnClose->OnPointerClick(fx::PointerEvent{});
+    p.t->runFor(1.0);
+    EXPECT_EQ(p.view<PanelSkills>(UIID::PanelSkills), nullptr);
+    ASSERT_TRUE(p.runUntil([&] { return p.view<BaseUI>(UIID::SimVideo) == nullptr; }, 8.0));
+    p.t->runFor(0.5);
+    ASSERT_NE(game->_hint.get(), nullptr);
+    EXPECT_TRUE(game->_hint->IsHinting());
+    EXPECT_EQ(p.record().GetLight(), 0);  // granted for this one use
+}
+
 }  // namespace
