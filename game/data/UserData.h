@@ -49,7 +49,7 @@ public:
     void RestoreFromCloud(const UserRunData& cloudData);
     static bool IsSameDay(const TimeUtils::Date& date1, const TimeUtils::Date& date2) { return date1 == date2; }
 
-    static constexpr int kEveryDayCycle = 234;
+    static constexpr int kEveryDayCycle = UserRunData::kEveryDayCycle;
 
 private:
     fx::App& app_;

@@ -292,4 +292,16 @@ TEST_F(ShippedGame, AHintEarnedByAVideoWhileTheSkillScreenClosesStillStarts) {
     EXPECT_EQ(p.record().GetLight(), 0);  // granted for this one use
 }
 
+TEST_F(ShippedGame, ADamagedDailyCounterStillStartsAChallengeLevel) {
+    StoreRecord(phoneDir("a"), R"({"level":8,"everyDay":-5,"last_date":"2026-05-01"})");
+    Phone p(assets, phoneDir("a"), cloud());
+    auto* home = p.view<PanelHome>(UIID::PanelHome);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(p.tap(home->btnDaily));
+    p.t->runFor(0.5);
+    EXPECT_TRUE(Constants::IsDayChallenge);
+    EXPECT_GE(Constants::ChallengeLevel, 1);
+    EXPECT_LE(Constants::ChallengeLevel, PanelHome::kChallengeLevels);
+}
+
 }  // namespace
