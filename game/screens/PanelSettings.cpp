@@ -71,7 +71,10 @@ void PanelSettings::Start() {
     if (IButton* b = btnExchange.get()) b->AddEvent(IButton::Handler(this, &PanelSettings::OnExchangeClick));
     if (IButton* b = btnClear.get()) b->AddEvent(IButton::Handler([](fx::Node*) { Screens::Open(UIID::PanelConfirm, UIID::PanelGame); }));
     if (IButton* b = btnSkip.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { OnClickSkip(); }));
-    if (fx::Slider* s = slider.get()) s->onValueChanged = [this](float v) { OnSlideChange(v); };
+    if (fx::Slider* s = slider.get()) {
+        s->SetValueWithoutNotify(Constants::dragSpeed);  // the speed set the last time, not the layout's
+        s->onValueChanged = [this](float v) { OnSlideChange(v); };
+    }
     UserData* record = Screens::Record();
     if (fx::Text* t = _Text.get()) t->text = VersionLabel(record ? record->GetAbType() : -1);
     Ads::TrackEvent("settings", "clickSettings");

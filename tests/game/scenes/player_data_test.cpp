@@ -304,4 +304,34 @@ TEST_F(ShippedGame, ADamagedDailyCounterStillStartsAChallengeLevel) {
     EXPECT_LE(Constants::ChallengeLevel, PanelHome::kChallengeLevels);
 }
 
+TEST_F(ShippedGame, TheDragSpeedSliderShowsTheSpeedWhenTheSettingsReopen) {
+    Phone p(assets, phoneDir("a"), cloud());
+    auto* game = p.view<PanelGame>(UIID::PanelGame);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(p.tap(game->btnSettings));
+    auto* settings = p.waitFor<PanelSettings>(UIID::PanelSettings);
+    ASSERT_NE(settings, nullptr);
+    // A finger on the track, near its right end.
+    fx::Slider* slider = settings->slider.get();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(slider->handleRect.get(), nullptr);
+    const fx::Rect track = slider->handleRect->node()->parent()->getComponent<fx::RectTransform>()->worldRect();
+    const float scale = fx::Canvas::Of(slider->node())->scaleFactor();
+    p.t->tapTouch(fx::vec2(track.min.x + track.size().x * 0.9f, track.center().y) * scale);
+    const float speed = Constants::dragSpeed;
+    EXPECT_NEAR(speed, 0.9f, 0.02f);
+    const fx::vec2 handleAt = slider->handleRect->worldRect().center();
+    ASSERT_TRUE(p.tap(settings->btnClose));
+    p.t->runFor(1.0);
+    ASSERT_EQ(p.view<PanelSettings>(UIID::PanelSettings), nullptr);
+
+    ASSERT_TRUE(p.tap(game->btnSettings));
+    settings = p.waitFor<PanelSettings>(UIID::PanelSettings);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FLOAT_EQ(settings->slider->value(), speed);
+    EXPECT_FLOAT_EQ(Constants::dragSpeed, speed);
+    EXPECT_NEAR(settings->slider->handleRect->worldRect().center().x, handleAt.x, 0.5f);
+    Constants::dragSpeed = 0.5f;
+}
+
 }  // namespace

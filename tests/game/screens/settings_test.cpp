@@ -159,6 +159,29 @@ TEST(PanelSettings, TheLogLineOfAnUnreadableAnswerIsCutAndPrintable) {
     EXPECT_EQ(line.find('\x1b'), std::string::npos);
 }
 
+TEST(PanelSettings, TheSliderShowsTheDragSpeedWhenTheSettingsReopen) {
+    ScreenWorld w;
+    for (float speed : {0.9f, 0.2f}) {
+        SCOPED_TRACE(speed);
+        auto* v = w.open<PanelSettings>(UIID::PanelSettings);
+        ASSERT_NE(v, nullptr);
+        v->slider->setValue(speed);
+        EXPECT_FLOAT_EQ(Constants::dragSpeed, speed);
+        ScreenWorld::press(v->btnClose.get());
+        w.t.runFor(0.5);
+        ASSERT_EQ(w.mgr->GetViewById(UIID::PanelSettings), nullptr);
+        const int events = w.count("RefreshDragSpeed");
+        v = w.open<PanelSettings>(UIID::PanelSettings);
+        ASSERT_NE(v, nullptr);
+        EXPECT_FLOAT_EQ(v->slider->value(), speed);
+        EXPECT_FLOAT_EQ(Constants::dragSpeed, speed);
+        EXPECT_EQ(w.count("RefreshDragSpeed"), events);  // showing the value is no change
+        ScreenWorld::press(v->btnClose.get());
+        w.t.runFor(0.5);
+    }
+    Constants::dragSpeed = 0.5f;
+}
+
 TEST(PanelSettings, VersionLabelPerGroup) {
     EXPECT_EQ(PanelSettings::VersionLabel(0), Constants::gameVersion + "_a");
     EXPECT_EQ(PanelSettings::VersionLabel(1), "1.0.0_b");
