@@ -62,7 +62,9 @@ public:
         if (!data) return;
         const std::string text = RecordJson<T>::Write(*data);
         ICacheUtils::SetData(store_, ZSaveKey(), text);
-        if (syncToCloud && _cloudSyncDone && ICloudArchive::Current) ICloudArchive::Current->SaveToCloud(ArchiveName(), text);
+        // Once cleared, nothing of this run goes to the cloud again: the application is ending,
+        // and an upload would restore the archive just deleted.
+        if (syncToCloud && _cloudSyncDone && !cleared_ && ICloudArchive::Current) ICloudArchive::Current->SaveToCloud(ArchiveName(), text);
     }
 
     void TrySyncFromCloud(std::function<void()> onComplete) {
@@ -105,6 +107,7 @@ public:
     void ClearAllData(std::function<void(bool)> onComplete) {
         ICacheUtils::ClearData(store_, ZSaveKey());
         data.reset();
+        cleared_ = true;
         ICloudArchive* bridge = ICloudArchive::Current;
         if (!bridge) {
             if (onComplete) onComplete(true);
@@ -154,6 +157,7 @@ private:
 
     std::shared_ptr<char> alive_;
     std::string lastReadError_;
+    bool cleared_ = false;
     // The record as this run created it, until it is replaced by a stored or a cloud copy.
     std::optional<T> createdHere_;
 };

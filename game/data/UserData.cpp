@@ -105,13 +105,13 @@ int UserData::GetGoldNum() { return GetData().goldNum; }
 void UserData::AddGoldNum(int val) {
     GetData().goldNum = Saturate(static_cast<int64_t>(GetData().goldNum) + val);
     if (EventMgr::Instance) EventMgr::Instance->DispatchEvent(EventName::RefreshGold, {true, static_cast<int32_t>(val)});
-    SaveData(false);
+    SaveData(true);  // gold reaches the cloud like the stocks, not only with the next level
 }
 void UserData::SubGoldNum(int val) {
     const int64_t left = static_cast<int64_t>(GetData().goldNum) - val;
     data->goldNum = left >= 0 ? Saturate(left) : 0;
     if (EventMgr::Instance) EventMgr::Instance->DispatchEvent(EventName::RefreshGold, {false, static_cast<int32_t>(val)});
-    SaveData(false);
+    SaveData(true);
 }
 UserRunData& UserData::GetRawData() { return GetData(); }
 void UserData::RestoreFromCloud(const UserRunData& cloudData) {

@@ -1,6 +1,6 @@
 #pragma once
-// The player record's container: every change is written to the device at once; progress and
-// stocks are also pushed to the cloud once the start-up sync has finished.
+// The player record's container: every change is written to the device at once; progress,
+// stocks and gold are also pushed to the cloud once the start-up sync has finished.
 #include <string>
 
 #include "game/data/BaseData.h"
@@ -49,7 +49,7 @@ public:
     void RestoreFromCloud(const UserRunData& cloudData);
     static bool IsSameDay(const TimeUtils::Date& date1, const TimeUtils::Date& date2) { return date1 == date2; }
 
-    static constexpr int kEveryDayCycle = 234;
+    static constexpr int kEveryDayCycle = UserRunData::kEveryDayCycle;
 
 private:
     fx::App& app_;

@@ -91,6 +91,14 @@ bool RecordJson<UserRunData>::Read(std::string_view text, UserRunData& out, std:
         if (it == j.end()) continue;
         if (!ReadInt(*it, m.name, d.*(m.field), warnings)) wrong(m.name, *it, "a number", std::to_string(d.*(m.field)));
     }
+    // Only a damaged record holds a counter outside its cycle; read as it is, it would make a
+    // negative challenge level.
+    if (d.everyDay < 0 || d.everyDay >= UserRunData::kEveryDayCycle) {
+        if (warnings)
+            warnings->push_back("everyDay " + std::to_string(d.everyDay) + " is outside 0 to " + std::to_string(UserRunData::kEveryDayCycle - 1) +
+                                "; read as 0");
+        d.everyDay = 0;
+    }
     struct BoolMember {
         const char* name;
         bool UserRunData::*field;

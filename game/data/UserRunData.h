@@ -21,6 +21,9 @@ struct UserRunData {
     int32_t goldNum = 0;
     int32_t challengeCount = 0;
 
+    // `everyDay` runs 0 to kEveryDayCycle - 1 and then starts again at 0.
+    static constexpr int32_t kEveryDayCycle = 234;
+
     bool operator==(const UserRunData&) const = default;
 };
 
@@ -36,8 +39,9 @@ struct RecordJson<UserRunData> {
     static std::string Write(const UserRunData& d);
     // Fills `out` (already a freshly constructed record) member by member. False with `error`
     // when the text is not a record (too large, not JSON, not an object). A member of the wrong
-    // kind keeps the value `out` had and values outside the 32-bit range are clamped; both are
-    // reported in `warnings`, naming the member. Unknown members are skipped.
+    // kind keeps the value `out` had and values outside the 32-bit range are clamped; a daily
+    // counter outside its cycle reads as 0; all are reported in `warnings`, naming the member.
+    // Unknown members are skipped.
     static bool Read(std::string_view text, UserRunData& out, std::string& error, std::vector<std::string>* warnings = nullptr);
     static constexpr size_t kMaxTextBytes = 1 << 20;
 };

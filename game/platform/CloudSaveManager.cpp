@@ -63,13 +63,7 @@ void CloudSaveManager::SaveToCloud(const std::string& archiveName, const std::st
     if (elapsed >= SaveInterval) {
         // A delayed upload whose timer has not fired yet carries an older text: it must not be
         // sent after this one.
-        if (_hasPending) {
-            pendingTimer_.kill();
-            _hasPending = false;
-            _pendingArchiveName.reset();
-            _pendingJsonData.reset();
-            _pendingCallback = nullptr;
-        }
+        DropPending();
         DoSave(archiveName, jsonData, std::move(callback));
         return;
     }
@@ -79,6 +73,14 @@ void CloudSaveManager::SaveToCloud(const std::string& archiveName, const std::st
     if (_hasPending) return;
     _hasPending = true;
     if (fx::App* a = app()) pendingTimer_ = a->timers().after(SaveInterval - elapsed, [this] { FlushPending(); }, fx::TimeKind::Real, node());
+}
+
+void CloudSaveManager::DropPending() {
+    pendingTimer_.kill();
+    _hasPending = false;
+    _pendingArchiveName.reset();
+    _pendingJsonData.reset();
+    _pendingCallback = nullptr;
 }
 
 void CloudSaveManager::FlushPending() {
@@ -121,6 +123,8 @@ void CloudSaveManager::LoadFromCloud(const std::string& archiveName, LoadCallbac
 }
 
 void CloudSaveManager::DeleteCloudArchive(const std::string& archiveName, DeleteCallback callback) {
+    // An upload of this archive still waiting for its slot would bring the archive back.
+    if (_hasPending && _pendingArchiveName == archiveName) DropPending();
     _onDeleteCallback = std::move(callback);
     Call("deleteCloudArchive", {archiveName});
 }

@@ -40,6 +40,7 @@ public:
     void SaveToCloud(const std::string& archiveName, const std::string& jsonData, SaveCallback callback = nullptr) override;
     void DoSave(const std::string& archiveName, const std::string& jsonData, SaveCallback callback);
     void LoadFromCloud(const std::string& archiveName, LoadCallback callback) override;
+    // Also drops an upload of the same archive still waiting for its slot.
     void DeleteCloudArchive(const std::string& archiveName, DeleteCallback callback) override;
     // Sends a delayed upload now (before the application ends).
     void FlushPending();
@@ -63,6 +64,7 @@ public:
 
 private:
     double Now() const;
+    void DropPending();
     void Call(const std::string& method, std::vector<std::string> args);
     fx::HostTransport* transport_ = nullptr;
     int receiverId_ = 0;

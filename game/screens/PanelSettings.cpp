@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "game/core/AudioMgr.h"
 #include "game/core/TimeUtils.h"
 #include "game/data/Constants.h"
@@ -21,6 +23,28 @@
 
 namespace {
 fx::Node* NodeOf(const fx::Weak<IButton>& b) { return b ? b->node() : nullptr; }
+
+// One good of an exchange answer: a name and a whole amount of 1 to 2^31-1. Anything else makes
+// the whole answer unreadable, so that a wrapped amount is never granted.
+bool ReadGift(const nlohmann::json& e, GiftItem& out) {
+    if (!e.is_object()) return false;
+    const auto name = e.find("name");
+    const auto number = e.find("number");
+    if (name == e.end() || !name->is_string() || number == e.end() || !number->is_number_integer()) return false;
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    int64_t n = 0;
+    if (number->is_number_unsigned()) {
+        const uint64_t u = number->get<uint64_t>();
+        if (u > static_cast<uint64_t>(kMax)) return false;
+        n = static_cast<int64_t>(u);
+    } else {
+        n = number->get<int64_t>();
+    }
+    if (n < 1 || n > kMax) return false;
+    out.name = name->get<std::string>();
+    out.number = static_cast<int32_t>(n);
+    return true;
+}
 }  // namespace
 
 void PanelSettings::Start() {
@@ -47,7 +71,10 @@ void PanelSettings::Start() {
     if (IButton* b = btnExchange.get()) b->AddEvent(IButton::Handler(this, &PanelSettings::OnExchangeClick));
     if (IButton* b = btnClear.get()) b->AddEvent(IButton::Handler([](fx::Node*) { Screens::Open(UIID::PanelConfirm, UIID::PanelGame); }));
     if (IButton* b = btnSkip.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { OnClickSkip(); }));
-    if (fx::Slider* s = slider.get()) s->onValueChanged = [this](float v) { OnSlideChange(v); };
+    if (fx::Slider* s = slider.get()) {
+        s->SetValueWithoutNotify(Constants::dragSpeed);  // the speed set the last time, not the layout's
+        s->onValueChanged = [this](float v) { OnSlideChange(v); };
+    }
     UserData* record = Screens::Record();
     if (fx::Text* t = _Text.get()) t->text = VersionLabel(record ? record->GetAbType() : -1);
     Ads::TrackEvent("settings", "clickSettings");
@@ -160,14 +187,15 @@ void PanelSettings::OnExchange(const std::string& text) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_array())
         for (const auto& e : j) {
-            if (!e.is_object()) continue;
             GiftItem g;
-            if (auto n = e.find("name"); n != e.end() && n->is_string()) g.name = n->get<std::string>();
-            if (auto v = e.find("number"); v != e.end() && v->is_number_integer()) g.number = v->get<int32_t>();
+            if (!ReadGift(e, g)) {
+                gifts.clear();
+                break;
+            }
             gifts.push_back(g);
         }
     if (gifts.empty()) {
-        fx::Log::Warning("[PanelSettings] unreadable exchange answer: " + text);
+        fx::Log::Warning("[PanelSettings] unreadable exchange answer: " + fx::LogSafeText(text));
         Screens::Tip(kNone, UIID::PanelGame);
         return;
     }

@@ -1,11 +1,13 @@
 #include "game/screens/PanelSkills.h"
 
 #include "engine/log/Log.h"
+#include "game/core/EventMgr.h"
 #include "game/data/UserData.h"
 #include "game/screens/Ads.h"
 #include "game/screens/ScreenUtils.h"
 
 void PanelSkills::Init(const UIParams& list) {
+    granted_ = std::make_shared<bool>(false);
     if (auto t = UIParamInt(list, 0)) skillType = *t;
     callback = nullptr;
     if (list.size() > 1 && list[1].has_value()) {
@@ -61,17 +63,23 @@ void PanelSkills::OnUse(fx::Node*) {
 }
 
 void PanelSkills::OnClaim(fx::Node*) {
+    // The video may end after the screen has begun to close, or is gone: the player watched it,
+    // so the skill is still granted, from what the screen was opened with.
     fx::Weak<PanelSkills> self(this);
-    Ads::DisplayRewardVideoAd([self](bool reward, const std::string&) {
+    Ads::DisplayRewardVideoAd([self, type = skillType, cb = callback, done = granted_](bool reward, const std::string&) {
+        if (!reward || *done) return;
+        *done = true;
+        Ads::TrackEvent("pay", type == SkillType::Light ? "skillTips" : type == SkillType::Magic ? "skillMagic" : "skillEraser");
+        if (cb) cb(type);
         PanelSkills* s = self.get();
-        if (!reward || !s || s->isClose) return;
-        const char* name = s->skillType == SkillType::Light ? "skillTips" : s->skillType == SkillType::Magic ? "skillMagic" : "skillEraser";
-        Ads::TrackEvent("pay", name);
-        s->granted();
+        if (s) s->NotifyObserver(EventName::RefreshBtnInfo);
+        else if (EventMgr::Instance) EventMgr::Instance->DispatchEvent(EventName::RefreshBtnInfo);
+        if (s && !s->isClose) s->CloseUI();
     });
 }
 
 void PanelSkills::granted() {
+    *granted_ = true;
     if (callback) callback(skillType);
     NotifyObserver(EventName::RefreshBtnInfo);
     CloseUI();

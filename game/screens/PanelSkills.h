@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/ui/UI.h"
 #include "game/core/BaseUI.h"
@@ -36,4 +37,6 @@ private:
     void OnUse(fx::Node*);
     void OnClaim(fx::Node*);
     void granted();
+    // Shared with a video still playing: one screen grants its skill once.
+    std::shared_ptr<bool> granted_ = std::make_shared<bool>(false);
 };

@@ -228,6 +228,36 @@ TEST(PlayerRecord, OutOfRangeValuesAreClampedWithAWarning) {
     EXPECT_FALSE(cap.contains(fx::LogLevel::Error, "UserData"));
 }
 
+TEST(PlayerRecord, ADailyCounterOutsideItsCycleReadsAsZero) {
+    // The counter only ever runs 0 to 233; anything else comes from a damaged record.
+    struct Case {
+        const char* value;
+        int read;
+        bool warned;
+    };
+    const Case cases[] = {{"-5", 0, true}, {"-2147483648", 0, true}, {"234", 0, true}, {"5000", 0, true}, {"233", 233, false}, {"0", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string text = std::string("{\"level\":9,\"everyDay\":") + c.value + ",\"last_date\":\"2025-03-10\"}";
+        UserRunData rec;
+        std::string error;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(RecordJson<UserRunData>::Read(text, rec, error, &warnings));  // the cloud copy's reader too
+        EXPECT_EQ(rec.everyDay, c.read);
+        EXPECT_EQ(rec.level, 9);
+        EXPECT_EQ(warnings.size(), c.warned ? 1u : 0u);
+
+        PlayerWorld w(false);
+        w.app().prefs().SetString("UserData", text);
+        fx::Log::Capture cap;
+        UserData u(w.app());
+        EXPECT_EQ(u.GetEveryDay(), c.read);
+        EXPECT_EQ(cap.contains(fx::LogLevel::Warning, "everyDay"), c.warned);
+        u.AddeveryDay();
+        EXPECT_EQ(u.GetEveryDay(), c.read + 1 == UserData::kEveryDayCycle ? 0 : c.read + 1);
+    }
+}
+
 TEST(PlayerRecord, EmptyStoredTextMakesANewRecordAndClearingStartsOver) {
     PlayerWorld w(false);
     w.app().prefs().SetString("UserData", "");

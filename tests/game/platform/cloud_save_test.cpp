@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <optional>
@@ -374,6 +375,78 @@ TEST(CloudMerge, ClearAllDataDeletesBothCopies) {
     EXPECT_EQ(result, true);
     EXPECT_EQ(w.host.last("deleteCloudArchive")->text(0), "UserData");
     EXPECT_TRUE(cap.contains("[BaseData] 清空完成 local=true cloud=True"));
+}
+
+// A player record whose start-up sync has finished (the host has no archive).
+struct SyncedRecord {
+    explicit SyncedRecord(PlayerWorld& w) : u(w.app()) {
+        w.host.On("loadFromCloud", ScriptedHost::Text(kRecv, "OnCloudLoadResult", ""));
+        w.host.On("deleteCloudArchive", ScriptedHost::Text(kRecv, "OnCloudDeleteResult", "success"));
+        u.TrySyncFromCloud(nullptr);
+        w.t().frames(2);
+    }
+    UserData u;
+};
+
+TEST(CloudMerge, ClearingCancelsTheWaitingUploadAndPushesNothingAfterIt) {
+    // However the run goes on after the clear, no upload follows the deletion.
+    struct Case {
+        const char* name;
+        std::function<void(PlayerWorld&, UserData&)> after;
+    };
+    const Case cases[] = {
+        {"the waiting upload's timer falls due", [](PlayerWorld& w, UserData&) { w.t().runFor(4.0); }},
+        {"the flush at quit", [](PlayerWorld& w, UserData&) {
+             w.t().frames(2);
+             CloudSaveManager::Instance->FlushPending();
+         }},
+        {"a change made after the clear", [](PlayerWorld& w, UserData& u) {
+             w.t().runFor(4.0);
+             u.AddLevel(1);
+             w.t().runFor(4.0);
+             CloudSaveManager::Instance->FlushPending();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld w;
+        SyncedRecord s(w);
+        UserData& u = s.u;
+        u.AddLevel(4);  // sent at once
+        u.AddBomb(2);   // waits for its slot
+        ASSERT_EQ(w.host.count("saveToCloud"), 1u);
+        ASSERT_TRUE(CloudSaveManager::Instance->_hasPending);
+        u.ClearAllData(nullptr);
+        EXPECT_FALSE(CloudSaveManager::Instance->_hasPending);
+        c.after(w, u);
+        EXPECT_EQ(w.host.count("saveToCloud"), 1u);
+        ASSERT_NE(w.host.last("deleteCloudArchive"), nullptr);
+        EXPECT_EQ(w.host.calls.back().method, "deleteCloudArchive");
+    }
+}
+
+TEST(CloudMerge, GoldChangesArePushedLikeTheStocks) {
+    PlayerWorld w;
+    SyncedRecord s(w);
+    UserData& u = s.u;
+    auto pushedGold = [&] {
+        UserRunData pushed;
+        std::string error;
+        EXPECT_TRUE(RecordJson<UserRunData>::Read(w.host.last("saveToCloud")->text(1), pushed, error)) << error;
+        return pushed.goldNum;
+    };
+    u.AddGoldNum(75);
+    ASSERT_EQ(w.host.count("saveToCloud"), 1u);
+    EXPECT_EQ(pushedGold(), 75);
+    u.SubGoldNum(30);  // within 3 s: waits for its slot
+    u.AddGoldNum(5);   // the newest text of the burst
+    EXPECT_EQ(w.host.count("saveToCloud"), 1u);
+    w.t().runFor(2.9);
+    EXPECT_EQ(w.host.count("saveToCloud"), 1u);
+    w.t().runFor(0.2);
+    ASSERT_EQ(w.host.count("saveToCloud"), 2u);
+    EXPECT_EQ(pushedGold(), 50);
+    EXPECT_EQ(w.host.last("saveToCloud")->text(1), w.stored());
 }
 
 // ---- the desktop cloud host

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ScreenWorld.h"
+#include "engine/log/Log.h"
 #include "game/data/Constants.h"
 #include "game/screens/PanelSettings.h"
 
@@ -104,6 +105,81 @@ TEST(PanelSettings, AnAnswerOfUnknownGoodsGrantsNothingButCloses) {
     EXPECT_TRUE(w.toasts.empty());
     EXPECT_EQ(w.count("RefreshBtnInfo"), 1);
     EXPECT_EQ(w.mgr->GetViewById(UIID::PanelSettings), nullptr);
+}
+
+TEST(PanelSettings, AnAmountOutsideOneToTwoToTheThirtyFirstMinusOneIsAnUnreadableAnswer) {
+    struct Case {
+        const char* answer;
+        int bombs, lights;  // what the stocks gain; both 0: refused
+    };
+    const Case cases[] = {
+        {R"([{"name":"bomb","number":2147483648}])", 0, 0},
+        {R"([{"name":"light","number":4294967299}])", 0, 0},
+        {R"([{"name":"bomb","number":0}])", 0, 0},
+        {R"([{"name":"bomb","number":-3}])", 0, 0},
+        {R"([{"name":"bomb","number":2.5}])", 0, 0},
+        {R"([{"name":"bomb","number":"3"}])", 0, 0},
+        {R"([{"name":"bomb"}])", 0, 0},
+        {R"([{"name":"light","number":1},{"name":"bomb","number":1e10}])", 0, 0},  // nothing of a bad answer
+        {R"([{"name":"gold","number":-1}])", 0, 0},
+        {R"([{"name":"bomb","number":2147483647}])", 2147483647, 0},
+        {R"([{"name":"bomb","number":1},{"name":"light","number":4}])", 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScreenWorld w;
+        auto* v = w.open<PanelSettings>(UIID::PanelSettings, UIID::PanelHome);
+        ASSERT_NE(v, nullptr);
+        fx::Log::Capture cap;
+        AdHandler::Instance->exchangeCallback(c.answer);
+        w.t.runFor(0.3);
+        EXPECT_EQ(w.record().GetBomb(), c.bombs);
+        EXPECT_EQ(w.record().GetLight(), c.lights);
+        const bool refused = c.bombs == 0 && c.lights == 0;
+        EXPECT_EQ(w.probesOpened(), std::vector<std::string>{refused ? "PanelTips:兑换码不存在！" : "PanelItemTips:"});
+        EXPECT_EQ(w.mgr->GetViewById(UIID::PanelSettings) != nullptr, refused);
+        EXPECT_EQ(cap.contains(fx::LogLevel::Warning, "[PanelSettings] unreadable exchange answer"), refused);
+    }
+}
+
+TEST(PanelSettings, TheLogLineOfAnUnreadableAnswerIsCutAndPrintable) {
+    ScreenWorld w;
+    auto* v = w.open<PanelSettings>(UIID::PanelSettings, UIID::PanelHome);
+    ASSERT_NE(v, nullptr);
+    const std::string answer = "[{\"name\":\"bomb\",\"number\":99999999999}]\n\x1b[2J" + std::string(5000, 'x');
+    fx::Log::Capture cap;
+    AdHandler::Instance->exchangeCallback(answer);
+    w.t.runFor(0.3);
+    std::string line;
+    for (const auto& l : cap.lines())
+        if (l.text.find("[PanelSettings] unreadable exchange answer") != std::string::npos) line = l.text;
+    ASSERT_FALSE(line.empty());
+    EXPECT_LT(line.size(), 400u);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(line.find('\x1b'), std::string::npos);
+}
+
+TEST(PanelSettings, TheSliderShowsTheDragSpeedWhenTheSettingsReopen) {
+    ScreenWorld w;
+    for (float speed : {0.9f, 0.2f}) {
+        SCOPED_TRACE(speed);
+        auto* v = w.open<PanelSettings>(UIID::PanelSettings);
+        ASSERT_NE(v, nullptr);
+        v->slider->setValue(speed);
+        EXPECT_FLOAT_EQ(Constants::dragSpeed, speed);
+        ScreenWorld::press(v->btnClose.get());
+        w.t.runFor(0.5);
+        ASSERT_EQ(w.mgr->GetViewById(UIID::PanelSettings), nullptr);
+        const int events = w.count("RefreshDragSpeed");
+        v = w.open<PanelSettings>(UIID::PanelSettings);
+        ASSERT_NE(v, nullptr);
+        EXPECT_FLOAT_EQ(v->slider->value(), speed);
+        EXPECT_FLOAT_EQ(Constants::dragSpeed, speed);
+        EXPECT_EQ(w.count("RefreshDragSpeed"), events);  // showing the value is no change
+        ScreenWorld::press(v->btnClose.get());
+        w.t.runFor(0.5);
+    }
+    Constants::dragSpeed = 0.5f;
 }
 
 TEST(PanelSettings, VersionLabelPerGroup) {

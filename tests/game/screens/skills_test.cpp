@@ -61,6 +61,50 @@ TEST(PanelSkills, WithoutStockAVideoGrantsOneUseAndAFailedOneNothing) {
     EXPECT_EQ(w.mgr->GetViewById(UIID::PanelSkills), nullptr);
 }
 
+TEST(PanelSkills, AVideoEarnedWhileTheScreenClosesStillGrantsTheSkill) {
+    struct Case {
+        const char* name;
+        double closingFor;  // seconds between the close and the video's answer
+    };
+    const Case cases[] = {{"still closing", 0.0}, {"closed and gone", 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenWorld w;
+        w.record().AddMagic(-w.record().GetMagic());
+        std::vector<int> calls;
+        PanelSkills::SkillCallback cb = [&](int t) { calls.push_back(t); };
+        auto* v = w.open<PanelSkills>(UIID::PanelSkills, UIID::PanelGame, {int32_t{SkillType::Magic}, cb});
+        ASSERT_NE(v, nullptr);
+        ScreenWorld::press(v->btnClaim.get());
+        ScreenWorld::press(v->btnClose.get());
+        w.t.runFor(c.closingFor);
+        w.host.answerVideo(true);
+        w.t.runFor(1.0);
+        EXPECT_EQ(calls, (std::vector<int>{SkillType::Magic}));
+        EXPECT_EQ(w.host.events, (std::vector<std::string>{"pay/skillMagic"}));
+        EXPECT_EQ(w.count("RefreshBtnInfo"), 1);
+        EXPECT_EQ(w.record().GetMagic(), 0);
+        EXPECT_EQ(w.count("CLOSEUI:PanelSkills"), 1);  // closed once
+        EXPECT_EQ(w.mgr->GetViewById(UIID::PanelSkills), nullptr);
+    }
+}
+
+TEST(PanelSkills, OneScreenGrantsItsSkillOnce) {
+    ScreenWorld w;
+    w.record().AddBomb(-w.record().GetBomb());
+    std::vector<int> calls;
+    PanelSkills::SkillCallback cb = [&](int t) { calls.push_back(t); };
+    auto* v = w.open<PanelSkills>(UIID::PanelSkills, UIID::PanelGame, {int32_t{SkillType::Bomb}, cb});
+    ASSERT_NE(v, nullptr);
+    ScreenWorld::press(v->btnClaim.get());
+    ScreenWorld::press(v->btnClaim.get());  // a second tap before the first video ends
+    w.host.answerVideo(true);
+    w.host.answerVideo(true);
+    w.t.runFor(1.0);
+    EXPECT_EQ(calls, (std::vector<int>{SkillType::Bomb}));
+    EXPECT_EQ(w.host.events, (std::vector<std::string>{"pay/skillEraser"}));
+}
+
 TEST(PanelSkills, WithoutACallbackUsingStillSpendsAndCloses) {
     ScreenWorld w;
     w.record().AddMagic(1);
