@@ -15,6 +15,7 @@ namespace fx {
 void SdlInputMapper::setSizes(ivec2 windowPoints, ivec2 drawablePixels) {
     window_ = glm::max(windowPoints, ivec2(1));
     drawable_ = glm::max(drawablePixels, ivec2(1));
+    coalescer_.setPixelRatio(static_cast<float>(drawable_.x) / static_cast<float>(window_.x));
 }
 
 vec2 SdlInputMapper::toPixels(float x, float y) const {
@@ -24,34 +25,6 @@ vec2 SdlInputMapper::toPixels(float x, float y) const {
 
 vec2 SdlInputMapper::touchToPixels(float nx, float ny) const {
     return {nx * static_cast<float>(drawable_.x), (1.0f - ny) * static_cast<float>(drawable_.y)};
-}
-
-bool SdlInputMapper::handle(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL:
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-        case SDL_TEXTINPUT:
-        case SDL_KEYDOWN:
-            queue_.push_back(e);
-            return true;
-        default:
-            return false;
-    }
-}
-
-int SdlInputMapper::lowestFreeId(const Input& in) const {
-    // Ids of touches that ended this frame stay taken until they leave the list.
-    for (int id = 0;; ++id) {
-        bool used = false;
-        for (const auto& [k, f] : fingers_) used = used || f.id == id;
-        for (const Touch& t : in.touches) used = used || t.fingerId == id;
-        if (!used) return id;
-    }
 }
 
 namespace {
@@ -78,147 +51,47 @@ Key MapKey(SDL_Keycode k) {
         default: return Key::None;
     }
 }
-
-Touch* FindTouch(Input& in, int id) {
-    for (Touch& t : in.touches)
-        if (t.fingerId == id) return &t;
-    return nullptr;
-}
 }  // namespace
 
-void SdlInputMapper::poll(Input& in) {
-    escape_ = false;
-    std::vector<SDL_Event> events;
-    events.swap(carry_);
-    events.insert(events.end(), queue_.begin(), queue_.end());
-    queue_.clear();
-
-    if (cancelPending_) {
-        cancelPending_ = false;
-        CancelPointers(in, held_);
-        fingers_.clear();
-        // Presses still waiting belonged to the lost focus too.
-        events.erase(std::remove_if(events.begin(), events.end(),
-                                    [](const SDL_Event& e) {
-                                        return e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP || e.type == SDL_MOUSEBUTTONUP;
-                                    }),
-                     events.end());
-    }
-
-    bool downNow[3] = {false, false, false}, upNow[3] = {false, false, false}, mouseDeferred[3] = {false, false, false};
-    std::vector<SDL_FingerID> deferredFingers, beganNow, endedNow;
-    auto has = [](const std::vector<SDL_FingerID>& v, SDL_FingerID f) { return std::find(v.begin(), v.end(), f) != v.end(); };
-
-    for (const SDL_Event& e : events) {
-        switch (e.type) {
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                mouse_ = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                const int b = ButtonIndex(e.button.button);
-                if (b < 0) break;
-                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                // A second change of the same button in one frame waits for the next frame.
-                if (mouseDeferred[b] || (down ? (upNow[b] || downNow[b]) : (downNow[b] || upNow[b]))) {
-                    mouseDeferred[b] = true;
-                    carry_.push_back(e);
-                    break;
-                }
-                mouse_ = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                if (down) {
-                    in.mouseDown[b] = true;
-                    in.mouseHeld[b] = true;
-                    held_[b] = true;
-                    downNow[b] = true;
-                } else {
-                    in.mouseUp[b] = true;
-                    in.mouseHeld[b] = false;
-                    held_[b] = false;
-                    upNow[b] = true;
-                }
-                break;
-            }
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                in.mouseScrollDelta += vec2(e.wheel.preciseX, e.wheel.preciseY) * flip;
-                break;
-            }
-            case SDL_FINGERDOWN: {
-                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-                const SDL_FingerID f = e.tfinger.fingerId;
-                if (has(deferredFingers, f) || has(endedNow, f)) {  // it lifted this frame: down again next frame
-                    deferredFingers.push_back(f);
-                    carry_.push_back(e);
-                    break;
-                }
-                if (fingers_.count(f)) break;  // already down
-                const int id = lowestFreeId(in);
-                fingers_[f] = {id};
-                in.touches.push_back({id, TouchPhase::Began, touchToPixels(e.tfinger.x, e.tfinger.y), vec2(0.0f)});
-                beganNow.push_back(f);
-                break;
-            }
-            case SDL_FINGERMOTION: {
-                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-                const SDL_FingerID f = e.tfinger.fingerId;
-                if (has(deferredFingers, f)) {
-                    carry_.push_back(e);
-                    break;
-                }
-                auto it = fingers_.find(f);
-                if (it == fingers_.end()) break;
-                Touch* t = FindTouch(in, it->second.id);
-                if (!t) break;
-                const vec2 p = touchToPixels(e.tfinger.x, e.tfinger.y);
-                t->deltaPosition += p - t->position;
-                t->position = p;
-                if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-                break;
-            }
-            case SDL_FINGERUP: {
-                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-                const SDL_FingerID f = e.tfinger.fingerId;
-                if (has(deferredFingers, f) || has(beganNow, f)) {
-                    deferredFingers.push_back(f);
-                    carry_.push_back(e);
-                    break;
-                }
-                auto it = fingers_.find(f);
-                if (it == fingers_.end()) break;
-                if (Touch* t = FindTouch(in, it->second.id)) {
-                    const vec2 p = touchToPixels(e.tfinger.x, e.tfinger.y);
-                    t->deltaPosition += p - t->position;
-                    t->position = p;
-                    t->phase = TouchPhase::Ended;
-                }
-                fingers_.erase(it);
-                endedNow.push_back(f);
-                break;
-            }
-            case SDL_TEXTINPUT:
-                in.textInput += e.text.text;
-                break;
-            case SDL_KEYDOWN: {
-                const Key k = MapKey(e.key.keysym.sym);
-                if (k == Key::None) break;
-                if (k == Key::Escape) {
-                    if (e.key.repeat) break;
-                    escape_ = true;
-                }
-                in.keysDown.push_back(k);
-                break;
-            }
-            default:
-                break;
+bool SdlInputMapper::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) coalescer_.push(InputEvent::MouseMove(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int b = ButtonIndex(e.button.button);
+            if (e.button.which == SDL_TOUCH_MOUSEID || b < 0) return true;
+            const vec2 p = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            coalescer_.push(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown(b, p) : InputEvent::MouseUp(b, p));
+            return true;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            coalescer_.push(InputEvent::Wheel(vec2(e.wheel.preciseX, e.wheel.preciseY) * flip));
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
+            const vec2 p = touchToPixels(e.tfinger.x, e.tfinger.y);
+            const int64_t f = e.tfinger.fingerId;
+            coalescer_.push(e.type == SDL_FINGERDOWN ? InputEvent::FingerDown(f, p) : e.type == SDL_FINGERUP ? InputEvent::FingerUp(f, p) : InputEvent::FingerMove(f, p));
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            coalescer_.push(InputEvent::Text(e.text.text));
+            return true;
+        case SDL_KEYDOWN: {
+            const Key k = MapKey(e.key.keysym.sym);
+            if (k != Key::None) coalescer_.push(InputEvent::KeyDown(k, e.key.repeat != 0));
+            return true;
+        }
+        default:
+            return false;
     }
-    for (int b = 0; b < 3; ++b) in.mouseHeld[b] = held_[b];
-    in.mousePosition = mouse_;
-    in.mousePresent = true;
 }
 
 // ---------------------------------------------------------------- audio

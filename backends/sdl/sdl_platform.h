@@ -13,6 +13,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerCoalescer.h"
 #include "engine/math/Math.h"
 
 struct Mix_Chunk;
@@ -21,10 +22,10 @@ namespace fx {
 
 class App;
 
-// Turns SDL events into engine input: pixels from the bottom-left (drawable pixels on high-DPI
-// screens), touches with phases and small finger ids, mouse buttons 0 (left), 1 (right) and
-// 2 (middle), wheel notches, typed text and the keys the game reads. A press and release that
-// arrive within one frame are spread over two frames so that no component misses either.
+// Turns SDL events into the pointer coalescer's events: pixels from the bottom-left (drawable
+// pixels on high-DPI screens), SDL's finger ids, mouse buttons 0 (left), 1 (right) and
+// 2 (middle), wheel notches, typed text and the keys the game reads. Events SDL makes up from the
+// other device (a mouse from a finger, a finger from the mouse) are dropped.
 class SdlInputMapper : public IInputSource {
 public:
     // Window size in points and the drawable size in pixels.
@@ -32,26 +33,17 @@ public:
     // Queues an event for the next poll; false when it is not input.
     bool handle(const SDL_Event& e);
     // Ends every touch (Canceled) and releases held buttons, e.g. when the window loses focus.
-    void cancelAll() { cancelPending_ = true; }
-    void poll(Input& in) override;
+    void cancelAll() { coalescer_.push(InputEvent::FocusLost()); }
+    void poll(Input& in) override { coalescer_.poll(in); }
     // Whether Escape went down in the frame last polled.
-    bool escapePressed() const { return escape_; }
+    bool escapePressed() const { return coalescer_.escapePressed(); }
 
     vec2 toPixels(float x, float y) const;  // window points, top-left origin
     vec2 touchToPixels(float nx, float ny) const;  // 0..1 of the window, top-left origin
 
 private:
-    struct Finger {
-        int id;
-    };
-    std::vector<SDL_Event> queue_, carry_;
-    std::unordered_map<SDL_FingerID, Finger> fingers_;
+    PointerCoalescer coalescer_;
     ivec2 window_{450, 800}, drawable_{450, 800};
-    vec2 mouse_{0.0f};
-    bool held_[3] = {false, false, false};
-    bool cancelPending_ = false;
-    bool escape_ = false;
-    int lowestFreeId(const Input& in) const;
 };
 
 // SDL2_mixer voices behind the engine's audio interface. Clips decode on first play.

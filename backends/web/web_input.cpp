@@ -1,7 +1,5 @@
 #include "backends/web/web_input.h"
 
-#include <algorithm>
-
 namespace fx {
 
 namespace {
@@ -14,17 +12,12 @@ int ButtonIndex(int dom) {
         default: return -1;
     }
 }
-
-Touch* FindTouch(Input& in, int id) {
-    for (Touch& t : in.touches)
-        if (t.fingerId == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
-    return nullptr;
-}
 }  // namespace
 
 void WebInputMapper::setSizes(vec2 cssSize, ivec2 pixels) {
     css_ = glm::max(cssSize, vec2(1.0f));
     pixels_ = glm::max(pixels, ivec2(1));
+    coalescer_.setPixelRatio(static_cast<float>(pixels_.x) / css_.x);
 }
 
 vec2 WebInputMapper::toPixels(float x, float y) const {
@@ -50,133 +43,30 @@ Key WebInputMapper::MapKey(const std::string& k) {
     return Key::None;
 }
 
-int WebInputMapper::lowestFreeId(const Input& in) const {
-    // Ids of touches that ended this frame stay taken until they leave the list.
-    for (int id = 0;; ++id) {
-        bool used = false;
-        for (const auto& [k, f] : fingers_) used = used || f == id;
-        for (const Touch& t : in.touches) used = used || t.fingerId == id;
-        if (!used) return id;
-    }
-}
-
-void WebInputMapper::poll(Input& in) {
+void WebInputMapper::handle(const WebEvent& e) {
     using K = WebEvent::Kind;
-    escape_ = false;
-    std::vector<WebEvent> events;
-    events.swap(carry_);
-    events.insert(events.end(), queue_.begin(), queue_.end());
-    queue_.clear();
-
-    if (cancelPending_) {
-        cancelPending_ = false;
-        CancelPointers(in, held_);
-        fingers_.clear();
-        events.erase(std::remove_if(events.begin(), events.end(),
-                                    [](const WebEvent& e) { return e.kind == K::TouchMove || e.kind == K::TouchEnd || e.kind == K::TouchCancel || e.kind == K::MouseUp; }),
-                     events.end());
-    }
-
-    bool downNow[3] = {false, false, false}, upNow[3] = {false, false, false}, mouseDeferred[3] = {false, false, false};
-    std::vector<long> deferred, beganNow, endedNow;
-    auto has = [](const std::vector<long>& v, long f) { return std::find(v.begin(), v.end(), f) != v.end(); };
-
-    for (const WebEvent& e : events) {
-        switch (e.kind) {
-            case K::MouseMove:
-                mouse_ = toPixels(e.x, e.y);
-                break;
-            case K::MouseDown:
-            case K::MouseUp: {
-                const int b = ButtonIndex(e.button);
-                if (b < 0) break;
-                const bool down = e.kind == K::MouseDown;
-                // A second change of the same button in one frame waits for the next frame.
-                if (mouseDeferred[b] || downNow[b] || upNow[b]) {
-                    mouseDeferred[b] = true;
-                    carry_.push_back(e);
-                    break;
-                }
-                mouse_ = toPixels(e.x, e.y);
-                if (down) {
-                    in.mouseDown[b] = true;
-                    held_[b] = true;
-                    downNow[b] = true;
-                } else {
-                    in.mouseUp[b] = true;
-                    held_[b] = false;
-                    upNow[b] = true;
-                }
-                break;
-            }
-            case K::Wheel:
-                in.mouseScrollDelta.y += e.wheelY;
-                break;
-            case K::TouchStart: {
-                if (has(deferred, e.touch) || has(endedNow, e.touch)) {  // it lifted this frame: down again next frame
-                    deferred.push_back(e.touch);
-                    carry_.push_back(e);
-                    break;
-                }
-                if (fingers_.count(e.touch)) break;
-                const int id = lowestFreeId(in);
-                fingers_[e.touch] = id;
-                in.touches.push_back({id, TouchPhase::Began, toPixels(e.x, e.y), vec2(0.0f)});
-                beganNow.push_back(e.touch);
-                break;
-            }
-            case K::TouchMove: {
-                if (has(deferred, e.touch)) {
-                    carry_.push_back(e);
-                    break;
-                }
-                auto it = fingers_.find(e.touch);
-                if (it == fingers_.end()) break;
-                Touch* t = FindTouch(in, it->second);
-                if (!t) break;
-                const vec2 p = toPixels(e.x, e.y);
-                t->deltaPosition += p - t->position;
-                t->position = p;
-                if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-                break;
-            }
-            case K::TouchEnd:
-            case K::TouchCancel: {
-                if (has(deferred, e.touch) || has(beganNow, e.touch)) {
-                    deferred.push_back(e.touch);
-                    carry_.push_back(e);
-                    break;
-                }
-                auto it = fingers_.find(e.touch);
-                if (it == fingers_.end()) break;
-                if (Touch* t = FindTouch(in, it->second)) {
-                    const vec2 p = toPixels(e.x, e.y);
-                    t->deltaPosition += p - t->position;
-                    t->position = p;
-                    t->phase = e.kind == K::TouchEnd ? TouchPhase::Ended : TouchPhase::Canceled;
-                }
-                fingers_.erase(it);
-                endedNow.push_back(e.touch);
-                break;
-            }
-            case K::Text:
-                in.textInput += e.text;
-                break;
-            case K::KeyDown: {
-                const Key k = MapKey(e.text);
-                if (k == Key::None) break;
-                if (k == Key::Escape) {
-                    if (e.repeat) break;
-                    escape_ = true;
-                }
-                in.keysDown.push_back(k);
-                break;
-            }
+    const vec2 p = toPixels(e.x, e.y);
+    switch (e.kind) {
+        case K::MouseMove: coalescer_.push(InputEvent::MouseMove(p)); break;
+        case K::MouseDown:
+        case K::MouseUp: {
+            const int b = ButtonIndex(e.button);
+            if (b < 0) break;
+            coalescer_.push(e.kind == K::MouseDown ? InputEvent::MouseDown(b, p) : InputEvent::MouseUp(b, p));
+            break;
+        }
+        case K::Wheel: coalescer_.push(InputEvent::Wheel(vec2(0.0f, e.wheelY))); break;
+        case K::TouchStart: coalescer_.push(InputEvent::FingerDown(e.touch, p)); break;
+        case K::TouchMove: coalescer_.push(InputEvent::FingerMove(e.touch, p)); break;
+        case K::TouchEnd: coalescer_.push(InputEvent::FingerUp(e.touch, p)); break;
+        case K::TouchCancel: coalescer_.push(InputEvent::FingerCancel(e.touch, p)); break;
+        case K::Text: coalescer_.push(InputEvent::Text(e.text)); break;
+        case K::KeyDown: {
+            const Key k = MapKey(e.text);
+            if (k != Key::None) coalescer_.push(InputEvent::KeyDown(k, e.repeat));
+            break;
         }
     }
-    for (int b = 0; b < 3; ++b) in.mouseHeld[b] = held_[b];
-    in.mousePosition = mouse_;
-    in.mousePresent = true;
 }
 
 }  // namespace fx

@@ -1,15 +1,13 @@
 #pragma once
-// Browser events into engine input, mapped as the desktop mapper maps SDL's: pixels from the
-// bottom-left in canvas pixels (CSS pixels times devicePixelRatio), touches with phases and small
-// finger ids, mouse buttons 0 (left), 1 (right) and 2 (middle), wheel notches, typed text and the
-// keys the game reads. A press and release that arrive within one frame are spread over two
-// frames so that no component misses either. No browser API here: the page's callbacks fill the
-// events, so the mapping is tested natively.
-#include <map>
+// Browser events into the pointer coalescer's events, as the desktop mapper does with SDL's:
+// pixels from the bottom-left in canvas pixels (CSS pixels times devicePixelRatio), the browser's
+// touch identifiers, mouse buttons 0 (left), 1 (right) and 2 (middle), wheel notches, typed text
+// and the keys the game reads. No browser API here: the page's callbacks fill the events, so the
+// mapping is tested natively.
 #include <string>
-#include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/PointerCoalescer.h"
 #include "engine/math/Math.h"
 
 namespace fx {
@@ -29,11 +27,11 @@ class WebInputMapper : public IInputSource {
 public:
     // Canvas size in CSS pixels and in drawing-buffer pixels.
     void setSizes(vec2 cssSize, ivec2 pixels);
-    void handle(const WebEvent& e) { queue_.push_back(e); }
+    void handle(const WebEvent& e);
     // Ends every touch (Canceled) and releases held buttons (the page was hidden, focus lost).
-    void cancelAll() { cancelPending_ = true; }
-    void poll(Input& in) override;
-    bool escapePressed() const { return escape_; }
+    void cancelAll() { coalescer_.push(InputEvent::FocusLost()); }
+    void poll(Input& in) override { coalescer_.poll(in); }
+    bool escapePressed() const { return coalescer_.escapePressed(); }
 
     vec2 toPixels(float x, float y) const;
     // The DOM wheel's deltaY in its deltaMode (0 pixels, 1 lines, 2 pages) as notches, up positive.
@@ -41,15 +39,9 @@ public:
     static Key MapKey(const std::string& domKey);
 
 private:
-    std::vector<WebEvent> queue_, carry_;
-    std::map<long, int> fingers_;  // browser identifier -> finger id
+    PointerCoalescer coalescer_;
     vec2 css_{450, 800};
     ivec2 pixels_{450, 800};
-    vec2 mouse_{0.0f};
-    bool held_[3] = {false, false, false};
-    bool cancelPending_ = false;
-    bool escape_ = false;
-    int lowestFreeId(const Input& in) const;
 };
 
 }  // namespace fx

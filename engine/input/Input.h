@@ -30,6 +30,7 @@ public:
     vec2 mousePosition{0.0f};
     vec2 mouseScrollDelta{0.0f};  // notches this frame; y is the wheel
     bool mousePresent = true;     // desktop builds
+    float pixelRatio = 1.0f;      // device pixels per point of the display
     std::string textInput;        // UTF-8 typed this frame
     std::vector<Key> keysDown;
 
@@ -62,7 +63,7 @@ public:
 };
 
 // The window lost focus: every touch still in progress is cancelled and the held mouse buttons
-// are released (one up event each). Shared by the platform backends' input mappers.
+// are released (one up event each). The pointer coalescer calls it on a focus loss.
 void CancelPointers(Input& in, bool (&held)[3]);
 
 }  // namespace fx

@@ -1,4 +1,5 @@
-// SDL events into engine input, on synthetic events (no display needed).
+// SDL events into the pointer coalescer, on synthetic events (no display needed). What the
+// coalescer makes of them frame by frame is its own case table's (tests/engine).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -82,47 +83,6 @@ TEST_F(InputMapping, TouchGoesThroughItsPhasesAcrossFramesWithYFromTheBottom) {
     EXPECT_TRUE(in.touches.empty());
 }
 
-TEST_F(InputMapping, TwoFingersKeepTheirOwnIdsAndAFreedIdIsReused) {
-    frame({Finger(SDL_FINGERDOWN, 9001, 0.1f, 0.5f), Finger(SDL_FINGERDOWN, 42, 0.9f, 0.5f)});
-    ASSERT_EQ(in.touches.size(), 2u);
-    ASSERT_TRUE(touch(0) && touch(1));
-    EXPECT_FLOAT_EQ(touch(0)->position.x, 40.0f);
-    EXPECT_FLOAT_EQ(touch(1)->position.x, 360.0f);
-
-    frame({Finger(SDL_FINGERUP, 9001, 0.1f, 0.5f), Finger(SDL_FINGERMOTION, 42, 0.8f, 0.5f)});
-    EXPECT_EQ(touch(0)->phase, TouchPhase::Ended);
-    EXPECT_EQ(touch(1)->phase, TouchPhase::Moved);
-
-    // A new finger in the next frame takes the lowest free id; the other keeps its own.
-    frame({Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f)});
-    ASSERT_EQ(in.touches.size(), 2u);
-    EXPECT_EQ(touch(0)->phase, TouchPhase::Began);
-    EXPECT_FLOAT_EQ(touch(0)->position.x, 200.0f);
-    EXPECT_EQ(touch(1)->phase, TouchPhase::Stationary);
-}
-
-TEST_F(InputMapping, PressAndReleaseInOneFrameAreSpreadOverTwoFrames) {
-    // A quick tap: the finger is seen going down, then lifting in the next frame.
-    frame({Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), Finger(SDL_FINGERUP, 3, 0.5f, 0.5f)});
-    ASSERT_EQ(in.touches.size(), 1u);
-    EXPECT_EQ(in.touches[0].phase, TouchPhase::Began);
-    frame();
-    ASSERT_EQ(in.touches.size(), 1u);
-    EXPECT_EQ(in.touches[0].phase, TouchPhase::Ended);
-    frame();
-    EXPECT_TRUE(in.touches.empty());
-
-    // The same for a mouse click.
-    frame({Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), Mouse(SDL_MOUSEBUTTONUP, 10, 20)});
-    EXPECT_TRUE(in.GetMouseButtonDown(0));
-    EXPECT_TRUE(in.GetMouseButton(0));
-    EXPECT_FALSE(in.GetMouseButtonUp(0));
-    frame();
-    EXPECT_FALSE(in.GetMouseButtonDown(0));
-    EXPECT_FALSE(in.GetMouseButton(0));
-    EXPECT_TRUE(in.GetMouseButtonUp(0));
-}
-
 TEST_F(InputMapping, MouseButtonsWheelTextAndKeys) {
     frame({Mouse(SDL_MOUSEMOTION, 10, 0), Mouse(SDL_MOUSEBUTTONDOWN, 12, 0, SDL_BUTTON_RIGHT)});
     EXPECT_FLOAT_EQ(in.mousePosition.x, 12.0f);
@@ -147,6 +107,13 @@ TEST_F(InputMapping, MouseButtonsWheelTextAndKeys) {
     esc.key.keysym.sym = SDLK_ESCAPE;
     SDL_Event back = esc;
     back.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_Event flipped = wheel;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    flipped.wheel.preciseX = 0.5f;
+    SDL_Event home = esc;
+    home.key.keysym.sym = SDLK_HOME;
+    SDL_Event unread = esc;
+    unread.key.keysym.sym = SDLK_q;
     frame({wheel, wheel, text, esc, back});
     EXPECT_FLOAT_EQ(in.scrollAxis(), 2.0f);
     EXPECT_EQ(in.textInput, "关a");
@@ -157,6 +124,20 @@ TEST_F(InputMapping, MouseButtonsWheelTextAndKeys) {
     EXPECT_FLOAT_EQ(in.scrollAxis(), 0.0f);
     EXPECT_TRUE(in.textInput.empty());
     EXPECT_FALSE(mapper.escapePressed());
+
+    SDL_Event held = esc;
+    held.key.repeat = 1;
+    frame({flipped, held, home, unread});
+    EXPECT_FLOAT_EQ(in.scrollAxis(), -1.0f);  // a flipped wheel counts the other way
+    EXPECT_FLOAT_EQ(in.mouseScrollDelta.x, -0.5f);
+    EXPECT_EQ(in.keysDown, std::vector<fx::Key>{fx::Key::Home});  // a held Escape is no new press
+    EXPECT_FALSE(mapper.escapePressed());
+
+    SDL_Event window;
+    std::memset(&window, 0, sizeof window);
+    window.type = SDL_WINDOWEVENT;
+    EXPECT_FALSE(mapper.handle(window));
+    EXPECT_TRUE(mapper.handle(esc));
 }
 
 TEST_F(InputMapping, HighDpiMousePositionsAreDrawablePixels) {
@@ -168,6 +149,7 @@ TEST_F(InputMapping, HighDpiMousePositionsAreDrawablePixels) {
     ASSERT_EQ(in.touches.size(), 1u);
     EXPECT_FLOAT_EQ(in.touches[0].position.x, 450.0f);
     EXPECT_FLOAT_EQ(in.touches[0].position.y, 1200.0f);
+    EXPECT_FLOAT_EQ(in.pixelRatio, 2.0f);
 }
 
 TEST_F(InputMapping, OneFingerIsNeverAlsoTheMouse) {

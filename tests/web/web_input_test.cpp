@@ -1,4 +1,5 @@
-// Browser events into engine input, as the desktop mapper does with SDL's (no browser needed).
+// Browser events into the pointer coalescer, as the desktop mapper does with SDL's (no browser
+// needed). What the coalescer makes of them frame by frame is its own case table's (tests/engine).
 #include <gtest/gtest.h>
 
 #include "backends/web/web_input.h"
@@ -58,32 +59,14 @@ TEST_F(WebInput, TouchGoesThroughItsPhasesInDevicePixelsFromTheBottom) {
     EXPECT_EQ(touch(0)->phase, TouchPhase::Ended);
     frame();
     EXPECT_TRUE(in.touches.empty());
-}
+    EXPECT_FLOAT_EQ(in.pixelRatio, 2.0f);
 
-TEST_F(WebInput, FingersGetSmallIdsAndAFreedIdIsReused) {
-    frame({Touch(K::TouchStart, 1000, 10, 10), Touch(K::TouchStart, 2000, 20, 20)});
-    ASSERT_TRUE(touch(0) && touch(1));
-    frame({Touch(K::TouchEnd, 1000, 10, 10)});
-    frame();
-    frame({Touch(K::TouchStart, 3000, 30, 30)});
+    // The browser's own cancel (a gesture taken over by the page) ends the touch as Canceled.
+    frame({Touch(K::TouchStart, 92, 100, 200)});
+    frame({Touch(K::TouchCancel, 92, 100, 210)});
     ASSERT_TRUE(touch(0));
-    EXPECT_EQ(touch(0)->phase, TouchPhase::Began);
-    EXPECT_EQ(touch(1)->phase, TouchPhase::Stationary);
-}
-
-TEST_F(WebInput, PressAndReleaseInOneFrameAreSpreadOverTwoFrames) {
-    frame({Touch(K::TouchStart, 5, 50, 50), Touch(K::TouchEnd, 5, 50, 50)});
-    ASSERT_TRUE(touch(0));
-    EXPECT_EQ(touch(0)->phase, TouchPhase::Began);
-    frame();
-    EXPECT_EQ(touch(0)->phase, TouchPhase::Ended);
-
-    frame({Mouse(K::MouseDown, 5, 5), Mouse(K::MouseUp, 5, 5)});
-    EXPECT_TRUE(in.GetMouseButtonDown(0));
-    EXPECT_FALSE(in.GetMouseButtonUp(0));
-    frame();
-    EXPECT_TRUE(in.GetMouseButtonUp(0));
-    EXPECT_FALSE(in.GetMouseButton(0));
+    EXPECT_EQ(touch(0)->phase, TouchPhase::Canceled);
+    EXPECT_EQ(touch(0)->position, fx::vec2(200, 1180));
 }
 
 TEST_F(WebInput, MouseButtonsWheelTextAndKeys) {
@@ -91,6 +74,11 @@ TEST_F(WebInput, MouseButtonsWheelTextAndKeys) {
     EXPECT_TRUE(in.GetMouseButtonDown(1));  // DOM right
     EXPECT_TRUE(in.GetMouseButtonDown(2));  // DOM middle
     EXPECT_EQ(in.mousePosition, fx::vec2(0, 1600));
+    frame({Mouse(K::MouseMove, 10, 20), Mouse(K::MouseUp, 10, 20, 2), Mouse(K::MouseDown, 10, 20, 4)});
+    EXPECT_TRUE(in.GetMouseButtonUp(1));
+    EXPECT_TRUE(in.GetMouseButton(2));
+    EXPECT_FALSE(in.GetMouseButtonDown(0));  // the DOM's back button is no button of ours
+    EXPECT_EQ(in.mousePosition, fx::vec2(20, 1560));
 
     WebEvent wheel;
     wheel.kind = K::Wheel;
