@@ -6,18 +6,18 @@
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "game/data/Constants.h"
 #include "game/data/DataMgr.h"
-#include "game/aids/BombSkill.h"
-#include "game/aids/ComboController.h"
+#include "game/puzzle/ClusterView.h"
 #include "game/puzzle/Cube.h"
+#include "game/puzzle/CubeAnims.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/PuzzleHooks.h"
 
 CubeGameManager* CubeGameManager::Instance = nullptr;
+const TapLock* CubeGameManager::tapLock = nullptr;
 const fx::vec3 CubeGameManager::DEFAULT_CUBE_SCALE{1.0f, 1.0f, 1.0f};
 
 namespace {
@@ -29,9 +29,48 @@ void DestroyChildren(fx::Node* n) {
 }
 }  // namespace
 
-const BlockIndex& CubeGameManager::Index() {
-    _index.Update(allCubes);
-    return _index;
+Board& CubeGameManager::SyncBoard() {
+    // A changed list is taken again whole; otherwise only what may have changed without notice.
+    // A piece is never brought back: the board may be a step ahead of the list (a tap frees its
+    // piece before the fly-away takes the cube out of the list).
+    const bool retake = allCubes.generation() != _boardList;
+    const bool homes = retake || HomePosition::Generation() != _boardHomes;
+    if (retake) {
+        _board.ClearPieces();
+        for (const auto& w : allCubes) {
+            const Cube* c = w.get();
+            _board.Add(c ? Piece{c->OriginalPosition, c->Direction, c->IsProps, true, ActiveSelf(c)} : Piece{fx::vec3(0.0f), 0, false, false, false});
+        }
+        _boardList = allCubes.generation();
+    } else {
+        for (size_t i = 0; i < allCubes.size(); ++i) {
+            const PieceId id = static_cast<PieceId>(i);
+            const Cube* c = allCubes[i].get();
+            if (!c) {
+                _board.Free(id);
+                continue;
+            }
+            _board.SetActive(id, ActiveSelf(c));
+            _board.SetDirection(id, c->Direction);
+            if (homes) _board.SetHome(id, c->OriginalPosition);
+        }
+    }
+    _boardHomes = HomePosition::Generation();
+    return _board;
+}
+
+PieceId CubeGameManager::PieceOf(const Cube* cube) {
+    SyncBoard();
+    for (size_t i = 0; i < allCubes.size(); ++i)
+        if (allCubes[i].raw() == cube && allCubes[i].get()) return static_cast<PieceId>(i);
+    return -1;
+}
+
+std::vector<CubeDistanceInfo> CubeGameManager::CubesOf(const std::vector<Blocker>& blockers) const {
+    std::vector<CubeDistanceInfo> out;
+    out.reserve(blockers.size());
+    for (const Blocker& b : blockers) out.push_back({allCubes[static_cast<size_t>(b.id)], b.distance});
+    return out;
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -158,9 +197,9 @@ void CubeGameManager::StartLoad(int levelIndex) {
         m->melody.noteIndex = 0;
         // Every fifth level is hard: ten spare moves instead of twenty. The file's own count is
         // not used, and the level number counts, not the file number.
-        m->_movesLeft = K + (L % 5 == 0 ? 10 : 20);
+        m->_board.SetMoves(K + (L % 5 == 0 ? 10 : 20));
         m->GenMusic(L);
-        m->OnMovesChanged.Invoke(m->_movesLeft);
+        m->OnMovesChanged.Invoke(m->_board.MovesLeft());
         if (!(m = self.get()) || !(r = m->cubeRoot.get())) return std::nullopt;
         if (L % 5 == 0) PuzzleHooks::Get().OpenPanelHard();
         m->_initPosition = r->localPosition();
@@ -234,18 +273,7 @@ void CubeGameManager::SpawnBlock(const BlockData& obj, std::function<void()> onA
 }
 
 void CubeGameManager::PlaySpawnAnim(fx::Node* t, fx::vec3 P, std::function<void()> onDone) {
-    if (!t) return;
-    const float r = glm::length(P);
-    t->setLocalPosition(r > 0.001f ? P * 4.0f : fx::vec3(0.0f, 4.0f * r, 0.0f));
-    t->setLocalScale(fx::vec3(0.3f));
-    fx::Random& rng = app()->random();
-    const float ex = rng.range(-180.0f, 180.0f), ey = rng.range(-180.0f, 180.0f), ez = rng.range(-180.0f, 180.0f);
-    t->setLocalEulerAngles({ex, ey, ez});
-    fx::tw::LocalMove(t, P, 0.6f).SetEase(fx::Ease::OutQuad);
-    fx::tw::Scale(t, DEFAULT_CUBE_SCALE, 0.6f).SetEase(fx::Ease::OutQuad);
-    fx::tw::LocalRotate(t, fx::vec3(0.0f), 0.6f, fx::RotateMode::Fast).SetEase(fx::Ease::OutQuad).OnComplete([onDone = std::move(onDone)] {
-        if (onDone) onDone();
-    });
+    if (t) cubeanim::Spawn(t, P, app()->random(), std::move(onDone));
 }
 
 void CubeGameManager::InitializeCubes() {
@@ -260,46 +288,7 @@ void CubeGameManager::InitializeCubes() {
 void CubeGameManager::FitFromBlockData(const LevelJson& mapData) {
     fx::Camera* cam = sceneCamera.get();
     fx::Node* root = cubeRoot.get();
-    if (mapData.blocks.empty() || !cam || !root) return;
-    root->setLocalScale(fx::vec3(1.0f));
-    fx::vec2 mn(0.0f), mx(0.0f);
-    bool any = false;
-    for (const BlockData& b : mapData.blocks) {
-        if (b.color == -1) continue;
-        const fx::vec3 vp = cam->WorldToViewportPoint(root->TransformPoint(b.pos));
-        if (vp.z <= 0.0f) continue;
-        if (!any) {
-            mn = mx = fx::vec2(vp);
-            any = true;
-        } else {
-            mn = glm::min(mn, fx::vec2(vp));
-            mx = glm::max(mx, fx::vec2(vp));
-        }
-    }
-    if (!any) return;
-    const fx::vec3 o = cam->WorldToViewportPoint(root->TransformPoint(fx::vec3(0.0f)));
-    fx::vec2 E(0.0f);
-    for (const fx::vec3& axis : {fx::vec3(0.5f, 0, 0), fx::vec3(0, 0.5f, 0), fx::vec3(0, 0, 0.5f)}) {
-        const fx::vec3 p = cam->WorldToViewportPoint(root->TransformPoint(axis));
-        E += fx::vec2(std::abs(p.x - o.x), std::abs(p.y - o.y));
-    }
-    const fx::vec2 W = (mx - mn) + 2.0f * E;
-    if (W.x < 0.001f || W.y < 0.001f) return;
-    const float avail = 1.0f - 2.0f * screenMargin;
-    const float m = std::clamp(std::min(avail / W.x, avail / W.y), 0.05f, 5.0f);
-    root->setLocalScale(fx::vec3(m));
-    fx::vec3 c(0.0f);
-    int count = 0;
-    for (const BlockData& b : mapData.blocks)
-        if (b.color != -1) {
-            c += b.pos;
-            ++count;
-        }
-    c /= static_cast<float>(count);
-    const fx::vec3 cw = root->TransformPoint(c);
-    const float depth = cam->WorldToViewportPoint(cw).z;
-    const fx::vec3 centre = cam->ViewportToWorldPoint({0.5f, 0.5f, depth});
-    root->setPosition(root->position() + (centre - cw));
+    if (cam && root) clusterview::Fit(*cam, *root, mapData, screenMargin);
 }
 
 void CubeGameManager::ResetToInitialTransform(float duration, fx::Ease ease) {
@@ -313,49 +302,36 @@ void CubeGameManager::ResetToInitialTransform(float duration, fx::Ease ease) {
 
 // ---------------------------------------------------------------- blocking queries
 
-bool CubeGameManager::IsInDirection(const fx::vec3& origin, const fx::vec3& target, int direction, float tolerance) {
-    int axis, sign;
-    if (!BlockIndex::DirectionAxis(direction, axis, sign)) return false;
-    const fx::vec3 d = target - origin;
-    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-    return (sign > 0 ? d[axis] > 0.0f : d[axis] < 0.0f) && std::abs(d[u]) <= tolerance && std::abs(d[v]) <= tolerance;
-}
-
 fx::vec3 CubeGameManager::GetLocalDirectionVector(int direction) {
     if (direction < 0 || direction > 5) return fx::vec3(0.0f);
     return Cube::DIR_LOCAL_VECS[direction];
 }
 
 std::vector<CubeDistanceInfo> CubeGameManager::GetCubesInDirection(const fx::vec3& origin, int direction) {
-    std::vector<CubeDistanceInfo> out;
-    Index().Collect(allCubes, origin, direction, out);
-    return out;
+    return CubesOf(SyncBoard().InDirection(origin, direction));
 }
 
 bool CubeGameManager::CheckCubeBlocked(fx::Node* cubeObj, bool playAnimation) {
     Cube* cube = cubeObj ? cubeObj->getComponent<Cube>() : nullptr;
     if (!cube || cube->IsProps) return true;
-    const BlockIndex& idx = Index();
-    if (!playAnimation) return idx.Blocked(allCubes, cube, cube->OriginalPosition, cube->Direction);
-    std::vector<CubeDistanceInfo> blockers;
-    idx.Collect(allCubes, cube->OriginalPosition, cube->Direction, blockers);
-    blockers.erase(std::remove_if(blockers.begin(), blockers.end(), [&](const CubeDistanceInfo& b) { return !b.cube || b.cube->node() == cubeObj; }),
-                   blockers.end());
-    if (blockers.empty()) return false;
-    PlayChainCollisionAnimation(cube, blockers, cube->Direction);
+    // A cube out of play is asked about from its own cell against the cubes in play.
+    const PieceId id = PieceOf(cube);
+    if (!playAnimation) return _board.Blocked(cube->OriginalPosition, cube->Direction, id);
+    const std::vector<Blocker> chain = _board.InDirection(cube->OriginalPosition, cube->Direction, id);
+    if (chain.empty()) return false;
+    PlayChainCollisionAnimation(cube, CubesOf(chain), cube->Direction);
     return true;
 }
 
 std::vector<Cube*> CubeGameManager::GetCubesNotBlocked() {
-    const BlockIndex& idx = Index();
+    const Board& board = SyncBoard();
     std::vector<Cube*> visible, hidden;
     fx::Camera* cam = sceneCamera.get();
     std::array<fx::Plane, 6> planes{};
     if (cam) planes = cam->FrustumPlanes();
-    for (size_t i = 0; i < allCubes.size(); ++i) {
-        Cube* c = allCubes[i].get();
-        if (!ActiveSelf(c) || c->IsProps || idx.BlockedAt(allCubes, i, c->Direction)) continue;
-        const bool seen = cam && InFrustum(c->node(), planes) && !IsOccludedFromCamera(c->node());
+    for (const PieceId id : board.FreePieces()) {
+        Cube* c = allCubes[static_cast<size_t>(id)].get();
+        const bool seen = cam && clusterview::InFrustum(*c->node(), planes, cubeSize) && !IsOccludedFromCamera(c->node());
         (seen ? visible : hidden).push_back(c);
     }
     visible.insert(visible.end(), hidden.begin(), hidden.end());
@@ -364,32 +340,17 @@ std::vector<Cube*> CubeGameManager::GetCubesNotBlocked() {
 
 // ---------------------------------------------------------------- visibility
 
-bool CubeGameManager::InFrustum(fx::Node* cubeObj, const std::array<fx::Plane, 6>& planes) const {
-    fx::Renderer* r = cubeObj->getComponentInChildren<fx::Renderer>(false);
-    const fx::Bounds box = r ? r->worldBounds() : fx::Bounds{cubeObj->position(), fx::vec3(cubeSize * 0.5f)};
-    return fx::TestPlanesAABB(planes, box);
-}
-
 bool CubeGameManager::IsOccludedFromCamera(fx::Node* cubeObj) {
     fx::Camera* cam = sceneCamera.get();
     if (!cam || !cubeObj || !scene()) return false;
-    const fx::vec3 o = cam->node()->position();
-    const fx::vec3 p = cubeObj->position();
-    const float d = glm::distance(o, p);
-    const fx::vec3 u = d > 0.00001f ? (p - o) / d : fx::vec3(0.0f);
-    const fx::Ray ray{o, u};
-    auto hit = fx::Physics::Raycast(*scene(), ray, d + 1.0f, cubeLayer);
-    if (!hit) return false;
-    if (hit->node == cubeObj || hit->node->isChildOf(cubeObj)) return false;
-    return hit->distance < d - 0.1f;
+    return clusterview::Occluded(*scene(), *cam, *cubeObj, cubeLayer);
 }
 
 bool CubeGameManager::IsInCameraFrustum(fx::Node* cubeObj) {
     fx::Camera* cam = sceneCamera.get();
     if (!cubeObj || !cam) return false;
-    return InFrustum(cubeObj, cam->FrustumPlanes());
+    return clusterview::InFrustum(*cubeObj, cam->FrustumPlanes(), cubeSize);
 }
-
 
 bool CubeGameManager::IsCubeVisibleFromCamera(fx::Node* cubeObj) {
     if (!cubeObj || !cubeObj->activeSelf()) return false;
@@ -416,37 +377,42 @@ bool CubeGameManager::IsInPlay(const Cube* cube) const {
 }
 
 void CubeGameManager::HandleCubeClick(Cube* cube) {
-    if (!cube || cube->IsProps || _movesLeft <= 0) return;
-    if (BombSkill::Instance && BombSkill::Instance->IsBombing()) return;
+    if (!cube || cube->IsProps || GetMovesLeft() <= 0) return;
+    if (tapLock && tapLock->IsBombing()) return;
     // A cube still flying in (the cluster is not assembled yet) or already flying away is not
     // part of play: the tap does nothing and costs nothing.
-    if (!IsInPlay(cube)) return;
+    const PieceId id = PieceOf(cube);
+    if (id < 0) return;
+    // The board goes by the cube's own record, as the cube was when it was tapped.
+    const TapResult tap = _board.Tap(id);
+    if (!tap.Accepted()) return;
     fx::Weak<CubeGameManager> self(this);
     fx::Weak<Cube> wc(cube);
-    const bool blocked = CheckCubeBlocked(cube->node(), true);
-    _movesLeft -= 1;
-    OnMovesChanged.Invoke(_movesLeft);
+    const TapStep& step = tap.steps.front();
+    if (step.kind == TapStep::Kind::Blocked) PlayChainCollisionAnimation(cube, CubesOf(step.chain), cube->Direction);
+    OnMovesChanged.Invoke(tap.movesLeft);
     if (!self) return;
-    if (!blocked) {
-        if (Cube* c = wc.get()) MoveCubeToBottom(c->node());
+    if (step.kind == TapStep::Kind::Freed) {
+        if (Cube* c = wc.get()) FlyOut(c, tap.Ends());
         return;
     }
     PuzzleHooks& hooks = PuzzleHooks::Get();
     hooks.Shake();
     hooks.PlayWrong();
-    if (ComboController::Instance) ComboController::Instance->BreakCombo();
-    CheckWinLose();
+    OnTapBlocked.Invoke();
+    if (!self) return;
+    RaiseOutcome(tap.Ends());
 }
 
 // The note step of a removal: a combo step, then the tune's next note (an empty name between two
 // commas is a rest; an empty table plays nothing).
 void CubeGameManager::PlayOutEffect() {
-    if (ComboController::Instance) ComboController::Instance->AddCombo();
+    OnTapCleared.Invoke();
     if (std::optional<std::string> note = melody.NextNote(); note && !note->empty()) PuzzleHooks::Get().PlayNote(*note);
 }
 
 void CubeGameManager::GenMusic(int levelIndex) {
-    if (ComboController::Instance) ComboController::Instance->ResetSilent();
+    OnMusicChosen.Invoke(levelIndex);
     // The table is read when the controller is made; a controller made before the table finished
     // loading picks it up at its first level.
     if (melody.musicCfg.empty() && DataMgr::Instance) melody.musicCfg = DataMgr::Instance->GetMusicCfgs();
@@ -456,6 +422,14 @@ void CubeGameManager::GenMusic(int levelIndex) {
 void CubeGameManager::MoveCubeToBottom(fx::Node* obj) {
     Cube* cube = obj ? obj->getComponent<Cube>() : nullptr;
     if (!cube || cube->IsProps) return;
+    _board.Free(PieceOf(cube));
+    FlyOut(cube, _board.CheckWinLose());
+}
+
+// The fly-away of a cube the board has freed, ending in `outcome`: raised after the moves, before
+// the removal.
+void CubeGameManager::FlyOut(Cube* cube, Outcome outcome) {
+    fx::Node* obj = cube->node();
     fx::tw::KillTarget(obj, false);
     if (auto it = _pendingCollisionTweens.find(obj); it != _pendingCollisionTweens.end()) {
         for (auto& t : it->second) t.kill();
@@ -468,9 +442,9 @@ void CubeGameManager::MoveCubeToBottom(fx::Node* obj) {
     RemoveCubeFromList(cube);
     fx::Weak<CubeGameManager> self(this);
     fx::Weak<fx::Node> wobj(obj);
-    OnMovesChanged.Invoke(_movesLeft);
+    OnMovesChanged.Invoke(GetMovesLeft());
     if (!self) return;
-    CheckWinLose();
+    RaiseOutcome(outcome);
     if (!self) return;
     OnCubeRemoved.Invoke(cube);
     if (!self || !wobj) return;
@@ -524,20 +498,7 @@ void CubeGameManager::CollisionAnimation(fx::Node* obj, fx::vec3 v, float distan
     const Cube* cube = obj->getComponent<Cube>();
     fx::vec3 H = cube ? fx::vec3(cube->OriginalPosition) : obj->localPosition();
     if (H == fx::vec3(0.0f)) H = obj->localPosition();
-    const float gap = std::max(0.0f, distance - 1.0f);
-    const float cd = collisionDuration, b = bounceDistance;
-    fx::SequenceHandle seq = fx::tw::Sequence();
-    seq.Insert(0.0f, fx::tw::Scale(obj, 0.95f, 0.2f * cd).SetEase(fx::Ease::InSine));
-    seq.Insert(0.2f * cd, fx::tw::Scale(obj, 1.06f, 0.25f * cd).SetEase(fx::Ease::OutSine));
-    seq.Insert(0.45f * cd, fx::tw::Scale(obj, DEFAULT_CUBE_SCALE, 0.55f * cd).SetEase(fx::Ease::OutSine));
-    float t = 0.0f;
-    if (gap > 0.01f) {
-        seq.Insert(0.0f, fx::tw::LocalMove(obj, H + gap * v, 0.06f * gap).SetEase(fx::Ease::OutQuad));
-        t = 0.06f * gap;
-    }
-    seq.Insert(t, fx::tw::LocalMove(obj, H + gap * v + b * v, 0.2f * cd).SetEase(fx::Ease::InSine));
-    seq.Insert(t + 0.2f * cd, fx::tw::LocalMove(obj, H, cd).SetEase(fx::Ease::OutCubic));
-    seq.SetTarget(obj).SetLink(obj);
+    cubeanim::Bump(obj, H, v, distance, collisionDuration, bounceDistance);
 }
 
 void CubeGameManager::HandlePropCollision(Cube* trigger, Cube* prop, fx::vec3 v) {
@@ -567,8 +528,14 @@ void CubeGameManager::RemoveCubeFromList(Cube* cube) {
 void CubeGameManager::NotifyCubeRemoved(Cube* cube) { OnCubeRemoved.Invoke(cube); }
 
 void CubeGameManager::AddMoves(int count) {
-    _movesLeft += count;
-    OnMovesChanged.Invoke(_movesLeft);
+    _board.AddMoves(count);
+    OnMovesChanged.Invoke(_board.MovesLeft());
+}
+
+void CubeGameManager::SetDirection(Cube* cube, int direction) {
+    if (!cube) return;
+    cube->Init(direction);
+    _board.SetDirection(PieceOf(cube), direction);
 }
 
 void CubeGameManager::CancelAllAnimations() {
@@ -592,18 +559,11 @@ size_t CubeGameManager::PendingBumpCount() const {
     return n;
 }
 
-void CubeGameManager::CheckWinLose() {
-    bool left = false;
-    for (const auto& w : allCubes)
-        if (const Cube* c = w.get(); c && !c->IsProps) {
-            left = true;
-            break;
-        }
-    if (left) {
-        if (_movesLeft > 0) return;
-        OnMovesOut.Invoke();
-        return;
-    }
+void CubeGameManager::CheckWinLose() { RaiseOutcome(SyncBoard().CheckWinLose()); }
+
+void CubeGameManager::RaiseOutcome(Outcome o) {
+    if (o == Outcome::MovesOut) OnMovesOut.Invoke();
+    if (o != Outcome::Won) return;
     if (!Constants::IsDayChallenge) PuzzleHooks::Get().AddLevel(1);
     OnWin.Invoke();
 }

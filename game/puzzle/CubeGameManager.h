@@ -1,7 +1,10 @@
 #pragma once
-// The puzzle controller: loads levels, spawns and fits the cluster, answers the blocking and
-// visibility queries, resolves taps (fly-away, collision chains), keeps the move budget and
-// raises the play events.
+// The puzzle controller, the board's presenter: loads levels, spawns and fits the cluster, asks
+// the board (game/puzzle/Board.h) what a tap does and shows it (fly-away, collision chains),
+// answers the blocking and visibility queries for the cubes, and raises the play events. The
+// board mirrors `allCubes` (a piece's id is its place in the list) and is brought up to date with
+// the cubes before every question: a cube whose object went or was switched off, a home set on
+// landing or an arrow turned are read into it there.
 #include <array>
 #include <functional>
 #include <memory>
@@ -16,14 +19,25 @@
 #include "engine/scene/Component.h"
 #include "engine/time/Timers.h"
 #include "engine/tween/Ease.h"
-#include "game/aids/Melody.h"
-#include "game/puzzle/BlockIndex.h"
+#include "game/puzzle/Board.h"
 #include "game/puzzle/CubeDistanceInfo.h"
+#include "game/puzzle/CubeList.h"
 #include "game/puzzle/LevelJson.h"
 #include "game/puzzle/LevelLoadRoutine.h"
+#include "game/puzzle/Melody.h"
 #include "game/puzzle/PuzzleEvent.h"
 
 class Cube;
+
+// Whatever refuses taps while it runs (the bomb, which lives above the puzzle) registers itself
+// as the controller's `tapLock`.
+class TapLock {
+public:
+    virtual bool IsBombing() const = 0;
+
+protected:
+    ~TapLock() = default;
+};
 
 struct SpawnAnimConfig {
     float batchInterval = 0.02f;
@@ -32,6 +46,7 @@ struct SpawnAnimConfig {
 class CubeGameManager : public fx::Component {
 public:
     static CubeGameManager* Instance;
+    static const TapLock* tapLock;
 
     // ---- settings
     fx::Weak<fx::Camera> sceneCamera;
@@ -63,6 +78,11 @@ public:
     // ordinary cube), with its level number: one error line is logged, and the level never
     // becomes ready, so whoever plays it must move on.
     PuzzleEvent<int> OnLevelFailed;
+    // The combo's cues: a tap sent a cube out (before its note), a tap ran into blockers (after the
+    // shake and "Wrong"), and a level's tune is being chosen (its number).
+    PuzzleEvent<> OnTapCleared;
+    PuzzleEvent<> OnTapBlocked;
+    PuzzleEvent<int> OnMusicChosen;
 
     // ---- state
     CubeList allCubes;
@@ -80,13 +100,12 @@ public:
     // The level file's address under the asset root.
     static std::string LevelAddress(int levelIndex, bool dayChallenge);
     bool IsLoading() const { return _load.IsRunning(); }
-    int GetMovesLeft() const { return _movesLeft; }
+    int GetMovesLeft() const { return _board.MovesLeft(); }
 
     // ---- spawn, fit and reset
     std::vector<int> ShuffledIndices(int count);
     void SpawnBlock(const BlockData& obj, std::function<void()> onAnimDone);
     void PlaySpawnAnim(fx::Node* t, fx::vec3 finalLocalPos, std::function<void()> onDone);
-    void PlaySpawnAnimPublic(fx::Node* t, fx::vec3 finalLocalPos, std::function<void()> onDone) { PlaySpawnAnim(t, finalLocalPos, std::move(onDone)); }
     void InitializeCubes();
     void FitFromBlockData(const LevelJson& mapData);
     void ResetToInitialTransform(float duration, fx::Ease ease);
@@ -94,7 +113,9 @@ public:
     bool IsLevelReady() const { return _levelReady; }
 
     // ---- blocking queries
-    static bool IsInDirection(const fx::vec3& origin, const fx::vec3& target, int direction, float tolerance);
+    static bool IsInDirection(const fx::vec3& origin, const fx::vec3& target, int direction, float tolerance) {
+        return Board::IsInDirection(origin, target, direction, tolerance);
+    }
     std::vector<CubeDistanceInfo> GetCubesInDirection(const fx::vec3& origin, int direction);
     bool CheckCubeBlocked(fx::Node* cubeObj, bool playAnimation);
     std::vector<Cube*> GetCubesNotBlocked();
@@ -114,7 +135,9 @@ public:
     void CancelAllAnimations();
     void RemoveCubeFromList(Cube* cube);
     void NotifyCubeRemoved(Cube* cube);
-    void CheckWinLosePublic() { CheckWinLose(); }
+    void CheckWinLose();
+    // A new arrow for a cube in play (the refresh): the board's and the drawn one.
+    void SetDirection(Cube* cube, int direction);
     void RemoveCube(fx::Node* cubeObj);
     void MoveCubeToBottom(fx::Node* cubeObj);
     void PlayChainCollisionAnimation(Cube* trigger, const std::vector<CubeDistanceInfo>& blockers, int dir);
@@ -130,16 +153,22 @@ public:
     // Whether the piece is one of the live cluster's (in `allCubes`).
     bool IsInPlay(const Cube* cube) const;
     size_t PendingBumpCount() const;
+    // The board, up to date with the cubes; a piece's id is its place in `allCubes`.
+    const Board& CurrentBoard() { return SyncBoard(); }
+    // The piece of a cube in play, -1 for one that is not.
+    PieceId PieceOf(const Cube* cube);
 
 private:
     struct SpawnRun;
-    void CheckWinLose();
     void StartLoad(int levelIndex);
     void OnSpawnFinished(int runId);
-    const BlockIndex& Index();
-    bool InFrustum(fx::Node* cubeObj, const std::array<fx::Plane, 6>& planes) const;
+    Board& SyncBoard();
+    void RaiseOutcome(Outcome o);
+    void FlyOut(Cube* cube, Outcome outcome);
+    std::vector<CubeDistanceInfo> CubesOf(const std::vector<Blocker>& blockers) const;
 
-    int _movesLeft = 0;
+    Board _board;
+    uint64_t _boardList = ~uint64_t{0}, _boardHomes = 0;
     LevelLoadRoutine _load;  // holds the cube template once loaded
     bool _originalRotationTaken = false;
     bool _levelReady = false;
@@ -147,5 +176,4 @@ private:
     int _loadLevel = 0;  // the level of the load in progress (for its failure event)
     fx::vec3 _initPosition{0.0f}, _initScale{1.0f}, _initRotation{0.0f};
     std::unordered_map<const fx::Node*, std::vector<fx::TimerHandle>> _pendingCollisionTweens;
-    BlockIndex _index;
 };
