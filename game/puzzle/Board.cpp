@@ -24,6 +24,12 @@ bool Board::DirectionAxis(int direction, int& axis, int& sign) {
     }
 }
 
+fx::vec3 Board::DirectionVector(int direction) {
+    static const fx::vec3 axes[6] = {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    if (direction < 0 || direction > 5) return fx::vec3(0.0f);
+    return axes[direction];
+}
+
 bool Board::IsInDirection(const fx::vec3& origin, const fx::vec3& target, int direction, float tolerance) {
     int axis, sign;
     if (!DirectionAxis(direction, axis, sign)) return false;
@@ -62,6 +68,10 @@ void Board::SetHome(PieceId id, const fx::vec3& home) {
 
 void Board::SetActive(PieceId id, bool active) {
     if (Valid(id)) _pieces[static_cast<size_t>(id)].active = active;
+}
+
+void Board::SetProp(PieceId id, bool prop) {
+    if (Valid(id)) _pieces[static_cast<size_t>(id)].prop = prop;
 }
 
 const BlockIndex& Board::Index() const {

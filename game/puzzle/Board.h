@@ -55,6 +55,9 @@ public:
     // The axis (0 x, 1 y, 2 z) and sign of a direction; false for a value without one.
     static bool DirectionAxis(int direction, int& axis, int& sign);
     static constexpr float kSideTolerance = 0.5f;
+    // The unit axis of 0 to 5, the zero vector for any other value (6 to 11 included): the line
+    // along which bumps move.
+    static fx::vec3 DirectionVector(int direction);
 
     PieceId Add(const Piece& p);
     void ClearPieces();
@@ -76,6 +79,7 @@ public:
     void SetDirection(PieceId id, int direction);
     void SetHome(PieceId id, const fx::vec3& home);
     void SetActive(PieceId id, bool active);
+    void SetProp(PieceId id, bool prop);
 
     // Won when no ordinary piece is left, out of moves when some are and no move is.
     Outcome CheckWinLose() const;
@@ -88,6 +92,10 @@ public:
     std::vector<Blocker> InDirection(const fx::vec3& origin, int direction, PieceId self = -1) const;
     // The pieces that a tap would free now, in id order.
     std::vector<PieceId> FreePieces() const;
+
+    // The budget of level `level` with `cubes` ordinary cubes: twenty spare moves, ten on every
+    // fifth (hard) level. The level number counts, not the file number.
+    static int LevelMoves(int cubes, int level) { return cubes + (level % 5 == 0 ? 10 : 20); }
 
     // Counts every change of a home cell or of the set of pieces (the index rebuilds on it).
     uint64_t HomeGeneration() const { return _homeGeneration; }

@@ -60,15 +60,26 @@ bool InFrustum(const fx::Node& cubeObj, const std::array<fx::Plane, 6>& planes, 
     return fx::TestPlanesAABB(planes, box);
 }
 
-bool Occluded(fx::Scene& scene, const fx::Camera& cam, fx::Node& cubeObj, uint32_t layer) {
-    const fx::vec3 o = cam.node()->position();
-    const fx::vec3 p = cubeObj.position();
+bool InView(const fx::Camera* cam, const fx::Node* cubeObj, float cubeSize) {
+    return cam && cubeObj && InFrustum(*cubeObj, cam->FrustumPlanes(), cubeSize);
+}
+
+fx::Node* Under(fx::Scene* scene, const fx::Camera* cam, fx::vec2 screen, float distance, uint32_t layer) {
+    if (!scene || !cam) return nullptr;
+    auto hit = fx::Physics::Raycast(*scene, cam->ScreenPointToRay(screen), distance, layer);
+    return hit ? hit->node : nullptr;
+}
+
+bool Occluded(fx::Scene* scene, const fx::Camera* cam, fx::Node* cubeObj, uint32_t layer) {
+    if (!cam || !cubeObj || !scene) return false;
+    const fx::vec3 o = cam->node()->position();
+    const fx::vec3 p = cubeObj->position();
     const float d = glm::distance(o, p);
     const fx::vec3 u = d > 0.00001f ? (p - o) / d : fx::vec3(0.0f);
     const fx::Ray ray{o, u};
-    auto hit = fx::Physics::Raycast(scene, ray, d + 1.0f, layer);
+    auto hit = fx::Physics::Raycast(*scene, ray, d + 1.0f, layer);
     if (!hit) return false;
-    if (hit->node == &cubeObj || hit->node->isChildOf(&cubeObj)) return false;
+    if (hit->node == cubeObj || hit->node->isChildOf(cubeObj)) return false;
     return hit->distance < d - 0.1f;
 }
 

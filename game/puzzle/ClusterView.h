@@ -23,7 +23,15 @@ void Fit(const fx::Camera& cam, fx::Node& root, const LevelJson& level, float ma
 // the view.
 bool InFrustum(const fx::Node& cubeObj, const std::array<fx::Plane, 6>& planes, float cubeSize);
 
-// Something on `layer` other than the cube or its children lies between the camera and the cube.
-bool Occluded(fx::Scene& scene, const fx::Camera& cam, fx::Node& cubeObj, uint32_t layer);
+// InFrustum with the camera's planes; false without a camera or a cube.
+bool InView(const fx::Camera* cam, const fx::Node* cubeObj, float cubeSize);
+
+// Something on `layer` other than the cube or its children lies between the camera and the cube;
+// false without a scene, a camera or a cube.
+bool Occluded(fx::Scene* scene, const fx::Camera* cam, fx::Node* cubeObj, uint32_t layer);
+
+// The nearest collider on `layer` under a screen point (pixels), within `distance`; none without
+// a scene or a camera.
+fx::Node* Under(fx::Scene* scene, const fx::Camera* cam, fx::vec2 screen, float distance, uint32_t layer);
 
 }  // namespace clusterview

@@ -4,6 +4,7 @@
 
 #include "engine/app/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 
 namespace cubeanim {
@@ -37,6 +38,38 @@ void Bump(fx::Node* obj, fx::vec3 H, fx::vec3 v, float distance, float cd, float
     seq.Insert(t, fx::tw::LocalMove(obj, H + gap * v + b * v, 0.2f * cd).SetEase(fx::Ease::InSine));
     seq.Insert(t + 0.2f * cd, fx::tw::LocalMove(obj, H, cd).SetEase(fx::Ease::OutCubic));
     seq.SetTarget(obj).SetLink(obj);
+}
+
+void ToRest(fx::Node* obj, fx::vec3 home) {
+    fx::tw::KillTarget(obj, false);
+    obj->setLocalPosition(home);
+    obj->setLocalScale(fx::vec3(1.0f));
+}
+
+void RunInto(fx::Node* obj, fx::vec3 stop, std::function<void()> onDone) {
+    fx::tw::LocalMove(obj, stop, 0.1f).OnComplete([onDone = std::move(onDone)] {
+        if (onDone) onDone();
+    });
+}
+
+std::vector<int> ShuffledOrder(int count, fx::Random& rng) {
+    std::vector<int> v(static_cast<size_t>(std::max(0, count)));
+    for (int i = 0; i < count; ++i) v[static_cast<size_t>(i)] = i;
+    for (int i = count - 1; i >= 1; --i) std::swap(v[static_cast<size_t>(i)], v[static_cast<size_t>(rng.range(0, i + 1))]);
+    return v;
+}
+
+void FlyAway(fx::Node* obj, fx::Node* area, fx::vec3 worldDir) {
+    const fx::vec3 worldPos = obj->position();
+    const fx::vec3 worldScale = obj->lossyScale();
+    obj->setParent(area, true);
+    obj->setPosition(worldPos);
+    obj->setLocalScale(worldScale);
+    const fx::vec3 localDir = area ? glm::inverse(area->rotation()) * worldDir : worldDir;
+    const fx::Weak<fx::Node> wobj(obj);
+    fx::tw::LocalMove(obj, obj->localPosition() + 30.0f * localDir, 1.8f).SetEase(fx::Ease::Linear).OnComplete([wobj] {
+        if (fx::Node* n = wobj.get()) n->scene()->destroy(n);
+    });
 }
 
 }  // namespace cubeanim

@@ -1,11 +1,9 @@
 #include "game/puzzle/CubeGameManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
-#include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "game/data/Constants.h"
@@ -21,56 +19,15 @@ const TapLock* CubeGameManager::tapLock = nullptr;
 const fx::vec3 CubeGameManager::DEFAULT_CUBE_SCALE{1.0f, 1.0f, 1.0f};
 
 namespace {
-bool ActiveSelf(const Cube* c) { return c && c->node() && c->node()->activeSelf(); }
-
 void DestroyChildren(fx::Node* n) {
     if (!n) return;
     for (size_t i = 0; i < n->childCount(); ++i) n->scene()->destroy(n->child(i));
 }
 }  // namespace
 
-Board& CubeGameManager::SyncBoard() {
-    // A changed list is taken again whole; otherwise only what may have changed without notice.
-    // A piece is never brought back: the board may be a step ahead of the list (a tap frees its
-    // piece before the fly-away takes the cube out of the list).
-    const bool retake = allCubes.generation() != _boardList;
-    const bool homes = retake || HomePosition::Generation() != _boardHomes;
-    if (retake) {
-        _board.ClearPieces();
-        for (const auto& w : allCubes) {
-            const Cube* c = w.get();
-            _board.Add(c ? Piece{c->OriginalPosition, c->Direction, c->IsProps, true, ActiveSelf(c)} : Piece{fx::vec3(0.0f), 0, false, false, false});
-        }
-        _boardList = allCubes.generation();
-    } else {
-        for (size_t i = 0; i < allCubes.size(); ++i) {
-            const PieceId id = static_cast<PieceId>(i);
-            const Cube* c = allCubes[i].get();
-            if (!c) {
-                _board.Free(id);
-                continue;
-            }
-            _board.SetActive(id, ActiveSelf(c));
-            _board.SetDirection(id, c->Direction);
-            if (homes) _board.SetHome(id, c->OriginalPosition);
-        }
-    }
-    _boardHomes = HomePosition::Generation();
-    return _board;
-}
-
 PieceId CubeGameManager::PieceOf(const Cube* cube) {
-    SyncBoard();
-    for (size_t i = 0; i < allCubes.size(); ++i)
-        if (allCubes[i].raw() == cube && allCubes[i].get()) return static_cast<PieceId>(i);
-    return -1;
-}
-
-std::vector<CubeDistanceInfo> CubeGameManager::CubesOf(const std::vector<Blocker>& blockers) const {
-    std::vector<CubeDistanceInfo> out;
-    out.reserve(blockers.size());
-    for (const Blocker& b : blockers) out.push_back({allCubes[static_cast<size_t>(b.id)], b.distance});
-    return out;
+    _cubeBoard.Sync(allCubes);
+    return CubeBoard::Find(allCubes, cube);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -93,32 +50,25 @@ void CubeGameManager::Awake() {
 
 void CubeGameManager::OnDestroy() {
     _load.Stop();
-    for (auto& [n, list] : _pendingCollisionTweens)
-        for (auto& t : list) t.kill();
-    _pendingCollisionTweens.clear();
+    _pendingCollisionTweens.CancelAll();
     if (Instance == this) Instance = nullptr;
 }
 
 // ---------------------------------------------------------------- loading
 
-int CubeGameManager::GetCycledLevel(int currentLevel) {
-    if (currentLevel <= kMainLevelFiles) return currentLevel;
-    return 300 + (currentLevel - 897) % 597;
-}
-
-std::string CubeGameManager::LevelAddress(int levelIndex, bool dayChallenge) {
-    if (dayChallenge) return "Challenge/Level" + std::to_string(levelIndex) + ".json";
-    return "Levels/Level" + std::to_string(GetCycledLevel(levelIndex)) + ".json";
-}
-
 void CubeGameManager::LoadLevel(int levelIndex) { StartLoad(levelIndex); }
 
-void CubeGameManager::NextLevel(int levelIndex) {
+// The root back at its pose of before any level.
+void CubeGameManager::ResetRootPose() {
     if (fx::Node* root = cubeRoot.get()) {
         root->setLocalPosition(fx::vec3(0.0f));
         root->setLocalRotation(originalRotation);
-        DestroyChildren(root);
     }
+}
+
+void CubeGameManager::NextLevel(int levelIndex) {
+    ResetRootPose();
+    DestroyChildren(cubeRoot.get());
     DestroyChildren(removedArea.get());
     _load.Stop();
     OnNextLevel.Invoke();
@@ -152,34 +102,23 @@ void CubeGameManager::StartLoad(int levelIndex) {
     plan.levelAddress = [self, L, assetRoot] {
         // The root goes back to its pose before the file is asked for, so that a level without a
         // file still leaves it there.
-        if (CubeGameManager* m = self.get())
-            if (fx::Node* r = m->cubeRoot.get()) {
-                r->setLocalPosition(fx::vec3(0.0f));
-                r->setLocalRotation(m->originalRotation);
-            }
+        if (CubeGameManager* m = self.get()) m->ResetRootPose();
         return assetRoot + LevelAddress(L, Constants::IsDayChallenge);
     };
-    auto failed = [self, L] {
+    auto failed = [self, L](const std::string& line) {
+        fx::Log::Error(line);
         if (CubeGameManager* m = self.get()) m->OnLevelFailed.Invoke(L);
     };
-    plan.onTemplateFailed = [failed](const std::string& address) {
-        fx::Log::Error("[LevelLoader] Prefab 加载失败: " + address);
-        failed();
-    };
-    plan.onTextFailed = [failed](const std::string& address) {
-        fx::Log::Error("[LevelLoader] JSON 加载失败: " + address);
-        failed();
-    };
+    plan.onTemplateFailed = [failed](const std::string& address) { failed("[LevelLoader] Prefab 加载失败: " + address); };
+    plan.onTextFailed = [failed](const std::string& address) { failed("[LevelLoader] JSON 加载失败: " + address); };
     plan.onParseFailed = [failed](const std::string& address, const std::string& error) {
-        fx::Log::Error("[LevelLoader] JSON 解析失败: " + address + ": " + error);
-        failed();
+        failed("[LevelLoader] JSON 解析失败: " + address + ": " + error);
     };
     plan.onParsed = [self, L, run](const LevelJson& level) -> std::optional<std::vector<int>> {
         CubeGameManager* m = self.get();
         fx::Node* r = m ? m->cubeRoot.get() : nullptr;
         if (!m || !r) return std::nullopt;
-        int K = 0;
-        for (const BlockData& b : level.blocks) K += b.color != -1 ? 1 : 0;
+        const int K = OrdinaryCount(level);
         if (K == 0) {
             // Nothing to clear could never be won nor lost.
             fx::Log::Error("[LevelLoader] 关卡没有方块: level " + std::to_string(L));
@@ -195,11 +134,10 @@ void CubeGameManager::StartLoad(int levelIndex) {
             r->setLocalScale(level.scale);
         r->setLocalEulerAngles(level.rotation);
         m->melody.noteIndex = 0;
-        // Every fifth level is hard: ten spare moves instead of twenty. The file's own count is
-        // not used, and the level number counts, not the file number.
-        m->_board.SetMoves(K + (L % 5 == 0 ? 10 : 20));
+        // The file's own move count is not used.
+        m->board().SetMoves(Board::LevelMoves(K, L));
         m->GenMusic(L);
-        m->OnMovesChanged.Invoke(m->_board.MovesLeft());
+        m->OnMovesChanged.Invoke(m->GetMovesLeft());
         if (!(m = self.get()) || !(r = m->cubeRoot.get())) return std::nullopt;
         if (L % 5 == 0) PuzzleHooks::Get().OpenPanelHard();
         m->_initPosition = r->localPosition();
@@ -227,10 +165,7 @@ void CubeGameManager::StartLoad(int levelIndex) {
 void CubeGameManager::OnSpawnFinished(int runId) {
     if (runId != _spawnRunId) return;  // a run that a newer load replaced
     InitializeCubes();
-    bool playable = false;
-    for (const auto& w : allCubes)
-        if (const Cube* c = w.get(); c && !c->IsProps) playable = true;
-    if (!playable) {
+    if (_cubeBoard.Sync(allCubes).CheckWinLose() == Outcome::Won) {
         // A template that makes only props leaves nothing to clear.
         fx::Log::Error("[LevelLoader] 关卡没有方块: level " + std::to_string(_loadLevel));
         OnLevelFailed.Invoke(_loadLevel);
@@ -244,11 +179,7 @@ void CubeGameManager::OnSpawnFinished(int runId) {
 // ---------------------------------------------------------------- spawn, fit, reset
 
 std::vector<int> CubeGameManager::ShuffledIndices(int count) {
-    std::vector<int> v(static_cast<size_t>(std::max(0, count)));
-    for (int i = 0; i < count; ++i) v[static_cast<size_t>(i)] = i;
-    fx::Random& rng = app()->random();
-    for (int i = count - 1; i >= 1; --i) std::swap(v[static_cast<size_t>(i)], v[static_cast<size_t>(rng.range(0, i + 1))]);
-    return v;
+    return cubeanim::ShuffledOrder(count, app()->random());
 }
 
 void CubeGameManager::SpawnBlock(const BlockData& obj, std::function<void()> onAnimDone) {
@@ -302,13 +233,8 @@ void CubeGameManager::ResetToInitialTransform(float duration, fx::Ease ease) {
 
 // ---------------------------------------------------------------- blocking queries
 
-fx::vec3 CubeGameManager::GetLocalDirectionVector(int direction) {
-    if (direction < 0 || direction > 5) return fx::vec3(0.0f);
-    return Cube::DIR_LOCAL_VECS[direction];
-}
-
 std::vector<CubeDistanceInfo> CubeGameManager::GetCubesInDirection(const fx::vec3& origin, int direction) {
-    return CubesOf(SyncBoard().InDirection(origin, direction));
+    return CubesOf(_cubeBoard.Sync(allCubes).InDirection(origin, direction));
 }
 
 bool CubeGameManager::CheckCubeBlocked(fx::Node* cubeObj, bool playAnimation) {
@@ -316,41 +242,30 @@ bool CubeGameManager::CheckCubeBlocked(fx::Node* cubeObj, bool playAnimation) {
     if (!cube || cube->IsProps) return true;
     // A cube out of play is asked about from its own cell against the cubes in play.
     const PieceId id = PieceOf(cube);
-    if (!playAnimation) return _board.Blocked(cube->OriginalPosition, cube->Direction, id);
-    const std::vector<Blocker> chain = _board.InDirection(cube->OriginalPosition, cube->Direction, id);
+    if (!playAnimation) return board().Blocked(cube->OriginalPosition, cube->Direction, id);
+    const std::vector<Blocker> chain = board().InDirection(cube->OriginalPosition, cube->Direction, id);
     if (chain.empty()) return false;
     PlayChainCollisionAnimation(cube, CubesOf(chain), cube->Direction);
     return true;
 }
 
 std::vector<Cube*> CubeGameManager::GetCubesNotBlocked() {
-    const Board& board = SyncBoard();
-    std::vector<Cube*> visible, hidden;
+    std::vector<Cube*> out;
+    for (const PieceId id : _cubeBoard.Sync(allCubes).FreePieces()) out.push_back(allCubes[static_cast<size_t>(id)].get());
+    // The ones the camera sees first, each group in list order.
     fx::Camera* cam = sceneCamera.get();
-    std::array<fx::Plane, 6> planes{};
-    if (cam) planes = cam->FrustumPlanes();
-    for (const PieceId id : board.FreePieces()) {
-        Cube* c = allCubes[static_cast<size_t>(id)].get();
-        const bool seen = cam && clusterview::InFrustum(*c->node(), planes, cubeSize) && !IsOccludedFromCamera(c->node());
-        (seen ? visible : hidden).push_back(c);
-    }
-    visible.insert(visible.end(), hidden.begin(), hidden.end());
-    return visible;
+    const std::array<fx::Plane, 6> planes = cam ? cam->FrustumPlanes() : std::array<fx::Plane, 6>{};
+    std::stable_partition(out.begin(), out.end(), [&](Cube* c) {
+        return cam && clusterview::InFrustum(*c->node(), planes, cubeSize) && !IsOccludedFromCamera(c->node());
+    });
+    return out;
 }
 
 // ---------------------------------------------------------------- visibility
 
-bool CubeGameManager::IsOccludedFromCamera(fx::Node* cubeObj) {
-    fx::Camera* cam = sceneCamera.get();
-    if (!cam || !cubeObj || !scene()) return false;
-    return clusterview::Occluded(*scene(), *cam, *cubeObj, cubeLayer);
-}
+bool CubeGameManager::IsOccludedFromCamera(fx::Node* cubeObj) { return clusterview::Occluded(scene(), sceneCamera.get(), cubeObj, cubeLayer); }
 
-bool CubeGameManager::IsInCameraFrustum(fx::Node* cubeObj) {
-    fx::Camera* cam = sceneCamera.get();
-    if (!cubeObj || !cam) return false;
-    return clusterview::InFrustum(*cubeObj, cam->FrustumPlanes(), cubeSize);
-}
+bool CubeGameManager::IsInCameraFrustum(fx::Node* cubeObj) { return clusterview::InView(sceneCamera.get(), cubeObj, cubeSize); }
 
 bool CubeGameManager::IsCubeVisibleFromCamera(fx::Node* cubeObj) {
     if (!cubeObj || !cubeObj->activeSelf()) return false;
@@ -360,20 +275,8 @@ bool CubeGameManager::IsCubeVisibleFromCamera(fx::Node* cubeObj) {
 // ---------------------------------------------------------------- taps
 
 void CubeGameManager::OnCubeClick(float x, float y) {
-    fx::Camera* cam = sceneCamera.get();
-    if (!cam || !scene()) return;
-    const fx::Ray ray = cam->ScreenPointToRay({x, y});
-    auto hit = fx::Physics::Raycast(*scene(), ray, rayDistance, cubeLayer);
-    if (!hit) return;
-    Cube* cube = hit->node->getComponentInParent<Cube>();
-    if (!cube) return;
-    HandleCubeClick(cube);
-}
-
-bool CubeGameManager::IsInPlay(const Cube* cube) const {
-    for (const auto& w : allCubes)
-        if (w.raw() == cube && w.get()) return true;
-    return false;
+    fx::Node* hit = clusterview::Under(scene(), sceneCamera.get(), {x, y}, rayDistance, cubeLayer);
+    if (Cube* cube = hit ? hit->getComponentInParent<Cube>() : nullptr) HandleCubeClick(cube);
 }
 
 void CubeGameManager::HandleCubeClick(Cube* cube) {
@@ -384,7 +287,7 @@ void CubeGameManager::HandleCubeClick(Cube* cube) {
     const PieceId id = PieceOf(cube);
     if (id < 0) return;
     // The board goes by the cube's own record, as the cube was when it was tapped.
-    const TapResult tap = _board.Tap(id);
+    const TapResult tap = board().Tap(id);
     if (!tap.Accepted()) return;
     fx::Weak<CubeGameManager> self(this);
     fx::Weak<Cube> wc(cube);
@@ -422,21 +325,16 @@ void CubeGameManager::GenMusic(int levelIndex) {
 void CubeGameManager::MoveCubeToBottom(fx::Node* obj) {
     Cube* cube = obj ? obj->getComponent<Cube>() : nullptr;
     if (!cube || cube->IsProps) return;
-    _board.Free(PieceOf(cube));
-    FlyOut(cube, _board.CheckWinLose());
+    board().Free(PieceOf(cube));
+    FlyOut(cube, board().CheckWinLose());
 }
 
 // The fly-away of a cube the board has freed, ending in `outcome`: raised after the moves, before
 // the removal.
 void CubeGameManager::FlyOut(Cube* cube, Outcome outcome) {
     fx::Node* obj = cube->node();
-    fx::tw::KillTarget(obj, false);
-    if (auto it = _pendingCollisionTweens.find(obj); it != _pendingCollisionTweens.end()) {
-        for (auto& t : it->second) t.kill();
-        _pendingCollisionTweens.erase(it);
-    }
-    obj->setLocalPosition(cube->OriginalPosition);
-    obj->setLocalScale(DEFAULT_CUBE_SCALE);
+    cubeanim::ToRest(obj, cube->OriginalPosition);
+    _pendingCollisionTweens.Cancel(obj);
     cube->PlayClickEffect();
     PlayOutEffect();
     RemoveCubeFromList(cube);
@@ -448,18 +346,7 @@ void CubeGameManager::FlyOut(Cube* cube, Outcome outcome) {
     if (!self) return;
     OnCubeRemoved.Invoke(cube);
     if (!self || !wobj) return;
-    // The flight: out of the cluster so that turning it no longer bends the path.
-    const fx::vec3 worldDir = cube->GetWorldFlyDirection();
-    const fx::vec3 worldPos = obj->position();
-    const fx::vec3 worldScale = obj->lossyScale();
-    fx::Node* area = removedArea.get();
-    obj->setParent(area, true);
-    obj->setPosition(worldPos);
-    obj->setLocalScale(worldScale);
-    const fx::vec3 localDir = area ? glm::inverse(area->rotation()) * worldDir : worldDir;
-    fx::tw::LocalMove(obj, obj->localPosition() + 30.0f * localDir, 1.8f).SetEase(fx::Ease::Linear).OnComplete([wobj] {
-        if (fx::Node* n = wobj.get()) n->scene()->destroy(n);
-    });
+    cubeanim::FlyAway(obj, removedArea.get(), cube->GetWorldFlyDirection());
 }
 
 void CubeGameManager::PlayChainCollisionAnimation(Cube* trigger, const std::vector<CubeDistanceInfo>& blockers, int dir) {
@@ -489,7 +376,7 @@ void CubeGameManager::PlayChainCollisionAnimation(Cube* trigger, const std::vect
                 m->CollisionAnimation(c->node(), v, 0.0f);
             },
             fx::TimeKind::Real, node());
-        _pendingCollisionTweens[bn].push_back(h);
+        _pendingCollisionTweens.Add(bn, h);
     }
 }
 
@@ -503,9 +390,9 @@ void CubeGameManager::CollisionAnimation(fx::Node* obj, fx::vec3 v, float distan
 
 void CubeGameManager::HandlePropCollision(Cube* trigger, Cube* prop, fx::vec3 v) {
     if (!trigger || !prop) return;
-    fx::Weak<CubeGameManager> self(this);
-    fx::Weak<fx::Node> wt(trigger->node());
-    fx::tw::LocalMove(trigger->node(), prop->node()->localPosition() - 0.5f * v, 0.1f).OnComplete([self, wt] {
+    const fx::Weak<CubeGameManager> self(this);
+    const fx::Weak<fx::Node> wt(trigger->node());
+    cubeanim::RunInto(trigger->node(), prop->node()->localPosition() - 0.5f * v, [self, wt] {
         if (CubeGameManager* m = self.get())
             if (fx::Node* n = wt.get()) m->RemoveCube(n);
     });
@@ -528,38 +415,27 @@ void CubeGameManager::RemoveCubeFromList(Cube* cube) {
 void CubeGameManager::NotifyCubeRemoved(Cube* cube) { OnCubeRemoved.Invoke(cube); }
 
 void CubeGameManager::AddMoves(int count) {
-    _board.AddMoves(count);
-    OnMovesChanged.Invoke(_board.MovesLeft());
+    board().AddMoves(count);
+    OnMovesChanged.Invoke(board().MovesLeft());
 }
 
 void CubeGameManager::SetDirection(Cube* cube, int direction) {
     if (!cube) return;
     cube->Init(direction);
-    _board.SetDirection(PieceOf(cube), direction);
+    board().SetDirection(PieceOf(cube), direction);
 }
 
 void CubeGameManager::CancelAllAnimations() {
-    for (auto& [n, list] : _pendingCollisionTweens)
-        for (auto& t : list) t.kill();
-    _pendingCollisionTweens.clear();
+    _pendingCollisionTweens.CancelAll();
     for (const auto& w : allCubes) {
         Cube* c = w.get();
         if (!c) continue;
-        fx::tw::KillTarget(c->node(), false);
-        c->node()->setLocalPosition(c->OriginalPosition);
-        c->node()->setLocalScale(DEFAULT_CUBE_SCALE);
+        cubeanim::ToRest(c->node(), c->OriginalPosition);
         c->ResetVisual();
     }
 }
 
-size_t CubeGameManager::PendingBumpCount() const {
-    size_t n = 0;
-    for (const auto& [k, list] : _pendingCollisionTweens)
-        for (const auto& t : list) n += t.active() ? 1 : 0;
-    return n;
-}
-
-void CubeGameManager::CheckWinLose() { RaiseOutcome(SyncBoard().CheckWinLose()); }
+void CubeGameManager::CheckWinLose() { RaiseOutcome(_cubeBoard.Sync(allCubes).CheckWinLose()); }
 
 void CubeGameManager::RaiseOutcome(Outcome o) {
     if (o == Outcome::MovesOut) OnMovesOut.Invoke();

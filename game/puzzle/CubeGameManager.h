@@ -2,9 +2,7 @@
 // The puzzle controller, the board's presenter: loads levels, spawns and fits the cluster, asks
 // the board (game/puzzle/Board.h) what a tap does and shows it (fly-away, collision chains),
 // answers the blocking and visibility queries for the cubes, and raises the play events. The
-// board mirrors `allCubes` (a piece's id is its place in the list) and is brought up to date with
-// the cubes before every question: a cube whose object went or was switched off, a home set on
-// landing or an arrow turned are read into it there.
+// board mirrors `allCubes` (game/puzzle/CubeBoard.h).
 #include <array>
 #include <functional>
 #include <memory>
@@ -19,12 +17,11 @@
 #include "engine/scene/Component.h"
 #include "engine/time/Timers.h"
 #include "engine/tween/Ease.h"
-#include "game/puzzle/Board.h"
-#include "game/puzzle/CubeDistanceInfo.h"
-#include "game/puzzle/CubeList.h"
+#include "game/puzzle/CubeBoard.h"
 #include "game/puzzle/LevelJson.h"
 #include "game/puzzle/LevelLoadRoutine.h"
 #include "game/puzzle/Melody.h"
+#include "game/puzzle/PendingBumps.h"
 #include "game/puzzle/PuzzleEvent.h"
 
 class Cube;
@@ -64,7 +61,7 @@ public:
     fx::Weak<fx::Node> cubeRoot;
     std::string cubeTemplateAddress = "Cubes/Cube.tpl";  // under the asset root
     static const fx::vec3 DEFAULT_CUBE_SCALE;
-    static constexpr int kMainLevelFiles = 896;
+    static constexpr int kMainLevelFiles = kMainLevelFileCount;
 
     // ---- events
     PuzzleEvent<int> OnLevelLoaded;
@@ -96,11 +93,11 @@ public:
     // ---- loading
     void LoadLevel(int levelIndex);
     void NextLevel(int levelIndex);
-    static int GetCycledLevel(int currentLevel);
+    static int GetCycledLevel(int currentLevel) { return CycledLevel(currentLevel); }
     // The level file's address under the asset root.
-    static std::string LevelAddress(int levelIndex, bool dayChallenge);
+    static std::string LevelAddress(int levelIndex, bool dayChallenge) { return LevelFileAddress(levelIndex, dayChallenge); }
     bool IsLoading() const { return _load.IsRunning(); }
-    int GetMovesLeft() const { return _board.MovesLeft(); }
+    int GetMovesLeft() const { return _cubeBoard.board().MovesLeft(); }
 
     // ---- spawn, fit and reset
     std::vector<int> ShuffledIndices(int count);
@@ -120,7 +117,7 @@ public:
     bool CheckCubeBlocked(fx::Node* cubeObj, bool playAnimation);
     std::vector<Cube*> GetCubesNotBlocked();
     std::vector<fx::Weak<Cube>> GetAllCubes() const { return allCubes; }
-    static fx::vec3 GetLocalDirectionVector(int direction);
+    static fx::vec3 GetLocalDirectionVector(int direction) { return Board::DirectionVector(direction); }
 
     // ---- visibility
     bool IsCubeVisibleFromCamera(fx::Node* cubeObj);
@@ -151,29 +148,30 @@ public:
     static std::vector<std::string> ParseNotes(const std::string& notes) { return Melody::ParseNotes(notes); }
     std::optional<std::string> GetSongName() const { return melody.GetSongName(); }
     // Whether the piece is one of the live cluster's (in `allCubes`).
-    bool IsInPlay(const Cube* cube) const;
-    size_t PendingBumpCount() const;
+    bool IsInPlay(const Cube* cube) const { return CubeBoard::Find(allCubes, cube) >= 0; }
+    size_t PendingBumpCount() const { return _pendingCollisionTweens.Active(); }
     // The board, up to date with the cubes; a piece's id is its place in `allCubes`.
-    const Board& CurrentBoard() { return SyncBoard(); }
+    const Board& CurrentBoard() { return _cubeBoard.Sync(allCubes); }
     // The piece of a cube in play, -1 for one that is not.
     PieceId PieceOf(const Cube* cube);
 
 private:
     struct SpawnRun;
     void StartLoad(int levelIndex);
+    void ResetRootPose();
     void OnSpawnFinished(int runId);
-    Board& SyncBoard();
     void RaiseOutcome(Outcome o);
     void FlyOut(Cube* cube, Outcome outcome);
-    std::vector<CubeDistanceInfo> CubesOf(const std::vector<Blocker>& blockers) const;
+    std::vector<CubeDistanceInfo> CubesOf(const std::vector<Blocker>& blockers) const { return CubeBoard::CubesOf(allCubes, blockers); }
 
-    Board _board;
-    uint64_t _boardList = ~uint64_t{0}, _boardHomes = 0;
+    Board& board() { return _cubeBoard.board(); }
+
+    CubeBoard _cubeBoard;
     LevelLoadRoutine _load;  // holds the cube template once loaded
     bool _originalRotationTaken = false;
     bool _levelReady = false;
     int _spawnRunId = 0;
     int _loadLevel = 0;  // the level of the load in progress (for its failure event)
     fx::vec3 _initPosition{0.0f}, _initScale{1.0f}, _initRotation{0.0f};
-    std::unordered_map<const fx::Node*, std::vector<fx::TimerHandle>> _pendingCollisionTweens;
+    PendingBumps _pendingCollisionTweens;
 };
