@@ -19,7 +19,8 @@ bool CellCoord(double x, int64_t& c) {
 uint64_t Key(int64_t u, int64_t v) { return static_cast<uint64_t>(u) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(v); }
 size_t Spread(uint64_t k) { return static_cast<size_t>((k ^ (k >> 29)) * 0xBF58476D1CE4E5B9ull >> 32); }
 
-bool InPlay(const Board& b, int j) {
+bool InPlay(const Board& b, int j, const BlockIndex::Presence& present) {
+    if (present) return present(j);
     const Piece& p = b.Get(j);
     return p.alive && p.active;
 }
@@ -147,7 +148,7 @@ static bool AheadInLine(const std::vector<BlockIndex::Entry>& entries, int first
     return false;
 }
 
-bool BlockIndex::Blocked(const Board& board, int self, const fx::vec3& origin, int direction) const {
+bool BlockIndex::Blocked(const Board& board, int self, const fx::vec3& origin, int direction, const Presence& present) const {
     int axis, sign;
     if (!Board::DirectionAxis(direction, axis, sign)) return false;
     const Axis& ax = _axes[axis];
@@ -156,7 +157,7 @@ bool BlockIndex::Blocked(const Board& board, int self, const fx::vec3& origin, i
     ForLines(ax, axis, origin, [&](const Line& l) {
         if (!(std::abs(l.u - origin[ua]) <= 0.5f && std::abs(l.v - origin[va]) <= 0.5f)) return false;
         blocked = AheadInLine(ax.entries, l.first, l.last, sign, origin[axis], [&](int j) {
-            return j != self && InPlay(board, j) && Board::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, Board::kSideTolerance);
+            return j != self && InPlay(board, j, present) && Board::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, Board::kSideTolerance);
         });
         return blocked;
     });
@@ -174,11 +175,11 @@ bool BlockIndex::BlockedAt(const Board& board, int id, int direction) const {
     const Line& l = ax.lines[static_cast<size_t>(line)];
     const fx::vec3& origin = _pos[index];
     return AheadInLine(ax.entries, l.first, l.last, sign, origin[axis], [&](int j) {
-        return j != id && InPlay(board, j) && Board::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, Board::kSideTolerance);
+        return j != id && InPlay(board, j, {}) && Board::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, Board::kSideTolerance);
     });
 }
 
-void BlockIndex::Collect(const Board& board, const fx::vec3& origin, int direction, std::vector<Blocker>& out) const {
+void BlockIndex::Collect(const Board& board, const fx::vec3& origin, int direction, std::vector<Blocker>& out, const Presence& present) const {
     int axis, sign;
     if (!Board::DirectionAxis(direction, axis, sign)) return;
     const Axis& ax = _axes[axis];
@@ -187,7 +188,7 @@ void BlockIndex::Collect(const Board& board, const fx::vec3& origin, int directi
     ForLines(ax, axis, origin, [&](const Line& l) {
         if (!(std::abs(l.u - origin[ua]) <= 0.5f && std::abs(l.v - origin[va]) <= 0.5f)) return false;
         AheadInLine(ax.entries, l.first, l.last, sign, origin[axis], [&](int j) {
-            if (InPlay(board, j) && Board::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, Board::kSideTolerance))
+            if (InPlay(board, j, present) && Board::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, Board::kSideTolerance))
                 hits.push_back(j);
             return false;
         });

@@ -8,6 +8,7 @@
 // of the board's home cells, rebuilt when the board counts a change of them (so that the check is
 // O(1)); whether a piece is alive and active is read at query time.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -17,6 +18,10 @@ struct Blocker;
 
 class BlockIndex {
 public:
+    // Which pieces take part in a query, when the caller knows better than the pieces' flags;
+    // none: those alive and active.
+    using Presence = std::function<bool(int id)>;
+
     struct Entry {
         float along;  // home coordinate on the axis
         int index;    // the piece's id
@@ -25,12 +30,12 @@ public:
     // Brings the snapshot up to date with the board's home cells.
     void Update(const Board& board);
     // Whether a live, active piece other than `self` lies ahead of `origin`.
-    bool Blocked(const Board& board, int self, const fx::vec3& origin, int direction) const;
+    bool Blocked(const Board& board, int self, const fx::vec3& origin, int direction, const Presence& present = {}) const;
     // Blocked for the piece `id`, seen from its own home cell.
     bool BlockedAt(const Board& board, int id, int direction) const;
     // Every live, active piece ahead of `origin`, nearest first (id order between equal
     // distances), appended to `out`.
-    void Collect(const Board& board, const fx::vec3& origin, int direction, std::vector<Blocker>& out) const;
+    void Collect(const Board& board, const fx::vec3& origin, int direction, std::vector<Blocker>& out, const Presence& present = {}) const;
 
 private:
     struct Line {

@@ -85,16 +85,18 @@ Outcome Board::CheckWinLose() const {
     return Outcome::Won;
 }
 
-bool Board::Blocked(const fx::vec3& origin, int direction, PieceId self) const { return Index().Blocked(*this, self, origin, direction); }
+bool Board::Blocked(const fx::vec3& origin, int direction, PieceId self, const Presence& present) const {
+    return Index().Blocked(*this, self, origin, direction, present);
+}
 
 bool Board::IsBlocked(PieceId id) const {
     if (!Valid(id) || Get(id).prop) return true;
     return Index().BlockedAt(*this, id, Get(id).direction);
 }
 
-std::vector<Blocker> Board::InDirection(const fx::vec3& origin, int direction, PieceId self) const {
+std::vector<Blocker> Board::InDirection(const fx::vec3& origin, int direction, PieceId self, const Presence& present) const {
     std::vector<Blocker> out;
-    Index().Collect(*this, origin, direction, out);
+    Index().Collect(*this, origin, direction, out, present);
     if (self >= 0)
         for (size_t i = 0; i < out.size(); ++i)
             if (out[i].id == self) {

@@ -85,11 +85,14 @@ public:
     Outcome CheckWinLose() const;
 
     // Whether a piece in play (alive and active, other than `self`) lies ahead of `origin`.
-    bool Blocked(const fx::vec3& origin, int direction, PieceId self = -1) const;
+    // `present`, when given, says instead which pieces are in play (a caller whose pieces change
+    // without telling the board reads them at query time).
+    using Presence = BlockIndex::Presence;
+    bool Blocked(const fx::vec3& origin, int direction, PieceId self = -1, const Presence& present = {}) const;
     // Blocked from a piece's own cell along its own arrow; a prop always counts as blocked.
     bool IsBlocked(PieceId id) const;
     // Every piece in play ahead of `origin`, nearest first (id order between equal distances).
-    std::vector<Blocker> InDirection(const fx::vec3& origin, int direction, PieceId self = -1) const;
+    std::vector<Blocker> InDirection(const fx::vec3& origin, int direction, PieceId self = -1, const Presence& present = {}) const;
     // The pieces that a tap would free now, in id order.
     std::vector<PieceId> FreePieces() const;
 

@@ -15,6 +15,12 @@
 class CubeBoard {
 public:
     Board& Sync(const CubeList& list);
+    // Only the pieces and their homes, O(1) while neither changed: for the queries that read
+    // which cubes are present at query time (`Present`).
+    Board& SyncHomes(const CubeList& list);
+    // The cubes of the list that exist and whose objects are active, `except` left out: as the
+    // list stands, whatever the board's flags say.
+    static Board::Presence Present(const CubeList& list, const Cube* except);
     Board& board() { return _board; }
     const Board& board() const { return _board; }
     // The piece of a cube in the list whose object still exists (after a sync), -1 for none.
@@ -25,4 +31,5 @@ public:
 private:
     Board _board;
     uint64_t _list = ~uint64_t{0}, _homes = 0;
+    bool Retake(const CubeList& list);
 };

@@ -234,16 +234,18 @@ void CubeGameManager::ResetToInitialTransform(float duration, fx::Ease ease) {
 // ---------------------------------------------------------------- blocking queries
 
 std::vector<CubeDistanceInfo> CubeGameManager::GetCubesInDirection(const fx::vec3& origin, int direction) {
-    return CubesOf(_cubeBoard.Sync(allCubes).InDirection(origin, direction));
+    return CubesOf(_cubeBoard.SyncHomes(allCubes).InDirection(origin, direction, -1, CubeBoard::Present(allCubes, nullptr)));
 }
 
+// Asked from the cube's own cell along its own arrow, also for a cube out of play; which cubes
+// are present is read from the list as it stands, so that the question costs no walk over it.
 bool CubeGameManager::CheckCubeBlocked(fx::Node* cubeObj, bool playAnimation) {
     Cube* cube = cubeObj ? cubeObj->getComponent<Cube>() : nullptr;
     if (!cube || cube->IsProps) return true;
-    // A cube out of play is asked about from its own cell against the cubes in play.
-    const PieceId id = PieceOf(cube);
-    if (!playAnimation) return board().Blocked(cube->OriginalPosition, cube->Direction, id);
-    const std::vector<Blocker> chain = board().InDirection(cube->OriginalPosition, cube->Direction, id);
+    const Board& b = _cubeBoard.SyncHomes(allCubes);
+    const Board::Presence present = CubeBoard::Present(allCubes, cube);
+    if (!playAnimation) return b.Blocked(cube->OriginalPosition, cube->Direction, -1, present);
+    const std::vector<Blocker> chain = b.InDirection(cube->OriginalPosition, cube->Direction, -1, present);
     if (chain.empty()) return false;
     PlayChainCollisionAnimation(cube, CubesOf(chain), cube->Direction);
     return true;
