@@ -32,14 +32,17 @@ void ComboController::Awake() {
     _originalPos = WidgetPosition();
     Hide();
     Listen();
+    // A widget made before the controller, or one that outlives it, follows the new one.
+    const fx::Weak<ComboController> self(this);
+    _instanceSub = CubeGameManager::InstanceSet().Subscribe([self](CubeGameManager*) {
+        if (ComboController* c = self.get()) c->Listen();
+    });
 }
-
-// A widget made before the controller finds it here.
-void ComboController::Start() { Listen(); }
 
 void ComboController::OnDestroy() {
     KillAnimations();
     StopListening();
+    CubeGameManager::InstanceSet().Unsubscribe(_instanceSub);
     if (Instance == this) Instance = nullptr;
 }
 

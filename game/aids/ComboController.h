@@ -38,7 +38,6 @@ public:
 
     ~ComboController() override;
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     void AddCombo();
@@ -78,4 +77,5 @@ private:
     fx::Weak<fx::CanvasGroup> _fade;
     fx::Weak<CubeGameManager> _listened;
     int _subs[3] = {0, 0, 0};
+    int _instanceSub = 0;
 };

@@ -39,7 +39,10 @@ CubeGameManager::~CubeGameManager() {
 
 void CubeGameManager::Awake() {
     if (fx::App* a = app()) RegisterPuzzleComponents(a->components());
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        InstanceSet().Invoke(this);
+    }
     if (!sceneCamera && scene()) sceneCamera = fx::Camera::main(*scene());
     if (DataMgr::Instance) melody.musicCfg = DataMgr::Instance->GetMusicCfgs();
     if (fx::Node* root = cubeRoot.get()) {
@@ -55,8 +58,6 @@ void CubeGameManager::OnDestroy() {
 }
 
 // ---------------------------------------------------------------- loading
-
-void CubeGameManager::LoadLevel(int levelIndex) { StartLoad(levelIndex); }
 
 // The root back at its pose of before any level.
 void CubeGameManager::ResetRootPose() {
@@ -413,8 +414,6 @@ void CubeGameManager::RemoveCube(fx::Node* obj) {
 void CubeGameManager::RemoveCubeFromList(Cube* cube) {
     allCubes.removeIf([&](const fx::Weak<Cube>& w) { return w.raw() == cube; });
 }
-
-void CubeGameManager::NotifyCubeRemoved(Cube* cube) { OnCubeRemoved.Invoke(cube); }
 
 void CubeGameManager::AddMoves(int count) {
     board().AddMoves(count);

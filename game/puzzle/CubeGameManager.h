@@ -44,6 +44,11 @@ class CubeGameManager : public fx::Component {
 public:
     static CubeGameManager* Instance;
     static const TapLock* tapLock;
+    // Raised when a controller becomes the Instance, for listeners that outlive controllers.
+    static PuzzleEvent<CubeGameManager*>& InstanceSet() {
+        static PuzzleEvent<CubeGameManager*> event;
+        return event;
+    }
 
     // ---- settings
     fx::Weak<fx::Camera> sceneCamera;
@@ -91,7 +96,7 @@ public:
     void OnDestroy() override;
 
     // ---- loading
-    void LoadLevel(int levelIndex);
+    void LoadLevel(int levelIndex) { StartLoad(levelIndex); }
     void NextLevel(int levelIndex);
     static int GetCycledLevel(int currentLevel) { return CycledLevel(currentLevel); }
     // The level file's address under the asset root.
@@ -131,7 +136,7 @@ public:
     void AddMoves(int count);
     void CancelAllAnimations();
     void RemoveCubeFromList(Cube* cube);
-    void NotifyCubeRemoved(Cube* cube);
+    void NotifyCubeRemoved(Cube* cube) { OnCubeRemoved.Invoke(cube); }
     void CheckWinLose();
     // A new arrow for a cube in play (the refresh): the board's and the drawn one.
     void SetDirection(Cube* cube, int direction);
