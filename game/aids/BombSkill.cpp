@@ -26,9 +26,13 @@ struct BombSkill::Use {
 
 BombSkill::~BombSkill() {
     if (Instance == this) Instance = nullptr;
+    if (CubeGameManager::tapLock == this) CubeGameManager::tapLock = nullptr;
 }
 
-void BombSkill::Awake() { Instance = this; }
+void BombSkill::Awake() {
+    Instance = this;
+    CubeGameManager::tapLock = this;
+}
 
 void BombSkill::Start() {
     // A new level takes the old cubes away mid-explosion; the bomb must not wait for them.
@@ -48,6 +52,7 @@ void BombSkill::Start() {
 void BombSkill::OnDestroy() {
     if (CubeGameManager* m = _subscribedTo.get()) m->OnNextLevel.Unsubscribe(_nextLevelSubscription);
     if (Instance == this) Instance = nullptr;
+    if (CubeGameManager::tapLock == this) CubeGameManager::tapLock = nullptr;
 }
 
 CubeGameManager* BombSkill::Manager() const {
@@ -166,5 +171,5 @@ void BombSkill::Finish(const std::shared_ptr<Use>& use, bool byTween) {
     _use.reset();
     if (use->onComplete) use->onComplete();
     if (byTween)
-        if (CubeGameManager* m = Manager()) m->CheckWinLosePublic();
+        if (CubeGameManager* m = Manager()) m->CheckWinLose();
 }

@@ -8,11 +8,12 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/puzzle/CubeGameManager.h"
 
 class Cube;
-class CubeGameManager;
 
-class BombSkill : public fx::Component {
+// While it runs, the bomb holds the controller's taps (it registers as its `tapLock`).
+class BombSkill : public fx::Component, public TapLock {
 public:
     static BombSkill* Instance;
     static constexpr int outlineLayerIndex = 7;
@@ -30,7 +31,7 @@ public:
     void OnDestroy() override;
 
     void DoBomb(std::function<void()> onComplete = nullptr);
-    bool IsBombing() const { return _isBombing; }
+    bool IsBombing() const override { return _isBombing; }
     std::vector<Cube*> GetTargets();
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/aids/HtmlColor.h"
+#include "game/puzzle/CubeGameManager.h"
 
 ComboController* ComboController::Instance = nullptr;
 
@@ -30,11 +31,50 @@ void ComboController::Awake() {
     if (!_fade) _fade = n->addComponent<fx::CanvasGroup>();
     _originalPos = WidgetPosition();
     Hide();
+    Listen();
+    // A widget made before the controller, or one that outlives it, follows the new one.
+    const fx::Weak<ComboController> self(this);
+    _instanceSub = CubeGameManager::InstanceSet().Subscribe([self](CubeGameManager*) {
+        if (ComboController* c = self.get()) c->Listen();
+    });
 }
 
 void ComboController::OnDestroy() {
     KillAnimations();
+    StopListening();
+    CubeGameManager::InstanceSet().Unsubscribe(_instanceSub);
     if (Instance == this) Instance = nullptr;
+}
+
+void ComboController::Listen() {
+    CubeGameManager* m = CubeGameManager::Instance;
+    if (!m || _listened.get() == m) return;
+    StopListening();
+    _listened = m;
+    const fx::Weak<ComboController> self(this);
+    // Only the widget that is the Instance counts, as a newer widget takes the place of an older.
+    auto current = [self]() -> ComboController* {
+        ComboController* c = self.get();
+        return c && Instance == c ? c : nullptr;
+    };
+    _subs[0] = m->OnTapCleared.Subscribe([current] {
+        if (ComboController* c = current()) c->AddCombo();
+    });
+    _subs[1] = m->OnTapBlocked.Subscribe([current] {
+        if (ComboController* c = current()) c->BreakCombo();
+    });
+    _subs[2] = m->OnMusicChosen.Subscribe([current](int) {
+        if (ComboController* c = current()) c->ResetSilent();
+    });
+}
+
+void ComboController::StopListening() {
+    CubeGameManager* m = _listened.get();
+    _listened.reset();
+    if (!m) return;
+    m->OnTapCleared.Unsubscribe(_subs[0]);
+    m->OnTapBlocked.Unsubscribe(_subs[1]);
+    m->OnMusicChosen.Unsubscribe(_subs[2]);
 }
 
 // ---------------------------------------------------------------- the widget

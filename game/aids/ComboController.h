@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
 
@@ -16,6 +17,10 @@ struct CombosFont {
     std::string shadow;   // underlay colour of both labels
 };
 
+class CubeGameManager;
+
+// Listens to the puzzle controller (its `Instance`): a tap that sends a cube out adds one, a
+// blocked tap breaks the combo, the choice of a level's tune resets it silently.
 class ComboController : public fx::Component {
 public:
     static ComboController* Instance;
@@ -62,10 +67,15 @@ private:
     void Hide();
     void PlayBursts();
     void RefillEffectIndices();
+    void Listen();
+    void StopListening();
 
     std::vector<int> _availableEffectIndices, _usedEffectIndices;
     fx::SequenceHandle _mainSeq, _opacitySeq;
     fx::TweenHandle _comboTimeoutTween;
     fx::vec2 _originalPos{0.0f};
     fx::Weak<fx::CanvasGroup> _fade;
+    fx::Weak<CubeGameManager> _listened;
+    int _subs[3] = {0, 0, 0};
+    int _instanceSub = 0;
 };

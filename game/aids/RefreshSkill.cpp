@@ -97,8 +97,8 @@ void RefreshSkill::ApplyNewDirections(const Assignment& result) {
     count->onComplete = _onComplete;
     for (auto& [w, dir] : targets) {
         Cube* c = w.get();
-        c->Init(dir);
-        m->PlaySpawnAnimPublic(c->node(), c->OriginalPosition, [count] {
+        m->SetDirection(c, dir);
+        m->PlaySpawnAnim(c->node(), c->OriginalPosition, [count] {
             if (++count->done == count->total && count->onComplete) count->onComplete();
         });
     }

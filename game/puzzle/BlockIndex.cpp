@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/puzzle/Cube.h"
-#include "game/puzzle/CubeGameManager.h"
+#include "game/puzzle/Board.h"
 
 namespace {
 // Cells are 1 wide with edges at .75, so that the 0.5 reach of a whole or half-whole position
@@ -20,21 +19,12 @@ bool CellCoord(double x, int64_t& c) {
 uint64_t Key(int64_t u, int64_t v) { return static_cast<uint64_t>(u) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(v); }
 size_t Spread(uint64_t k) { return static_cast<size_t>((k ^ (k >> 29)) * 0xBF58476D1CE4E5B9ull >> 32); }
 
-bool ActiveSelf(const Cube* c) { return c && c->node() && c->node()->activeSelf(); }
-}  // namespace
-
-bool BlockIndex::DirectionAxis(int direction, int& axis, int& sign) {
-    if (direction >= 6 && direction <= 11) direction -= 6;
-    switch (direction) {
-    case 0: axis = 1; sign = 1; return true;
-    case 1: axis = 1; sign = -1; return true;
-    case 2: axis = 0; sign = -1; return true;
-    case 3: axis = 0; sign = 1; return true;
-    case 4: axis = 2; sign = 1; return true;
-    case 5: axis = 2; sign = -1; return true;
-    default: return false;
-    }
+bool InPlay(const Board& b, int j, const BlockIndex::Presence& present) {
+    if (present) return present(j);
+    const Piece& p = b.Get(j);
+    return p.alive && p.active;
 }
+}  // namespace
 
 const BlockIndex::Slot* BlockIndex::Axis::find(uint64_t key) const {
     if (table.empty()) return nullptr;
@@ -68,10 +58,9 @@ void BlockIndex::ForLines(const Axis& ax, int axis, const fx::vec3& origin, F&& 
         }
 }
 
-void BlockIndex::Build(const CubeList& list) {
-    _pos.assign(list.size(), fx::vec3(0.0f));
-    for (size_t i = 0; i < list.size(); ++i)
-        if (const Cube* c = list[i].get()) _pos[i] = c->OriginalPosition;
+void BlockIndex::Build(const Board& board) {
+    _pos.assign(board.Size(), fx::vec3(0.0f));
+    for (size_t i = 0; i < board.Size(); ++i) _pos[i] = board.Get(static_cast<int>(i)).home;
     for (int a = 0; a < 3; ++a) {
         const int ua = (a + 1) % 3, va = (a + 2) % 3;
         Axis& ax = _axes[a];
@@ -137,12 +126,12 @@ void BlockIndex::Build(const CubeList& list) {
     }
 }
 
-void BlockIndex::Update(const CubeList& list) {
-    if (_built && list.generation() == _listGeneration && HomePosition::Generation() == _homeGeneration) return;
-    _listGeneration = list.generation();
-    _homeGeneration = HomePosition::Generation();
+void BlockIndex::Update(const Board& board) {
+    if (_built && _board == &board && board.HomeGeneration() == _homeGeneration) return;
+    _board = &board;
+    _homeGeneration = board.HomeGeneration();
     _built = true;
-    Build(list);
+    Build(board);
 }
 
 // Walks the entries of `line` ahead of `origin` along the axis, from the far end: f returns true
@@ -159,55 +148,53 @@ static bool AheadInLine(const std::vector<BlockIndex::Entry>& entries, int first
     return false;
 }
 
-bool BlockIndex::Blocked(const CubeList& list, const Cube* self, const fx::vec3& origin, int direction) const {
+bool BlockIndex::Blocked(const Board& board, int self, const fx::vec3& origin, int direction, const Presence& present) const {
     int axis, sign;
-    if (!DirectionAxis(direction, axis, sign)) return false;
+    if (!Board::DirectionAxis(direction, axis, sign)) return false;
     const Axis& ax = _axes[axis];
     const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
     bool blocked = false;
     ForLines(ax, axis, origin, [&](const Line& l) {
         if (!(std::abs(l.u - origin[ua]) <= 0.5f && std::abs(l.v - origin[va]) <= 0.5f)) return false;
         blocked = AheadInLine(ax.entries, l.first, l.last, sign, origin[axis], [&](int j) {
-            const Cube* c = list[static_cast<size_t>(j)].get();
-            return c && c->node() != self->node() && ActiveSelf(c) && CubeGameManager::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, 0.5f);
+            return j != self && InPlay(board, j, present) && Board::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, Board::kSideTolerance);
         });
         return blocked;
     });
     return blocked;
 }
 
-bool BlockIndex::BlockedAt(const CubeList& list, size_t index, int direction) const {
-    const Cube* self = list[index].get();
+bool BlockIndex::BlockedAt(const Board& board, int id, int direction) const {
     int axis, sign;
-    if (!self || !DirectionAxis(direction, axis, sign)) return false;
+    if (!Board::DirectionAxis(direction, axis, sign)) return false;
+    const size_t index = static_cast<size_t>(id);
     const Axis& ax = _axes[axis];
-    if (!ax.apart) return Blocked(list, self, _pos[index], direction);
+    if (!ax.apart) return Blocked(board, id, _pos[index], direction);
     const int line = ax.lineOf[index];
     if (line < 0) return false;
     const Line& l = ax.lines[static_cast<size_t>(line)];
     const fx::vec3& origin = _pos[index];
     return AheadInLine(ax.entries, l.first, l.last, sign, origin[axis], [&](int j) {
-        const Cube* c = list[static_cast<size_t>(j)].get();
-        return c && c->node() != self->node() && ActiveSelf(c) && CubeGameManager::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, 0.5f);
+        return j != id && InPlay(board, j, {}) && Board::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, Board::kSideTolerance);
     });
 }
 
-void BlockIndex::Collect(const CubeList& list, const fx::vec3& origin, int direction, std::vector<CubeDistanceInfo>& out) const {
+void BlockIndex::Collect(const Board& board, const fx::vec3& origin, int direction, std::vector<Blocker>& out, const Presence& present) const {
     int axis, sign;
-    if (!DirectionAxis(direction, axis, sign)) return;
+    if (!Board::DirectionAxis(direction, axis, sign)) return;
     const Axis& ax = _axes[axis];
     const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
     std::vector<int> hits;
     ForLines(ax, axis, origin, [&](const Line& l) {
         if (!(std::abs(l.u - origin[ua]) <= 0.5f && std::abs(l.v - origin[va]) <= 0.5f)) return false;
         AheadInLine(ax.entries, l.first, l.last, sign, origin[axis], [&](int j) {
-            if (ActiveSelf(list[static_cast<size_t>(j)].get()) && CubeGameManager::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, 0.5f))
+            if (InPlay(board, j, present) && Board::IsInDirection(origin, _pos[static_cast<size_t>(j)], direction, Board::kSideTolerance))
                 hits.push_back(j);
             return false;
         });
         return false;
     });
-    std::sort(hits.begin(), hits.end());  // list order, so that equal distances keep it
-    for (int j : hits) out.push_back({list[static_cast<size_t>(j)], glm::distance(origin, _pos[static_cast<size_t>(j)])});
-    std::stable_sort(out.begin(), out.end(), [](const CubeDistanceInfo& a, const CubeDistanceInfo& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end());  // id order, so that equal distances keep it
+    for (int j : hits) out.push_back({j, glm::distance(origin, _pos[static_cast<size_t>(j)])});
+    std::stable_sort(out.begin(), out.end(), [](const Blocker& a, const Blocker& b) { return a.distance < b.distance; });
 }

@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/Node.h"
+#include "game/puzzle/Board.h"
 
 namespace {
 std::atomic<uint64_t> g_homeGeneration{0};
@@ -16,7 +17,8 @@ void HomePosition::Touch() { g_homeGeneration.fetch_add(1, std::memory_order_rel
 
 const fx::quat Cube::DIR_ROTATIONS[6] = {fx::EulerDeg(0, 0, 0),  fx::EulerDeg(180, 0, 0), fx::EulerDeg(0, 0, 90),
                                          fx::EulerDeg(0, 0, -90), fx::EulerDeg(90, 0, 0),  fx::EulerDeg(-90, 0, 0)};
-const fx::vec3 Cube::DIR_LOCAL_VECS[6] = {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+const fx::vec3 Cube::DIR_LOCAL_VECS[6] = {Board::DirectionVector(0), Board::DirectionVector(1), Board::DirectionVector(2),
+                                         Board::DirectionVector(3), Board::DirectionVector(4), Board::DirectionVector(5)};
 
 void Cube::Init(int dir) {
     Direction = dir;

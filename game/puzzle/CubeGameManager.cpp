@@ -1,37 +1,33 @@
 #include "game/puzzle/CubeGameManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "game/data/Constants.h"
 #include "game/data/DataMgr.h"
-#include "game/aids/BombSkill.h"
-#include "game/aids/ComboController.h"
+#include "game/puzzle/ClusterView.h"
 #include "game/puzzle/Cube.h"
+#include "game/puzzle/CubeAnims.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/PuzzleHooks.h"
 
 CubeGameManager* CubeGameManager::Instance = nullptr;
+const TapLock* CubeGameManager::tapLock = nullptr;
 const fx::vec3 CubeGameManager::DEFAULT_CUBE_SCALE{1.0f, 1.0f, 1.0f};
 
 namespace {
-bool ActiveSelf(const Cube* c) { return c && c->node() && c->node()->activeSelf(); }
-
 void DestroyChildren(fx::Node* n) {
     if (!n) return;
     for (size_t i = 0; i < n->childCount(); ++i) n->scene()->destroy(n->child(i));
 }
 }  // namespace
 
-const BlockIndex& CubeGameManager::Index() {
-    _index.Update(allCubes);
-    return _index;
+PieceId CubeGameManager::PieceOf(const Cube* cube) {
+    _cubeBoard.Sync(allCubes);
+    return CubeBoard::Find(allCubes, cube);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -43,7 +39,10 @@ CubeGameManager::~CubeGameManager() {
 
 void CubeGameManager::Awake() {
     if (fx::App* a = app()) RegisterPuzzleComponents(a->components());
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        InstanceSet().Invoke(this);
+    }
     if (!sceneCamera && scene()) sceneCamera = fx::Camera::main(*scene());
     if (DataMgr::Instance) melody.musicCfg = DataMgr::Instance->GetMusicCfgs();
     if (fx::Node* root = cubeRoot.get()) {
@@ -54,32 +53,23 @@ void CubeGameManager::Awake() {
 
 void CubeGameManager::OnDestroy() {
     _load.Stop();
-    for (auto& [n, list] : _pendingCollisionTweens)
-        for (auto& t : list) t.kill();
-    _pendingCollisionTweens.clear();
+    _pendingCollisionTweens.CancelAll();
     if (Instance == this) Instance = nullptr;
 }
 
 // ---------------------------------------------------------------- loading
 
-int CubeGameManager::GetCycledLevel(int currentLevel) {
-    if (currentLevel <= kMainLevelFiles) return currentLevel;
-    return 300 + (currentLevel - 897) % 597;
-}
-
-std::string CubeGameManager::LevelAddress(int levelIndex, bool dayChallenge) {
-    if (dayChallenge) return "Challenge/Level" + std::to_string(levelIndex) + ".json";
-    return "Levels/Level" + std::to_string(GetCycledLevel(levelIndex)) + ".json";
-}
-
-void CubeGameManager::LoadLevel(int levelIndex) { StartLoad(levelIndex); }
-
-void CubeGameManager::NextLevel(int levelIndex) {
+// The root back at its pose of before any level.
+void CubeGameManager::ResetRootPose() {
     if (fx::Node* root = cubeRoot.get()) {
         root->setLocalPosition(fx::vec3(0.0f));
         root->setLocalRotation(originalRotation);
-        DestroyChildren(root);
     }
+}
+
+void CubeGameManager::NextLevel(int levelIndex) {
+    ResetRootPose();
+    DestroyChildren(cubeRoot.get());
     DestroyChildren(removedArea.get());
     _load.Stop();
     OnNextLevel.Invoke();
@@ -113,34 +103,23 @@ void CubeGameManager::StartLoad(int levelIndex) {
     plan.levelAddress = [self, L, assetRoot] {
         // The root goes back to its pose before the file is asked for, so that a level without a
         // file still leaves it there.
-        if (CubeGameManager* m = self.get())
-            if (fx::Node* r = m->cubeRoot.get()) {
-                r->setLocalPosition(fx::vec3(0.0f));
-                r->setLocalRotation(m->originalRotation);
-            }
+        if (CubeGameManager* m = self.get()) m->ResetRootPose();
         return assetRoot + LevelAddress(L, Constants::IsDayChallenge);
     };
-    auto failed = [self, L] {
+    auto failed = [self, L](const std::string& line) {
+        fx::Log::Error(line);
         if (CubeGameManager* m = self.get()) m->OnLevelFailed.Invoke(L);
     };
-    plan.onTemplateFailed = [failed](const std::string& address) {
-        fx::Log::Error("[LevelLoader] Prefab 加载失败: " + address);
-        failed();
-    };
-    plan.onTextFailed = [failed](const std::string& address) {
-        fx::Log::Error("[LevelLoader] JSON 加载失败: " + address);
-        failed();
-    };
+    plan.onTemplateFailed = [failed](const std::string& address) { failed("[LevelLoader] Prefab 加载失败: " + address); };
+    plan.onTextFailed = [failed](const std::string& address) { failed("[LevelLoader] JSON 加载失败: " + address); };
     plan.onParseFailed = [failed](const std::string& address, const std::string& error) {
-        fx::Log::Error("[LevelLoader] JSON 解析失败: " + address + ": " + error);
-        failed();
+        failed("[LevelLoader] JSON 解析失败: " + address + ": " + error);
     };
     plan.onParsed = [self, L, run](const LevelJson& level) -> std::optional<std::vector<int>> {
         CubeGameManager* m = self.get();
         fx::Node* r = m ? m->cubeRoot.get() : nullptr;
         if (!m || !r) return std::nullopt;
-        int K = 0;
-        for (const BlockData& b : level.blocks) K += b.color != -1 ? 1 : 0;
+        const int K = OrdinaryCount(level);
         if (K == 0) {
             // Nothing to clear could never be won nor lost.
             fx::Log::Error("[LevelLoader] 关卡没有方块: level " + std::to_string(L));
@@ -156,11 +135,10 @@ void CubeGameManager::StartLoad(int levelIndex) {
             r->setLocalScale(level.scale);
         r->setLocalEulerAngles(level.rotation);
         m->melody.noteIndex = 0;
-        // Every fifth level is hard: ten spare moves instead of twenty. The file's own count is
-        // not used, and the level number counts, not the file number.
-        m->_movesLeft = K + (L % 5 == 0 ? 10 : 20);
+        // The file's own move count is not used.
+        m->board().SetMoves(Board::LevelMoves(K, L));
         m->GenMusic(L);
-        m->OnMovesChanged.Invoke(m->_movesLeft);
+        m->OnMovesChanged.Invoke(m->GetMovesLeft());
         if (!(m = self.get()) || !(r = m->cubeRoot.get())) return std::nullopt;
         if (L % 5 == 0) PuzzleHooks::Get().OpenPanelHard();
         m->_initPosition = r->localPosition();
@@ -188,10 +166,7 @@ void CubeGameManager::StartLoad(int levelIndex) {
 void CubeGameManager::OnSpawnFinished(int runId) {
     if (runId != _spawnRunId) return;  // a run that a newer load replaced
     InitializeCubes();
-    bool playable = false;
-    for (const auto& w : allCubes)
-        if (const Cube* c = w.get(); c && !c->IsProps) playable = true;
-    if (!playable) {
+    if (_cubeBoard.Sync(allCubes).CheckWinLose() == Outcome::Won) {
         // A template that makes only props leaves nothing to clear.
         fx::Log::Error("[LevelLoader] 关卡没有方块: level " + std::to_string(_loadLevel));
         OnLevelFailed.Invoke(_loadLevel);
@@ -205,11 +180,7 @@ void CubeGameManager::OnSpawnFinished(int runId) {
 // ---------------------------------------------------------------- spawn, fit, reset
 
 std::vector<int> CubeGameManager::ShuffledIndices(int count) {
-    std::vector<int> v(static_cast<size_t>(std::max(0, count)));
-    for (int i = 0; i < count; ++i) v[static_cast<size_t>(i)] = i;
-    fx::Random& rng = app()->random();
-    for (int i = count - 1; i >= 1; --i) std::swap(v[static_cast<size_t>(i)], v[static_cast<size_t>(rng.range(0, i + 1))]);
-    return v;
+    return cubeanim::ShuffledOrder(count, app()->random());
 }
 
 void CubeGameManager::SpawnBlock(const BlockData& obj, std::function<void()> onAnimDone) {
@@ -234,18 +205,7 @@ void CubeGameManager::SpawnBlock(const BlockData& obj, std::function<void()> onA
 }
 
 void CubeGameManager::PlaySpawnAnim(fx::Node* t, fx::vec3 P, std::function<void()> onDone) {
-    if (!t) return;
-    const float r = glm::length(P);
-    t->setLocalPosition(r > 0.001f ? P * 4.0f : fx::vec3(0.0f, 4.0f * r, 0.0f));
-    t->setLocalScale(fx::vec3(0.3f));
-    fx::Random& rng = app()->random();
-    const float ex = rng.range(-180.0f, 180.0f), ey = rng.range(-180.0f, 180.0f), ez = rng.range(-180.0f, 180.0f);
-    t->setLocalEulerAngles({ex, ey, ez});
-    fx::tw::LocalMove(t, P, 0.6f).SetEase(fx::Ease::OutQuad);
-    fx::tw::Scale(t, DEFAULT_CUBE_SCALE, 0.6f).SetEase(fx::Ease::OutQuad);
-    fx::tw::LocalRotate(t, fx::vec3(0.0f), 0.6f, fx::RotateMode::Fast).SetEase(fx::Ease::OutQuad).OnComplete([onDone = std::move(onDone)] {
-        if (onDone) onDone();
-    });
+    if (t) cubeanim::Spawn(t, P, app()->random(), std::move(onDone));
 }
 
 void CubeGameManager::InitializeCubes() {
@@ -260,46 +220,7 @@ void CubeGameManager::InitializeCubes() {
 void CubeGameManager::FitFromBlockData(const LevelJson& mapData) {
     fx::Camera* cam = sceneCamera.get();
     fx::Node* root = cubeRoot.get();
-    if (mapData.blocks.empty() || !cam || !root) return;
-    root->setLocalScale(fx::vec3(1.0f));
-    fx::vec2 mn(0.0f), mx(0.0f);
-    bool any = false;
-    for (const BlockData& b : mapData.blocks) {
-        if (b.color == -1) continue;
-        const fx::vec3 vp = cam->WorldToViewportPoint(root->TransformPoint(b.pos));
-        if (vp.z <= 0.0f) continue;
-        if (!any) {
-            mn = mx = fx::vec2(vp);
-            any = true;
-        } else {
-            mn = glm::min(mn, fx::vec2(vp));
-            mx = glm::max(mx, fx::vec2(vp));
-        }
-    }
-    if (!any) return;
-    const fx::vec3 o = cam->WorldToViewportPoint(root->TransformPoint(fx::vec3(0.0f)));
-    fx::vec2 E(0.0f);
-    for (const fx::vec3& axis : {fx::vec3(0.5f, 0, 0), fx::vec3(0, 0.5f, 0), fx::vec3(0, 0, 0.5f)}) {
-        const fx::vec3 p = cam->WorldToViewportPoint(root->TransformPoint(axis));
-        E += fx::vec2(std::abs(p.x - o.x), std::abs(p.y - o.y));
-    }
-    const fx::vec2 W = (mx - mn) + 2.0f * E;
-    if (W.x < 0.001f || W.y < 0.001f) return;
-    const float avail = 1.0f - 2.0f * screenMargin;
-    const float m = std::clamp(std::min(avail / W.x, avail / W.y), 0.05f, 5.0f);
-    root->setLocalScale(fx::vec3(m));
-    fx::vec3 c(0.0f);
-    int count = 0;
-    for (const BlockData& b : mapData.blocks)
-        if (b.color != -1) {
-            c += b.pos;
-            ++count;
-        }
-    c /= static_cast<float>(count);
-    const fx::vec3 cw = root->TransformPoint(c);
-    const float depth = cam->WorldToViewportPoint(cw).z;
-    const fx::vec3 centre = cam->ViewportToWorldPoint({0.5f, 0.5f, depth});
-    root->setPosition(root->position() + (centre - cw));
+    if (cam && root) clusterview::Fit(*cam, *root, mapData, screenMargin);
 }
 
 void CubeGameManager::ResetToInitialTransform(float duration, fx::Ease ease) {
@@ -313,83 +234,41 @@ void CubeGameManager::ResetToInitialTransform(float duration, fx::Ease ease) {
 
 // ---------------------------------------------------------------- blocking queries
 
-bool CubeGameManager::IsInDirection(const fx::vec3& origin, const fx::vec3& target, int direction, float tolerance) {
-    int axis, sign;
-    if (!BlockIndex::DirectionAxis(direction, axis, sign)) return false;
-    const fx::vec3 d = target - origin;
-    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-    return (sign > 0 ? d[axis] > 0.0f : d[axis] < 0.0f) && std::abs(d[u]) <= tolerance && std::abs(d[v]) <= tolerance;
-}
-
-fx::vec3 CubeGameManager::GetLocalDirectionVector(int direction) {
-    if (direction < 0 || direction > 5) return fx::vec3(0.0f);
-    return Cube::DIR_LOCAL_VECS[direction];
-}
-
 std::vector<CubeDistanceInfo> CubeGameManager::GetCubesInDirection(const fx::vec3& origin, int direction) {
-    std::vector<CubeDistanceInfo> out;
-    Index().Collect(allCubes, origin, direction, out);
-    return out;
+    return CubesOf(_cubeBoard.SyncHomes(allCubes).InDirection(origin, direction, -1, CubeBoard::Present(allCubes, nullptr)));
 }
 
+// Asked from the cube's own cell along its own arrow, also for a cube out of play; which cubes
+// are present is read from the list as it stands, so that the question costs no walk over it.
 bool CubeGameManager::CheckCubeBlocked(fx::Node* cubeObj, bool playAnimation) {
     Cube* cube = cubeObj ? cubeObj->getComponent<Cube>() : nullptr;
     if (!cube || cube->IsProps) return true;
-    const BlockIndex& idx = Index();
-    if (!playAnimation) return idx.Blocked(allCubes, cube, cube->OriginalPosition, cube->Direction);
-    std::vector<CubeDistanceInfo> blockers;
-    idx.Collect(allCubes, cube->OriginalPosition, cube->Direction, blockers);
-    blockers.erase(std::remove_if(blockers.begin(), blockers.end(), [&](const CubeDistanceInfo& b) { return !b.cube || b.cube->node() == cubeObj; }),
-                   blockers.end());
-    if (blockers.empty()) return false;
-    PlayChainCollisionAnimation(cube, blockers, cube->Direction);
+    const Board& b = _cubeBoard.SyncHomes(allCubes);
+    const Board::Presence present = CubeBoard::Present(allCubes, cube);
+    if (!playAnimation) return b.Blocked(cube->OriginalPosition, cube->Direction, -1, present);
+    const std::vector<Blocker> chain = b.InDirection(cube->OriginalPosition, cube->Direction, -1, present);
+    if (chain.empty()) return false;
+    PlayChainCollisionAnimation(cube, CubesOf(chain), cube->Direction);
     return true;
 }
 
 std::vector<Cube*> CubeGameManager::GetCubesNotBlocked() {
-    const BlockIndex& idx = Index();
-    std::vector<Cube*> visible, hidden;
+    std::vector<Cube*> out;
+    for (const PieceId id : _cubeBoard.Sync(allCubes).FreePieces()) out.push_back(allCubes[static_cast<size_t>(id)].get());
+    // The ones the camera sees first, each group in list order.
     fx::Camera* cam = sceneCamera.get();
-    std::array<fx::Plane, 6> planes{};
-    if (cam) planes = cam->FrustumPlanes();
-    for (size_t i = 0; i < allCubes.size(); ++i) {
-        Cube* c = allCubes[i].get();
-        if (!ActiveSelf(c) || c->IsProps || idx.BlockedAt(allCubes, i, c->Direction)) continue;
-        const bool seen = cam && InFrustum(c->node(), planes) && !IsOccludedFromCamera(c->node());
-        (seen ? visible : hidden).push_back(c);
-    }
-    visible.insert(visible.end(), hidden.begin(), hidden.end());
-    return visible;
+    const std::array<fx::Plane, 6> planes = cam ? cam->FrustumPlanes() : std::array<fx::Plane, 6>{};
+    std::stable_partition(out.begin(), out.end(), [&](Cube* c) {
+        return cam && clusterview::InFrustum(*c->node(), planes, cubeSize) && !IsOccludedFromCamera(c->node());
+    });
+    return out;
 }
 
 // ---------------------------------------------------------------- visibility
 
-bool CubeGameManager::InFrustum(fx::Node* cubeObj, const std::array<fx::Plane, 6>& planes) const {
-    fx::Renderer* r = cubeObj->getComponentInChildren<fx::Renderer>(false);
-    const fx::Bounds box = r ? r->worldBounds() : fx::Bounds{cubeObj->position(), fx::vec3(cubeSize * 0.5f)};
-    return fx::TestPlanesAABB(planes, box);
-}
+bool CubeGameManager::IsOccludedFromCamera(fx::Node* cubeObj) { return clusterview::Occluded(scene(), sceneCamera.get(), cubeObj, cubeLayer); }
 
-bool CubeGameManager::IsOccludedFromCamera(fx::Node* cubeObj) {
-    fx::Camera* cam = sceneCamera.get();
-    if (!cam || !cubeObj || !scene()) return false;
-    const fx::vec3 o = cam->node()->position();
-    const fx::vec3 p = cubeObj->position();
-    const float d = glm::distance(o, p);
-    const fx::vec3 u = d > 0.00001f ? (p - o) / d : fx::vec3(0.0f);
-    const fx::Ray ray{o, u};
-    auto hit = fx::Physics::Raycast(*scene(), ray, d + 1.0f, cubeLayer);
-    if (!hit) return false;
-    if (hit->node == cubeObj || hit->node->isChildOf(cubeObj)) return false;
-    return hit->distance < d - 0.1f;
-}
-
-bool CubeGameManager::IsInCameraFrustum(fx::Node* cubeObj) {
-    fx::Camera* cam = sceneCamera.get();
-    if (!cubeObj || !cam) return false;
-    return InFrustum(cubeObj, cam->FrustumPlanes());
-}
-
+bool CubeGameManager::IsInCameraFrustum(fx::Node* cubeObj) { return clusterview::InView(sceneCamera.get(), cubeObj, cubeSize); }
 
 bool CubeGameManager::IsCubeVisibleFromCamera(fx::Node* cubeObj) {
     if (!cubeObj || !cubeObj->activeSelf()) return false;
@@ -399,54 +278,47 @@ bool CubeGameManager::IsCubeVisibleFromCamera(fx::Node* cubeObj) {
 // ---------------------------------------------------------------- taps
 
 void CubeGameManager::OnCubeClick(float x, float y) {
-    fx::Camera* cam = sceneCamera.get();
-    if (!cam || !scene()) return;
-    const fx::Ray ray = cam->ScreenPointToRay({x, y});
-    auto hit = fx::Physics::Raycast(*scene(), ray, rayDistance, cubeLayer);
-    if (!hit) return;
-    Cube* cube = hit->node->getComponentInParent<Cube>();
-    if (!cube) return;
-    HandleCubeClick(cube);
-}
-
-bool CubeGameManager::IsInPlay(const Cube* cube) const {
-    for (const auto& w : allCubes)
-        if (w.raw() == cube && w.get()) return true;
-    return false;
+    fx::Node* hit = clusterview::Under(scene(), sceneCamera.get(), {x, y}, rayDistance, cubeLayer);
+    if (Cube* cube = hit ? hit->getComponentInParent<Cube>() : nullptr) HandleCubeClick(cube);
 }
 
 void CubeGameManager::HandleCubeClick(Cube* cube) {
-    if (!cube || cube->IsProps || _movesLeft <= 0) return;
-    if (BombSkill::Instance && BombSkill::Instance->IsBombing()) return;
+    if (!cube || cube->IsProps || GetMovesLeft() <= 0) return;
+    if (tapLock && tapLock->IsBombing()) return;
     // A cube still flying in (the cluster is not assembled yet) or already flying away is not
     // part of play: the tap does nothing and costs nothing.
-    if (!IsInPlay(cube)) return;
+    const PieceId id = PieceOf(cube);
+    if (id < 0) return;
+    // The board goes by the cube's own record, as the cube was when it was tapped.
+    const TapResult tap = board().Tap(id);
+    if (!tap.Accepted()) return;
     fx::Weak<CubeGameManager> self(this);
     fx::Weak<Cube> wc(cube);
-    const bool blocked = CheckCubeBlocked(cube->node(), true);
-    _movesLeft -= 1;
-    OnMovesChanged.Invoke(_movesLeft);
+    const TapStep& step = tap.steps.front();
+    if (step.kind == TapStep::Kind::Blocked) PlayChainCollisionAnimation(cube, CubesOf(step.chain), cube->Direction);
+    OnMovesChanged.Invoke(tap.movesLeft);
     if (!self) return;
-    if (!blocked) {
-        if (Cube* c = wc.get()) MoveCubeToBottom(c->node());
+    if (step.kind == TapStep::Kind::Freed) {
+        if (Cube* c = wc.get()) FlyOut(c, tap.Ends());
         return;
     }
     PuzzleHooks& hooks = PuzzleHooks::Get();
     hooks.Shake();
     hooks.PlayWrong();
-    if (ComboController::Instance) ComboController::Instance->BreakCombo();
-    CheckWinLose();
+    OnTapBlocked.Invoke();
+    if (!self) return;
+    RaiseOutcome(tap.Ends());
 }
 
 // The note step of a removal: a combo step, then the tune's next note (an empty name between two
 // commas is a rest; an empty table plays nothing).
 void CubeGameManager::PlayOutEffect() {
-    if (ComboController::Instance) ComboController::Instance->AddCombo();
+    OnTapCleared.Invoke();
     if (std::optional<std::string> note = melody.NextNote(); note && !note->empty()) PuzzleHooks::Get().PlayNote(*note);
 }
 
 void CubeGameManager::GenMusic(int levelIndex) {
-    if (ComboController::Instance) ComboController::Instance->ResetSilent();
+    OnMusicChosen.Invoke(levelIndex);
     // The table is read when the controller is made; a controller made before the table finished
     // loading picks it up at its first level.
     if (melody.musicCfg.empty() && DataMgr::Instance) melody.musicCfg = DataMgr::Instance->GetMusicCfgs();
@@ -456,36 +328,28 @@ void CubeGameManager::GenMusic(int levelIndex) {
 void CubeGameManager::MoveCubeToBottom(fx::Node* obj) {
     Cube* cube = obj ? obj->getComponent<Cube>() : nullptr;
     if (!cube || cube->IsProps) return;
-    fx::tw::KillTarget(obj, false);
-    if (auto it = _pendingCollisionTweens.find(obj); it != _pendingCollisionTweens.end()) {
-        for (auto& t : it->second) t.kill();
-        _pendingCollisionTweens.erase(it);
-    }
-    obj->setLocalPosition(cube->OriginalPosition);
-    obj->setLocalScale(DEFAULT_CUBE_SCALE);
+    board().Free(PieceOf(cube));
+    FlyOut(cube, board().CheckWinLose());
+}
+
+// The fly-away of a cube the board has freed, ending in `outcome`: raised after the moves, before
+// the removal.
+void CubeGameManager::FlyOut(Cube* cube, Outcome outcome) {
+    fx::Node* obj = cube->node();
+    cubeanim::ToRest(obj, cube->OriginalPosition);
+    _pendingCollisionTweens.Cancel(obj);
     cube->PlayClickEffect();
     PlayOutEffect();
     RemoveCubeFromList(cube);
     fx::Weak<CubeGameManager> self(this);
     fx::Weak<fx::Node> wobj(obj);
-    OnMovesChanged.Invoke(_movesLeft);
+    OnMovesChanged.Invoke(GetMovesLeft());
     if (!self) return;
-    CheckWinLose();
+    RaiseOutcome(outcome);
     if (!self) return;
     OnCubeRemoved.Invoke(cube);
     if (!self || !wobj) return;
-    // The flight: out of the cluster so that turning it no longer bends the path.
-    const fx::vec3 worldDir = cube->GetWorldFlyDirection();
-    const fx::vec3 worldPos = obj->position();
-    const fx::vec3 worldScale = obj->lossyScale();
-    fx::Node* area = removedArea.get();
-    obj->setParent(area, true);
-    obj->setPosition(worldPos);
-    obj->setLocalScale(worldScale);
-    const fx::vec3 localDir = area ? glm::inverse(area->rotation()) * worldDir : worldDir;
-    fx::tw::LocalMove(obj, obj->localPosition() + 30.0f * localDir, 1.8f).SetEase(fx::Ease::Linear).OnComplete([wobj] {
-        if (fx::Node* n = wobj.get()) n->scene()->destroy(n);
-    });
+    cubeanim::FlyAway(obj, removedArea.get(), cube->GetWorldFlyDirection());
 }
 
 void CubeGameManager::PlayChainCollisionAnimation(Cube* trigger, const std::vector<CubeDistanceInfo>& blockers, int dir) {
@@ -515,7 +379,7 @@ void CubeGameManager::PlayChainCollisionAnimation(Cube* trigger, const std::vect
                 m->CollisionAnimation(c->node(), v, 0.0f);
             },
             fx::TimeKind::Real, node());
-        _pendingCollisionTweens[bn].push_back(h);
+        _pendingCollisionTweens.Add(bn, h);
     }
 }
 
@@ -524,27 +388,14 @@ void CubeGameManager::CollisionAnimation(fx::Node* obj, fx::vec3 v, float distan
     const Cube* cube = obj->getComponent<Cube>();
     fx::vec3 H = cube ? fx::vec3(cube->OriginalPosition) : obj->localPosition();
     if (H == fx::vec3(0.0f)) H = obj->localPosition();
-    const float gap = std::max(0.0f, distance - 1.0f);
-    const float cd = collisionDuration, b = bounceDistance;
-    fx::SequenceHandle seq = fx::tw::Sequence();
-    seq.Insert(0.0f, fx::tw::Scale(obj, 0.95f, 0.2f * cd).SetEase(fx::Ease::InSine));
-    seq.Insert(0.2f * cd, fx::tw::Scale(obj, 1.06f, 0.25f * cd).SetEase(fx::Ease::OutSine));
-    seq.Insert(0.45f * cd, fx::tw::Scale(obj, DEFAULT_CUBE_SCALE, 0.55f * cd).SetEase(fx::Ease::OutSine));
-    float t = 0.0f;
-    if (gap > 0.01f) {
-        seq.Insert(0.0f, fx::tw::LocalMove(obj, H + gap * v, 0.06f * gap).SetEase(fx::Ease::OutQuad));
-        t = 0.06f * gap;
-    }
-    seq.Insert(t, fx::tw::LocalMove(obj, H + gap * v + b * v, 0.2f * cd).SetEase(fx::Ease::InSine));
-    seq.Insert(t + 0.2f * cd, fx::tw::LocalMove(obj, H, cd).SetEase(fx::Ease::OutCubic));
-    seq.SetTarget(obj).SetLink(obj);
+    cubeanim::Bump(obj, H, v, distance, collisionDuration, bounceDistance);
 }
 
 void CubeGameManager::HandlePropCollision(Cube* trigger, Cube* prop, fx::vec3 v) {
     if (!trigger || !prop) return;
-    fx::Weak<CubeGameManager> self(this);
-    fx::Weak<fx::Node> wt(trigger->node());
-    fx::tw::LocalMove(trigger->node(), prop->node()->localPosition() - 0.5f * v, 0.1f).OnComplete([self, wt] {
+    const fx::Weak<CubeGameManager> self(this);
+    const fx::Weak<fx::Node> wt(trigger->node());
+    cubeanim::RunInto(trigger->node(), prop->node()->localPosition() - 0.5f * v, [self, wt] {
         if (CubeGameManager* m = self.get())
             if (fx::Node* n = wt.get()) m->RemoveCube(n);
     });
@@ -564,46 +415,32 @@ void CubeGameManager::RemoveCubeFromList(Cube* cube) {
     allCubes.removeIf([&](const fx::Weak<Cube>& w) { return w.raw() == cube; });
 }
 
-void CubeGameManager::NotifyCubeRemoved(Cube* cube) { OnCubeRemoved.Invoke(cube); }
-
 void CubeGameManager::AddMoves(int count) {
-    _movesLeft += count;
-    OnMovesChanged.Invoke(_movesLeft);
+    board().AddMoves(count);
+    OnMovesChanged.Invoke(board().MovesLeft());
+}
+
+void CubeGameManager::SetDirection(Cube* cube, int direction) {
+    if (!cube) return;
+    cube->Init(direction);
+    board().SetDirection(PieceOf(cube), direction);
 }
 
 void CubeGameManager::CancelAllAnimations() {
-    for (auto& [n, list] : _pendingCollisionTweens)
-        for (auto& t : list) t.kill();
-    _pendingCollisionTweens.clear();
+    _pendingCollisionTweens.CancelAll();
     for (const auto& w : allCubes) {
         Cube* c = w.get();
         if (!c) continue;
-        fx::tw::KillTarget(c->node(), false);
-        c->node()->setLocalPosition(c->OriginalPosition);
-        c->node()->setLocalScale(DEFAULT_CUBE_SCALE);
+        cubeanim::ToRest(c->node(), c->OriginalPosition);
         c->ResetVisual();
     }
 }
 
-size_t CubeGameManager::PendingBumpCount() const {
-    size_t n = 0;
-    for (const auto& [k, list] : _pendingCollisionTweens)
-        for (const auto& t : list) n += t.active() ? 1 : 0;
-    return n;
-}
+void CubeGameManager::CheckWinLose() { RaiseOutcome(_cubeBoard.Sync(allCubes).CheckWinLose()); }
 
-void CubeGameManager::CheckWinLose() {
-    bool left = false;
-    for (const auto& w : allCubes)
-        if (const Cube* c = w.get(); c && !c->IsProps) {
-            left = true;
-            break;
-        }
-    if (left) {
-        if (_movesLeft > 0) return;
-        OnMovesOut.Invoke();
-        return;
-    }
+void CubeGameManager::RaiseOutcome(Outcome o) {
+    if (o == Outcome::MovesOut) OnMovesOut.Invoke();
+    if (o != Outcome::Won) return;
     if (!Constants::IsDayChallenge) PuzzleHooks::Get().AddLevel(1);
     OnWin.Invoke();
 }

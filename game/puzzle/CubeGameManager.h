@@ -1,7 +1,8 @@
 #pragma once
-// The puzzle controller: loads levels, spawns and fits the cluster, answers the blocking and
-// visibility queries, resolves taps (fly-away, collision chains), keeps the move budget and
-// raises the play events.
+// The puzzle controller, the board's presenter: loads levels, spawns and fits the cluster, asks
+// the board (game/puzzle/Board.h) what a tap does and shows it (fly-away, collision chains),
+// answers the blocking and visibility queries for the cubes, and raises the play events. The
+// board mirrors `allCubes` (game/puzzle/CubeBoard.h).
 #include <array>
 #include <functional>
 #include <memory>
@@ -16,14 +17,24 @@
 #include "engine/scene/Component.h"
 #include "engine/time/Timers.h"
 #include "engine/tween/Ease.h"
-#include "game/aids/Melody.h"
-#include "game/puzzle/BlockIndex.h"
-#include "game/puzzle/CubeDistanceInfo.h"
+#include "game/puzzle/CubeBoard.h"
 #include "game/puzzle/LevelJson.h"
 #include "game/puzzle/LevelLoadRoutine.h"
+#include "game/puzzle/Melody.h"
+#include "game/puzzle/PendingBumps.h"
 #include "game/puzzle/PuzzleEvent.h"
 
 class Cube;
+
+// Whatever refuses taps while it runs (the bomb, which lives above the puzzle) registers itself
+// as the controller's `tapLock`.
+class TapLock {
+public:
+    virtual bool IsBombing() const = 0;
+
+protected:
+    ~TapLock() = default;
+};
 
 struct SpawnAnimConfig {
     float batchInterval = 0.02f;
@@ -32,6 +43,12 @@ struct SpawnAnimConfig {
 class CubeGameManager : public fx::Component {
 public:
     static CubeGameManager* Instance;
+    static const TapLock* tapLock;
+    // Raised when a controller becomes the Instance, for listeners that outlive controllers.
+    static PuzzleEvent<CubeGameManager*>& InstanceSet() {
+        static PuzzleEvent<CubeGameManager*> event;
+        return event;
+    }
 
     // ---- settings
     fx::Weak<fx::Camera> sceneCamera;
@@ -49,7 +66,7 @@ public:
     fx::Weak<fx::Node> cubeRoot;
     std::string cubeTemplateAddress = "Cubes/Cube.tpl";  // under the asset root
     static const fx::vec3 DEFAULT_CUBE_SCALE;
-    static constexpr int kMainLevelFiles = 896;
+    static constexpr int kMainLevelFiles = kMainLevelFileCount;
 
     // ---- events
     PuzzleEvent<int> OnLevelLoaded;
@@ -63,6 +80,11 @@ public:
     // ordinary cube), with its level number: one error line is logged, and the level never
     // becomes ready, so whoever plays it must move on.
     PuzzleEvent<int> OnLevelFailed;
+    // The combo's cues: a tap sent a cube out (before its note), a tap ran into blockers (after the
+    // shake and "Wrong"), and a level's tune is being chosen (its number).
+    PuzzleEvent<> OnTapCleared;
+    PuzzleEvent<> OnTapBlocked;
+    PuzzleEvent<int> OnMusicChosen;
 
     // ---- state
     CubeList allCubes;
@@ -74,19 +96,18 @@ public:
     void OnDestroy() override;
 
     // ---- loading
-    void LoadLevel(int levelIndex);
+    void LoadLevel(int levelIndex) { StartLoad(levelIndex); }
     void NextLevel(int levelIndex);
-    static int GetCycledLevel(int currentLevel);
+    static int GetCycledLevel(int currentLevel) { return CycledLevel(currentLevel); }
     // The level file's address under the asset root.
-    static std::string LevelAddress(int levelIndex, bool dayChallenge);
+    static std::string LevelAddress(int levelIndex, bool dayChallenge) { return LevelFileAddress(levelIndex, dayChallenge); }
     bool IsLoading() const { return _load.IsRunning(); }
-    int GetMovesLeft() const { return _movesLeft; }
+    int GetMovesLeft() const { return _cubeBoard.board().MovesLeft(); }
 
     // ---- spawn, fit and reset
     std::vector<int> ShuffledIndices(int count);
     void SpawnBlock(const BlockData& obj, std::function<void()> onAnimDone);
     void PlaySpawnAnim(fx::Node* t, fx::vec3 finalLocalPos, std::function<void()> onDone);
-    void PlaySpawnAnimPublic(fx::Node* t, fx::vec3 finalLocalPos, std::function<void()> onDone) { PlaySpawnAnim(t, finalLocalPos, std::move(onDone)); }
     void InitializeCubes();
     void FitFromBlockData(const LevelJson& mapData);
     void ResetToInitialTransform(float duration, fx::Ease ease);
@@ -94,12 +115,14 @@ public:
     bool IsLevelReady() const { return _levelReady; }
 
     // ---- blocking queries
-    static bool IsInDirection(const fx::vec3& origin, const fx::vec3& target, int direction, float tolerance);
+    static bool IsInDirection(const fx::vec3& origin, const fx::vec3& target, int direction, float tolerance) {
+        return Board::IsInDirection(origin, target, direction, tolerance);
+    }
     std::vector<CubeDistanceInfo> GetCubesInDirection(const fx::vec3& origin, int direction);
     bool CheckCubeBlocked(fx::Node* cubeObj, bool playAnimation);
     std::vector<Cube*> GetCubesNotBlocked();
     std::vector<fx::Weak<Cube>> GetAllCubes() const { return allCubes; }
-    static fx::vec3 GetLocalDirectionVector(int direction);
+    static fx::vec3 GetLocalDirectionVector(int direction) { return Board::DirectionVector(direction); }
 
     // ---- visibility
     bool IsCubeVisibleFromCamera(fx::Node* cubeObj);
@@ -113,8 +136,10 @@ public:
     void AddMoves(int count);
     void CancelAllAnimations();
     void RemoveCubeFromList(Cube* cube);
-    void NotifyCubeRemoved(Cube* cube);
-    void CheckWinLosePublic() { CheckWinLose(); }
+    void NotifyCubeRemoved(Cube* cube) { OnCubeRemoved.Invoke(cube); }
+    void CheckWinLose();
+    // A new arrow for a cube in play (the refresh): the board's and the drawn one.
+    void SetDirection(Cube* cube, int direction);
     void RemoveCube(fx::Node* cubeObj);
     void MoveCubeToBottom(fx::Node* cubeObj);
     void PlayChainCollisionAnimation(Cube* trigger, const std::vector<CubeDistanceInfo>& blockers, int dir);
@@ -128,24 +153,30 @@ public:
     static std::vector<std::string> ParseNotes(const std::string& notes) { return Melody::ParseNotes(notes); }
     std::optional<std::string> GetSongName() const { return melody.GetSongName(); }
     // Whether the piece is one of the live cluster's (in `allCubes`).
-    bool IsInPlay(const Cube* cube) const;
-    size_t PendingBumpCount() const;
+    bool IsInPlay(const Cube* cube) const { return CubeBoard::Find(allCubes, cube) >= 0; }
+    size_t PendingBumpCount() const { return _pendingCollisionTweens.Active(); }
+    // The board, up to date with the cubes; a piece's id is its place in `allCubes`.
+    const Board& CurrentBoard() { return _cubeBoard.Sync(allCubes); }
+    // The piece of a cube in play, -1 for one that is not.
+    PieceId PieceOf(const Cube* cube);
 
 private:
     struct SpawnRun;
-    void CheckWinLose();
     void StartLoad(int levelIndex);
+    void ResetRootPose();
     void OnSpawnFinished(int runId);
-    const BlockIndex& Index();
-    bool InFrustum(fx::Node* cubeObj, const std::array<fx::Plane, 6>& planes) const;
+    void RaiseOutcome(Outcome o);
+    void FlyOut(Cube* cube, Outcome outcome);
+    std::vector<CubeDistanceInfo> CubesOf(const std::vector<Blocker>& blockers) const { return CubeBoard::CubesOf(allCubes, blockers); }
 
-    int _movesLeft = 0;
+    Board& board() { return _cubeBoard.board(); }
+
+    CubeBoard _cubeBoard;
     LevelLoadRoutine _load;  // holds the cube template once loaded
     bool _originalRotationTaken = false;
     bool _levelReady = false;
     int _spawnRunId = 0;
     int _loadLevel = 0;  // the level of the load in progress (for its failure event)
     fx::vec3 _initPosition{0.0f}, _initScale{1.0f}, _initRotation{0.0f};
-    std::unordered_map<const fx::Node*, std::vector<fx::TimerHandle>> _pendingCollisionTweens;
-    BlockIndex _index;
+    PendingBumps _pendingCollisionTweens;
 };

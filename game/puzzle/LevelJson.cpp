@@ -135,3 +135,19 @@ std::optional<LevelJson> ParseLevelJson(std::string_view text, std::string* erro
         return failWith(e.what());
     }
 }
+
+int CycledLevel(int level) {
+    if (level <= kMainLevelFileCount) return level;
+    return 300 + (level - 897) % 597;
+}
+
+std::string LevelFileAddress(int level, bool dayChallenge) {
+    if (dayChallenge) return "Challenge/Level" + std::to_string(level) + ".json";
+    return "Levels/Level" + std::to_string(CycledLevel(level)) + ".json";
+}
+
+int OrdinaryCount(const LevelJson& level) {
+    int n = 0;
+    for (const BlockData& b : level.blocks) n += b.color != -1 ? 1 : 0;
+    return n;
+}

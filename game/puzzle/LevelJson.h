@@ -23,3 +23,11 @@ struct LevelJson {
 
 // Parses a level file text. On failure returns nothing and, when `error` is given, a one-line reason.
 std::optional<LevelJson> ParseLevelJson(std::string_view text, std::string* error = nullptr);
+
+// The main levels ship as files 1 to 896; later level numbers cycle through files 300 to 896.
+constexpr int kMainLevelFileCount = 896;
+int CycledLevel(int level);
+// A level's file under the asset root: the daily challenge's own, or the main file it cycles to.
+std::string LevelFileAddress(int level, bool dayChallenge);
+// The entries of a level that are cubes to clear (colour -1 marks an empty cell).
+int OrdinaryCount(const LevelJson& level);

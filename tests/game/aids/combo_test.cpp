@@ -200,3 +200,18 @@ TEST_F(Combo, TapsDriveIt) {
     EXPECT_EQ(combo->combosNum, 0);
     EXPECT_EQ(burstsPlaying(), 3);
 }
+
+// The widget follows the controller by its events, also one that replaces the controller it
+// started with.
+TEST_F(Combo, ListensToANewController) {
+    app().scene().destroy(gm().node());
+    t->step();
+    ASSERT_EQ(CubeGameManager::Instance, nullptr);
+    auto* fresh = app().scene().createNode("GameManager2")->addComponent<CubeGameManager>();
+    ASSERT_EQ(CubeGameManager::Instance, fresh);
+    t->step();
+    fresh->PlayOutEffect();
+    EXPECT_EQ(combo->combosNum, 1);
+    fresh->GenMusic(3);
+    EXPECT_EQ(combo->combosNum, 0);
+}

@@ -1,4 +1,4 @@
-#include "game/aids/Melody.h"
+#include "game/puzzle/Melody.h"
 
 #include "engine/app/Random.h"
 

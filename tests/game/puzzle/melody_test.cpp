@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../puzzle/PuzzleFixture.h"
+#include "PuzzleFixture.h"
 #include "game/core/AssetLoader.h"
 #include "game/core/AudioMgr.h"
 #include "game/core/ISoundSwitches.h"
