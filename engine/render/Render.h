@@ -26,6 +26,8 @@ struct Material {
 using MaterialPtr = std::shared_ptr<Material>;
 
 class Renderer : public Component {
+    FX_COMPONENT(Renderer, Component)
+
 public:
     static constexpr uint32_t kOutlineBit = 1u << 7;
     MaterialPtr sharedMaterial;
@@ -37,6 +39,8 @@ public:
 
 // Known meshes: "ArrowCube" (a bevelled cube with an arrow along its +y), "Cube", "Sphere", "Quad".
 class MeshRenderer : public Renderer {
+    FX_COMPONENT(MeshRenderer, Renderer)
+
 public:
     std::string mesh = "ArrowCube";
 
@@ -47,6 +51,8 @@ protected:
 
 // A ribbon behind a moving target: samples the target's world position every frame.
 class TrailRenderer : public Component {
+    FX_COMPONENT(TrailRenderer, Component)
+
 public:
     struct Point {
         vec3 position;
@@ -70,6 +76,8 @@ protected:
 
 // A burst of particles flying out from the node (bomb blast, combo break).
 class ParticleBurst : public Component {
+    FX_COMPONENT(ParticleBurst, Component)
+
 public:
     struct Particle {
         vec3 position, velocity;
