@@ -111,7 +111,10 @@ void App::step(float dt) {
         sceneBuilders_[name](*this);
     }
 
-    if (renderer_) renderer_->render(*scene_);
+    if (renderer_) {
+        drawBuilder_.build(*scene_, screenSize_, drawData_);
+        renderer_->render(drawData_);
+    }
 }
 
 namespace {

@@ -15,6 +15,7 @@ namespace fx {
 class Scene;
 class Camera;
 class Node;
+struct DrawData;
 
 struct Material {
     std::string name;
@@ -103,11 +104,12 @@ protected:
     void onDetach(Scene& s) override;
 };
 
-// A backend that draws the scene (and its user interface) at the end of every frame.
+// A backend that draws the frame's draw data (the scene and its user interface, as the engine
+// listed them at the end of the frame). It never walks the scene itself.
 class IRenderer {
 public:
     virtual ~IRenderer() = default;
-    virtual void render(Scene& scene) = 0;
+    virtual void render(const DrawData& frame) = 0;
     // Writes the last frame as PNG; false when the backend cannot.
     virtual bool screenshot(const std::string& path) { return false; }
     // Whether text can show the character; typed text takes only what it can.
