@@ -1,7 +1,7 @@
 #include "engine/render/DrawData.h"
 
 #include <algorithm>
-#include <cstring>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -3,13 +3,11 @@
 // frame and handed to the renderer, which only uploads and draws it. Tests and the bot read the
 // same lists to ask what a player sees (which sprites and texts are where, where the cluster
 // lands on screen) without a window.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
