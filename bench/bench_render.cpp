@@ -1,5 +1,6 @@
-// The renderer's CPU cost with a 1,000-cube cluster: the scene walk that packs instances (no
-// display needed), and a whole frame in a real window (skipped without a display).
+// The renderer's CPU cost with a 1,000-cube cluster: the draw data's scene walk and the GL
+// instance packing (no display needed), and a whole frame in a real window (skipped without a
+// display).
 #ifdef FLYOUT_BENCH_DESKTOP
 #include <benchmark/benchmark.h>
 
@@ -56,9 +57,12 @@ Cluster BuildCluster(fx::App& app, int side) {
 void BM_CollectCubeBatches(benchmark::State& state) {
     fx::App app;
     const Cluster c = BuildCluster(app, 10);
+    fx::DrawDataBuilder builder;
+    fx::DrawData frame;
     fx::gl::MeshBatches batches;
     for (auto _ : state) {
-        fx::gl::CollectMeshBatches(app.scene(), *c.camera, batches);
+        builder.build(app.scene(), app.screenSize(), frame);
+        fx::gl::PackMeshBatches(frame, batches);
         benchmark::DoNotOptimize(batches.instances[0].data());
     }
     state.counters["cubes"] = static_cast<double>(batches.total());
@@ -90,7 +94,7 @@ void BM_RenderFrameInWindow(benchmark::State& state) {
     double meshMs = 0.0, collectMs = 0.0;
     int frames = 0;
     for (auto _ : state) {
-        renderer.render(app.scene());
+        renderer.render(app.drawData());
         meshMs += renderer.stats().meshCpuMs;
         collectMs += renderer.stats().meshCollectMs;
         ++frames;

@@ -36,3 +36,17 @@ function(flyout_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
   endif()
 endfunction()
+
+# flyout_embed_shaders(target) : the GL renderer's shader files as string constants in
+# <build>/generated/backends/gl/shaders.h, regenerated when a shader changes.
+function(flyout_embed_shaders target)
+  file(GLOB shaders CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/backends/gl/shaders/*.vert ${CMAKE_SOURCE_DIR}/backends/gl/shaders/*.frag)
+  list(SORT shaders)
+  set(out ${CMAKE_BINARY_DIR}/generated/backends/gl/shaders.h)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNAMESPACE=fx::gl::shaders -P ${CMAKE_SOURCE_DIR}/cmake/EmbedShaders.cmake ${shaders}
+    DEPENDS ${shaders} ${CMAKE_SOURCE_DIR}/cmake/EmbedShaders.cmake
+    COMMENT "Embedding the GL shaders")
+  target_sources(${target} PRIVATE ${out})
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated)
+endfunction()

@@ -12,14 +12,10 @@
 #include <stb_image_write.h>
 
 #include "backends/gl/meshes.h"
-#include "backends/gl/ui_text.h"
+#include "backends/gl/shaders.h"
 #include "engine/app/App.h"
-#include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/SpriteAtlas.h"
-#include "engine/ui/UI.h"
+#include "engine/render/DrawData.h"
 
 using namespace fxgl;
 
@@ -30,7 +26,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-// Every shader body below compiles as GLSL 3.30 core and as GLSL ES 3.00: only this line changes.
+// Every shader (backends/gl/shaders) compiles as GLSL 3.30 core and as GLSL ES 3.00: only this
+// line changes.
 #ifdef __EMSCRIPTEN__
 constexpr const char* kVersionLine = "#version 300 es\n";  // WebGL2
 #else
@@ -38,295 +35,6 @@ constexpr const char* kVersionLine = "#version 330 core\n";
 #endif
 
 // ---------------------------------------------------------------- shaders
-
-constexpr const char* kMeshVs = R"(
-precision highp float;
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in float aKind;
-layout(location = 4) in vec4 iM0;
-layout(location = 5) in vec4 iM1;
-layout(location = 6) in vec4 iM2;
-layout(location = 7) in vec4 iM3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iAccent;
-layout(location = 10) in vec4 iParams;
-uniform mat4 uView;
-uniform mat4 uProj;
-out vec3 vNormal;
-out vec3 vViewPos;
-out vec2 vUv;
-flat out float vKind;
-out vec4 vColor;
-out vec4 vAccent;
-out vec4 vParams;
-void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vec4 vp = uView * (m * vec4(aPos, 1.0));
-    vViewPos = vp.xyz;
-    vNormal = mat3(uView) * (mat3(m) * aNormal);
-    vUv = aUv;
-    vKind = aKind;
-    vColor = iColor;
-    vAccent = iAccent;
-    vParams = iParams;
-    gl_Position = uProj * vp;
-}
-)";
-
-constexpr const char* kMeshFs = R"(
-precision highp float;
-in vec3 vNormal;
-in vec3 vViewPos;
-in vec2 vUv;
-flat in float vKind;
-in vec4 vColor;
-in vec4 vAccent;
-in vec4 vParams;
-uniform vec3 uLightDir;
-uniform vec3 uUp;
-layout(location = 0) out vec4 oColor;
-layout(location = 1) out vec4 oMask;
-
-float sdBox(vec2 p, vec2 b, float r) {
-    vec2 d = abs(p) - (b - vec2(r));
-    return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0) - r;
-}
-// An upward triangle: tip at y = t, base at y = b, half width w at the base.
-float sdHead(vec2 p, float t, float b, float w) {
-    p.x = abs(p.x);
-    vec2 n = normalize(vec2(t - b, w));
-    return max(dot(p - vec2(0.0, t), n), b - p.y);
-}
-float markDistance(vec2 p, float kind) {
-    if (kind < 1.5) {  // side face: the arrow along +y
-        float head = sdHead(p, 0.80, 0.02, 0.56);
-        float shaft = sdBox(p - vec2(0.0, -0.32), vec2(0.18, 0.42), 0.07);
-        return min(head, shaft);
-    }
-    if (kind < 2.5) {  // the face the arrow points out of: a dot in a ring
-        float r = length(p);
-        float dot_ = r - 0.28;
-        float ring = abs(r - 0.64) - 0.09;
-        return min(dot_, ring);
-    }
-    // the face it points away from: a cross
-    vec2 q = vec2(p.x + p.y, p.x - p.y) * 0.70710678;
-    return min(sdBox(q, vec2(0.60, 0.11), 0.08), sdBox(q, vec2(0.11, 0.60), 0.08));
-}
-
-void main() {
-    vec3 N = normalize(vNormal);
-    vec3 V = normalize(-vViewPos);
-    vec3 albedo = vColor.rgb;
-    if (vKind > 0.5) {
-        float d = markDistance(vUv, vKind);
-        float w = max(fwidth(d), 1e-4);
-        float a = 1.0 - smoothstep(-w, w, d);
-        albedo = mix(albedo, vAccent.rgb, a * vAccent.a);
-    }
-    // Soft studio light: sky and ground fill, one wrapped key light, gentle highlight and rim.
-    float hemi = dot(N, uUp) * 0.5 + 0.5;
-    vec3 ambient = mix(vec3(0.62, 0.60, 0.68), vec3(1.0, 1.0, 1.04), hemi);
-    float ndl = dot(N, uLightDir);
-    float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-    vec3 H = normalize(uLightDir + V);
-    float spec = pow(max(dot(N, H), 0.0), 40.0) * 0.22;
-    float rim = pow(1.0 - max(dot(N, V), 0.0), 3.0) * 0.10;
-    // Faces darken a little towards their edges, as soft plastic does in the crevices.
-    float edge = max(abs(vUv.x), abs(vUv.y));
-    float cavity = mix(1.0, 0.86, smoothstep(0.55, 1.0, edge));
-    vec3 col = albedo * cavity * (0.52 * ambient + 0.58 * diffuse * vec3(1.0, 0.98, 0.94));
-    col += vec3(spec + rim);
-    col += vColor.rgb * vParams.x;
-    oColor = vec4(col, 1.0);
-    oMask = vec4(vParams.y, 0.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFullscreenVs = R"(
-precision highp float;
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kBackgroundFs = R"(
-precision highp float;
-in vec2 vUv;
-uniform vec4 uTop;
-uniform vec4 uBottom;
-layout(location = 0) out vec4 oColor;
-void main() {
-    float t = smoothstep(0.0, 1.0, vUv.y);
-    vec3 c = mix(uBottom.rgb, uTop.rgb, t);
-    // A soft light pool behind the cluster, and dither against banding.
-    float glow = 1.0 - clamp(length((vUv - vec2(0.5, 0.55)) * vec2(1.0, 0.8)) * 1.35, 0.0, 1.0);
-    c += vec3(0.05, 0.05, 0.045) * glow * glow;
-    float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
-    c += (n - 0.5) / 255.0;
-    oColor = vec4(c, 1.0);
-}
-)";
-
-// Outside the outlined silhouette: a thin dark rim against it, the coloured band, a soft glow.
-constexpr const char* kOutlineFs = R"(
-precision highp float;
-in vec2 vUv;
-uniform sampler2D uMask;
-uniform vec2 uTexel;
-uniform float uRadius;
-uniform vec4 uColor;
-layout(location = 0) out vec4 oColor;
-float ring(float r) {
-    float o = 0.0;
-    for (int i = 0; i < 16; ++i) {
-        float a = float(i) * 0.39269908;
-        o = max(o, texture(uMask, vUv + vec2(cos(a), sin(a)) * uTexel * r).r);
-    }
-    return o;
-}
-void main() {
-    float c = texture(uMask, vUv).r;
-    if (c > 0.999) discard;
-    float rim = max(ring(0.75), ring(1.5));
-    float band = max(ring(uRadius * 0.55), ring(uRadius));
-    float glow = ring(uRadius + 3.0);
-    vec4 col = vec4(uColor.rgb, 1.0) * glow * 0.35;
-    col = mix(col, vec4(uColor.rgb, 1.0), band);
-    col = mix(col, vec4(0.10, 0.08, 0.06, 1.0), rim * 0.85);
-    oColor = col * (1.0 - c) * uColor.a;
-}
-)";
-
-constexpr const char* kTrailVs = R"(
-precision highp float;
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in float aAcross;
-uniform mat4 uViewProj;
-out vec4 vColor;
-out float vAcross;
-void main() {
-    vColor = aColor;
-    vAcross = aAcross;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-constexpr const char* kTrailFs = R"(
-precision highp float;
-in vec4 vColor;
-in float vAcross;
-layout(location = 0) out vec4 oColor;
-void main() {
-    float a = vColor.a * (1.0 - vAcross * vAcross);
-    oColor = vec4(vColor.rgb * a, a);
-}
-)";
-
-constexpr const char* kParticleVs = R"(
-precision highp float;
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iPosSize;
-layout(location = 2) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform vec3 uRight;
-uniform vec3 uUpv;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-    vCorner = aCorner;
-    vColor = iColor;
-    vec3 p = iPosSize.xyz + (uRight * aCorner.x + uUpv * aCorner.y) * iPosSize.w;
-    gl_Position = uViewProj * vec4(p, 1.0);
-}
-)";
-
-constexpr const char* kParticleFs = R"(
-precision highp float;
-in vec2 vCorner;
-in vec4 vColor;
-layout(location = 0) out vec4 oColor;
-void main() {
-    float d = length(vCorner) * 2.0;
-    float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, d));
-    vec3 c = mix(vColor.rgb, vec3(1.0), (1.0 - smoothstep(0.0, 0.5, d)) * 0.45);
-    oColor = vec4(c * a, a);
-}
-)";
-
-constexpr const char* kUiVs = R"(
-precision highp float;
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aColor2;
-layout(location = 4) in vec4 aLocal;
-layout(location = 5) in vec4 aParams;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vColor2;
-out vec4 vLocal;
-out vec4 vParams;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vColor2 = aColor2;
-    vLocal = aLocal;
-    vParams = aParams;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Modes: 0 solid, 1 sprite (premultiplied, unit 0), 2 glyph (distance field, unit 1). Local xy is
-// the pixel from the shape's centre, zw its half size.
-constexpr const char* kUiFs = R"(
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vColor2;
-in vec4 vLocal;
-in vec4 vParams;
-uniform sampler2D uTex;
-uniform sampler2D uFont;
-layout(location = 0) out vec4 oColor;
-float sdRound(vec2 p, vec2 b, float r) {
-    vec2 d = abs(p) - (b - vec2(r));
-    return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0) - r;
-}
-void main() {
-    float mode = vParams.y;
-    if (mode > 1.5) {
-        float s = texture(uFont, vUv).r;
-        float dist = (s - 0.50196) * vParams.w;
-        float fill = clamp(dist + 0.5, 0.0, 1.0);
-        float outl = clamp(dist + vParams.z + 0.5, 0.0, 1.0);
-        vec4 f = vec4(vColor.rgb, 1.0) * vColor.a * fill;
-        vec4 o = vec4(vColor2.rgb, 1.0) * vColor2.a * outl;
-        oColor = f + o * (1.0 - f.a);
-        return;
-    }
-    float r = min(vParams.x, min(vLocal.z, vLocal.w));
-    float cover = clamp(0.5 - sdRound(vLocal.xy, vLocal.zw, r), 0.0, 1.0);
-    if (vParams.z < 0.9999) {  // radial fill from the bottom, clockwise
-        float ang = atan(-vLocal.x, -vLocal.y);
-        if (ang < 0.0) ang += 6.2831853;
-        if (ang / 6.2831853 > vParams.z) cover = 0.0;
-    }
-    if (mode > 0.5) {
-        oColor = texture(uTex, vUv) * vec4(vColor.rgb * vColor.a, vColor.a) * cover;
-        return;
-    }
-    float a = vColor.a * cover;
-    oColor = vec4(vColor.rgb * a, a);
-}
-)";
 
 GLuint Compile(GLenum type, const char* body, std::string& error) {
     const GLuint s = glCreateShader(type);
@@ -379,16 +87,13 @@ struct GpuMesh {
     bool cull = true;
 };
 
-struct TrailVertex {
-    float pos[3];
-    float color[4];
-    float across;
-};
-
-struct ParticleInstance {
-    float posSize[4];
-    float color[4];
-};
+// The draw data's trail vertices and particles upload as they are.
+static_assert(sizeof(TrailVertex) == 8 * sizeof(float) && offsetof(TrailVertex, color) == 3 * sizeof(float) &&
+                  offsetof(TrailVertex, across) == 7 * sizeof(float),
+              "trail vertices must stay tightly packed");
+static_assert(sizeof(ParticleQuad) == 8 * sizeof(float) && offsetof(ParticleQuad, size) == 3 * sizeof(float) &&
+                  offsetof(ParticleQuad, color) == 4 * sizeof(float),
+              "particles must stay tightly packed");
 
 struct UiVertex {
     float pos[2];
@@ -445,13 +150,9 @@ struct GlRenderer::Impl {
     gl::MeshBatches batches;
     Rect outlineBox;
     std::vector<gl::InstanceData> instanceUpload;
-    std::vector<TrailVertex> trailVerts;
-    std::vector<ParticleInstance> particles;
     std::vector<UiVertex> uiVerts;
     std::vector<UiBatch> uiBatches;
-    std::vector<gl::PlacedGlyph> glyphs;
-    gl::FontAtlas font;
-    bool fontTried = false;
+    std::vector<GLuint> frameTextures;  // the draw data's textures as GL names (0: cannot draw)
     std::unordered_map<const Sprite*, SpriteTexture> sprites;
     int64_t frame = 0;
 
@@ -461,26 +162,28 @@ struct GlRenderer::Impl {
     void release();
     bool createTargets(ivec2 s, int wantSamples);
     void destroyTargets();
-    void drawScene(Scene& scene, Camera* cam);
-    void drawMeshes(Camera& cam);
-    void drawTrails(Scene& scene, Camera& cam);
-    void drawParticles(Scene& scene, Camera& cam);
+    void drawScene(const DrawData& d);
+    void drawMeshes(const DrawData& d);
+    void drawTrails(const DrawData& d);
+    void drawParticles(const DrawData& d);
     void drawOutline();
-    void drawUi(Scene& scene);
-    void uiNode(Node* n, const Canvas* canvas, float scale);
-    void uiImage(const Image& img, const Rect& px, float scale);
-    void uiText(const Text& txt, const Rect& px, float scale);
-    void uiQuad(GLuint tex, const Rect& r, vec2 uv0, vec2 uv1, const vec4& color, const vec4& color2, const vec4& params, const Rect* shape = nullptr,
-                bool pad = true);
+    void drawUi(const DrawData& d);
+    void uiQuad(const UiQuad& q);
     GLuint spriteTexture(const std::shared_ptr<Sprite>& s);
-    std::vector<SpriteQuad> spriteQuads;
-    void ensureFont();
-    void uploadFont();
+    void uploadFont(FontAtlas& font);
 };
 
 // ---------------------------------------------------------------- set-up
 
-GlRenderer::GlRenderer(App& app, GlRendererOptions options) : impl_(std::make_unique<Impl>(app, std::move(options))) {}
+GlRenderer::GlRenderer(App& app, GlRendererOptions options) : impl_(std::make_unique<Impl>(app, std::move(options))) {
+    // The glyph atlas is the engine's (text is laid out with the draw data); faces given here
+    // replace the asset fonts.
+    if (!impl_->opt.fontPaths.empty()) {
+        std::vector<std::vector<std::string>> faces;
+        for (const auto& p : impl_->opt.fontPaths) faces.push_back({p});
+        app.drawDataBuilder().setFontFaces(std::move(faces));
+    }
+}
 GlRenderer::~GlRenderer() = default;
 
 bool IsSoftwareRenderer(const std::string& name) {
@@ -494,10 +197,7 @@ bool IsSoftwareRenderer(const std::string& name) {
 int DefaultSamples(const std::string& name) { return IsSoftwareRenderer(name) ? 0 : 4; }
 
 int GlRenderer::samples() const { return impl_->samples; }
-bool GlRenderer::canDraw(uint32_t codepoint) {
-    impl_->ensureFont();
-    return !impl_->font.loaded() || impl_->font.has(codepoint);
-}
+bool GlRenderer::canDraw(uint32_t codepoint) { return impl_->app.drawDataBuilder().canDraw(codepoint); }
 const GlFrameStats& GlRenderer::stats() const { return impl_->stats; }
 std::string GlRenderer::describe() const { return impl_->description; }
 void GlRenderer::setOutline(const vec4& color, float width) {
@@ -523,9 +223,12 @@ bool GlRenderer::init(fxgl::ProcLoader loader, std::string& error) {
         GLuint* out;
         const char* vs;
         const char* fs;
-    } progs[] = {{&m.meshProg, kMeshVs, kMeshFs},         {&m.bgProg, kFullscreenVs, kBackgroundFs},
-                 {&m.outlineProg, kFullscreenVs, kOutlineFs}, {&m.trailProg, kTrailVs, kTrailFs},
-                 {&m.particleProg, kParticleVs, kParticleFs}, {&m.uiProg, kUiVs, kUiFs}};
+    } progs[] = {{&m.meshProg, gl::shaders::kMeshVert, gl::shaders::kMeshFrag},
+                 {&m.bgProg, gl::shaders::kFullscreenVert, gl::shaders::kBackgroundFrag},
+                 {&m.outlineProg, gl::shaders::kFullscreenVert, gl::shaders::kOutlineFrag},
+                 {&m.trailProg, gl::shaders::kTrailVert, gl::shaders::kTrailFrag},
+                 {&m.particleProg, gl::shaders::kParticleVert, gl::shaders::kParticleFrag},
+                 {&m.uiProg, gl::shaders::kUiVert, gl::shaders::kUiFrag}};
     for (auto& p : progs) {
         *p.out = Program(p.vs, p.fs, error);
         if (!*p.out) return false;
@@ -568,7 +271,7 @@ bool GlRenderer::init(fxgl::ProcLoader loader, std::string& error) {
     glBindVertexArray(m.trailVao);
     glBindBuffer(GL_ARRAY_BUFFER, m.trailVbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TrailVertex), Offset(offsetof(TrailVertex, pos)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TrailVertex), Offset(offsetof(TrailVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(TrailVertex), Offset(offsetof(TrailVertex, color)));
     glEnableVertexAttribArray(2);
@@ -585,10 +288,10 @@ bool GlRenderer::init(fxgl::ProcLoader loader, std::string& error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, Offset(0));
     glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), Offset(offsetof(ParticleInstance, posSize)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), Offset(offsetof(ParticleQuad, position)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), Offset(offsetof(ParticleInstance, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), Offset(offsetof(ParticleQuad, color)));
     glVertexAttribDivisor(2, 1);
 
     glGenVertexArrays(1, &m.uiVao);
@@ -726,12 +429,12 @@ static void Stream(GLuint buffer, size_t& capacity, const void* data, size_t byt
 
 // ---------------------------------------------------------------- frame
 
-void GlRenderer::render(Scene& scene) {
+void GlRenderer::render(const DrawData& d) {
     Impl& m = *impl_;
     if (!m.ready) return;
     const auto t0 = Clock::now();
     m.stats = GlFrameStats{};
-    const ivec2 s = m.app.screenSize();
+    const ivec2 s = d.screenSize;
     if (s.x <= 0 || s.y <= 0) return;
     if (s != m.size && !m.createTargets(s, m.opt.samples)) {
         Log::Error("[GlRenderer] cannot create the frame buffers");
@@ -739,14 +442,8 @@ void GlRenderer::render(Scene& scene) {
     }
     ++m.frame;
 
-    Camera* cam = nullptr;
-    for (Camera* c : scene.registry<Camera>())
-        if (c->isMain && c->isActiveAndEnabled()) {
-            cam = c;
-            break;
-        }
-    m.drawScene(scene, cam);
-    m.drawUi(scene);
+    m.drawScene(d);
+    m.drawUi(d);
 
     if (m.opt.present) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.finalFbo);
@@ -775,7 +472,7 @@ void GlRenderer::render(Scene& scene) {
     m.stats.cpuMs = MsSince(t0);
 }
 
-void GlRenderer::Impl::drawScene(Scene& scene, Camera* cam) {
+void GlRenderer::Impl::drawScene(const DrawData& d) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     glViewport(0, 0, size.x, size.y);
     const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
@@ -795,20 +492,20 @@ void GlRenderer::Impl::drawScene(Scene& scene, Camera* cam) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(bgProg);
-    const vec4 top = cam ? cam->backgroundTop : vec4(0.93f, 0.95f, 0.99f, 1.0f);
-    const vec4 bottom = cam ? cam->backgroundBottom : vec4(0.80f, 0.86f, 0.96f, 1.0f);
+    const vec4 top = d.camera.backgroundTop;
+    const vec4 bottom = d.camera.backgroundBottom;
     glUniform4f(glGetUniformLocation(bgProg, "uTop"), top.r, top.g, top.b, top.a);
     glUniform4f(glGetUniformLocation(bgProg, "uBottom"), bottom.r, bottom.g, bottom.b, bottom.a);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
 
-    if (cam) {
+    if (d.hasCamera) {
         glDrawBuffers(2, both);
-        drawMeshes(*cam);
+        drawMeshes(d);
         glDrawBuffers(2, colorOnly);
-        drawTrails(scene, *cam);
-        drawParticles(scene, *cam);
+        drawTrails(d);
+        drawParticles(d);
     }
 
     if (samples > 0) {
@@ -828,9 +525,9 @@ void GlRenderer::Impl::drawScene(Scene& scene, Camera* cam) {
     if (stats.outlined > 0) drawOutline();
 }
 
-void GlRenderer::Impl::drawMeshes(Camera& cam) {
+void GlRenderer::Impl::drawMeshes(const DrawData& d) {
     const auto t0 = Clock::now();
-    gl::CollectMeshBatches(*cam.node()->scene(), cam, batches);
+    gl::PackMeshBatches(d, batches);
     const size_t total = batches.total();
     stats.outlined = batches.outlined;
     stats.meshInstances = total;
@@ -853,7 +550,7 @@ void GlRenderer::Impl::drawMeshes(Camera& cam) {
     // The outline pass only needs the screen box around the outlined meshes.
     outlineBox = Rect{vec2(1e9f), vec2(-1e9f)};
     if (batches.outlined > 0) {
-        const mat4 vpm = cam.viewProjection();
+        const mat4 vpm = d.camera.viewProjection;
         bool behind = false;
         for (const gl::InstanceData& d : all) {
             if (d.params.y < 0.5f) continue;
@@ -879,7 +576,7 @@ void GlRenderer::Impl::drawMeshes(Camera& cam) {
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
     glCullFace(GL_BACK);
     glUseProgram(meshProg);
-    const mat4 view = cam.view(), proj = cam.projection();
+    const mat4 view = d.camera.view, proj = d.camera.projection;
     glUniformMatrix4fv(glGetUniformLocation(meshProg, "uView"), 1, GL_FALSE, &view[0][0]);
     glUniformMatrix4fv(glGetUniformLocation(meshProg, "uProj"), 1, GL_FALSE, &proj[0][0]);
     const vec3 light = glm::normalize(vec3(-0.45f, 0.80f, -0.55f));  // view space: above, left, towards the viewer
@@ -911,44 +608,8 @@ void GlRenderer::Impl::drawMeshes(Camera& cam) {
     stats.meshCpuMs = MsSince(t0);
 }
 
-void GlRenderer::Impl::drawTrails(Scene& scene, Camera& cam) {
-    trailVerts.clear();
-    const vec3 camPos = cam.node()->position();
-    const double now = app.time().unscaledTime;
-    for (const TrailRenderer* t : scene.registry<TrailRenderer>()) {
-        if (!t->isActiveAndEnabled() || t->points.size() < 2) continue;
-        const auto& pts = t->points;
-        const size_t n = pts.size();
-        const float life = std::max(t->time, 1e-3f);
-        auto vertex = [&](const vec3& p, float a, float across) {
-            trailVerts.push_back({{p.x, p.y, p.z}, {t->color.r, t->color.g, t->color.b, t->color.a * a}, across});
-        };
-        std::vector<vec3> left(n), right(n);
-        std::vector<float> alpha(n);
-        for (size_t i = 0; i < n; ++i) {
-            const vec3 p = pts[i].position;
-            const vec3 dir = glm::normalize((i + 1 < n ? pts[i + 1].position : p) - (i > 0 ? pts[i - 1].position : p) + vec3(1e-6f));
-            vec3 side = glm::cross(dir, camPos - p);
-            const float len = glm::length(side);
-            side = len > 1e-6f ? side / len : vec3(0, 1, 0);
-            // Newest point is full width and opacity; older points taper with their age.
-            const float age = static_cast<float>(std::clamp((now - pts[i].time) / life, 0.0, 1.0));
-            const float along = static_cast<float>(i) / static_cast<float>(n - 1);
-            const float f = std::min(1.0f - age, along);
-            const float w = t->width * 0.5f * std::max(f, 0.0f);
-            left[i] = p - side * w;
-            right[i] = p + side * w;
-            alpha[i] = std::max(f, 0.0f);
-        }
-        for (size_t i = 0; i + 1 < n; ++i) {
-            vertex(left[i], alpha[i], -1.0f);
-            vertex(right[i], alpha[i], 1.0f);
-            vertex(right[i + 1], alpha[i + 1], 1.0f);
-            vertex(left[i], alpha[i], -1.0f);
-            vertex(right[i + 1], alpha[i + 1], 1.0f);
-            vertex(left[i + 1], alpha[i + 1], -1.0f);
-        }
-    }
+void GlRenderer::Impl::drawTrails(const DrawData& d) {
+    const std::vector<TrailVertex>& trailVerts = d.trails;
     if (trailVerts.empty()) return;
     Stream(trailVbo, trailCapacity, trailVerts.data(), trailVerts.size() * sizeof(TrailVertex));
     glEnable(GL_DEPTH_TEST);
@@ -956,7 +617,7 @@ void GlRenderer::Impl::drawTrails(Scene& scene, Camera& cam) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(trailProg);
-    const mat4 vp = cam.viewProjection();
+    const mat4 vp = d.camera.viewProjection;
     glUniformMatrix4fv(glGetUniformLocation(trailProg, "uViewProj"), 1, GL_FALSE, &vp[0][0]);
     glBindVertexArray(trailVao);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(trailVerts.size()));
@@ -965,27 +626,18 @@ void GlRenderer::Impl::drawTrails(Scene& scene, Camera& cam) {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::Impl::drawParticles(Scene& scene, Camera& cam) {
-    particles.clear();
-    for (const ParticleBurst* b : scene.registry<ParticleBurst>()) {
-        if (!b->isActiveAndEnabled()) continue;
-        for (const auto& p : b->particles) {
-            const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
-            const float size = p.size * (1.0f - 0.6f * t);
-            const float a = p.color.a * (1.0f - t * t);
-            particles.push_back({{p.position.x, p.position.y, p.position.z, size}, {p.color.r, p.color.g, p.color.b, a}});
-        }
-    }
+void GlRenderer::Impl::drawParticles(const DrawData& d) {
+    const std::vector<ParticleQuad>& particles = d.particles;
     if (particles.empty()) return;
-    Stream(particleVbo, particleCapacity, particles.data(), particles.size() * sizeof(ParticleInstance));
+    Stream(particleVbo, particleCapacity, particles.data(), particles.size() * sizeof(ParticleQuad));
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(particleProg);
-    const mat4 vp = cam.viewProjection();
+    const mat4 vp = d.camera.viewProjection;
     glUniformMatrix4fv(glGetUniformLocation(particleProg, "uViewProj"), 1, GL_FALSE, &vp[0][0]);
-    const vec3 right = cam.node()->right(), up = cam.node()->up();
+    const vec3 right = d.camera.right, up = d.camera.up;
     glUniform3f(glGetUniformLocation(particleProg, "uRight"), right.x, right.y, right.z);
     glUniform3f(glGetUniformLocation(particleProg, "uUpv"), up.x, up.y, up.z);
     glBindVertexArray(particleVao);
@@ -1024,21 +676,7 @@ void GlRenderer::Impl::drawOutline() {
 
 // ---------------------------------------------------------------- user interface
 
-void GlRenderer::Impl::ensureFont() {
-    if (fontTried) return;
-    fontTried = true;
-    if (!opt.fontPaths.empty()) {
-        for (const auto& p : opt.fontPaths) font.addFace({p});
-        return;
-    }
-    // Latin letters, then the CJK font (which has no Latin letters of its own).
-    const std::string root = app.assets().root();
-    // The assets hold them cut to the characters the game shows; without them, the system's.
-    font.addFace({root + "Fonts/FlyoutLatin.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
-    font.addFace({root + "Fonts/FlyoutCjk.ttf", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"});
-}
-
-void GlRenderer::Impl::uploadFont() {
+void GlRenderer::Impl::uploadFont(FontAtlas& font) {
     int r0 = 0, r1 = 0;
     if (!font.loaded()) return;
     const int sz = font.size();
@@ -1091,35 +729,37 @@ GLuint GlRenderer::Impl::spriteTexture(const std::shared_ptr<Sprite>& s) {
     return t.texture;
 }
 
-void GlRenderer::Impl::uiQuad(GLuint tex, const Rect& r, vec2 uv0, vec2 uv1, const vec4& color, const vec4& color2, const vec4& params,
-                              const Rect* shape, bool padEdges) {
+void GlRenderer::Impl::uiQuad(const UiQuad& q) {
+    const GLuint tex = q.texture >= 0 && static_cast<size_t>(q.texture) < frameTextures.size() ? frameTextures[static_cast<size_t>(q.texture)] : 0;
+    if (q.mode == UiMode::Sprite && !tex) return;  // a picture that cannot be uploaded draws nothing
+    const vec4 params(q.cornerRadius, static_cast<float>(q.mode), q.fill, q.sdfScale);
     // The shape (for rounded corners and the radial fill) may be larger than the drawn part.
-    const Rect sh = shape ? *shape : r;
-    const vec2 c = sh.center(), half = sh.size() * 0.5f;
+    const Rect& r = q.rect;
+    const vec2 c = q.shape.center(), half = q.shape.size() * 0.5f;
     // Grow by a pixel so that the edge's anti-aliasing has room, and widen the uvs to match.
-    const float pad = (params.y > 1.5f || !padEdges) ? 0.0f : 1.0f;
+    const float pad = (q.mode == UiMode::Glyph || !q.padEdges) ? 0.0f : 1.0f;
     const Rect g{r.min - vec2(pad), r.max + vec2(pad)};
     const vec2 rs = glm::max(r.size(), vec2(1e-6f));
-    const vec2 duv = (uv1 - uv0) / rs;
-    const vec2 guv0 = uv0 - duv * pad, guv1 = uv1 + duv * pad;
+    const vec2 duv = (q.uv1 - q.uv0) / rs;
+    const vec2 guv0 = q.uv0 - duv * pad, guv1 = q.uv1 + duv * pad;
     // Solid quads and glyphs (the font sits on its own unit) fit any batch; only a change of
     // picture texture starts a new draw.
     if (uiBatches.empty() || (tex && uiBatches.back().texture && uiBatches.back().texture != tex)) uiBatches.push_back({tex, uiVerts.size(), 0});
     if (tex && !uiBatches.back().texture) uiBatches.back().texture = tex;
     auto v = [&](float x, float y, float u, float w) {
-        UiVertex q{};
-        q.pos[0] = x;
-        q.pos[1] = y;
-        q.uv[0] = u;
-        q.uv[1] = w;
-        std::memcpy(q.color, &color[0], sizeof q.color);
-        std::memcpy(q.color2, &color2[0], sizeof q.color2);
-        q.local[0] = x - c.x;
-        q.local[1] = y - c.y;
-        q.local[2] = half.x;
-        q.local[3] = half.y;
-        std::memcpy(q.params, &params[0], sizeof q.params);
-        uiVerts.push_back(q);
+        UiVertex o{};
+        o.pos[0] = x;
+        o.pos[1] = y;
+        o.uv[0] = u;
+        o.uv[1] = w;
+        std::memcpy(o.color, &q.color[0], sizeof o.color);
+        std::memcpy(o.color2, &q.color2[0], sizeof o.color2);
+        o.local[0] = x - c.x;
+        o.local[1] = y - c.y;
+        o.local[2] = half.x;
+        o.local[3] = half.y;
+        std::memcpy(o.params, &params[0], sizeof o.params);
+        uiVerts.push_back(o);
     };
     // uv y runs down the picture (top row first): the rect's top gets uv0.y.
     v(g.min.x, g.min.y, guv0.x, guv1.y);
@@ -1132,121 +772,15 @@ void GlRenderer::Impl::uiQuad(GLuint tex, const Rect& r, vec2 uv0, vec2 uv1, con
     ++stats.uiQuads;
 }
 
-void GlRenderer::Impl::uiImage(const Image& img, const Rect& pxIn, float scale) {
-    const float alpha = img.effectiveAlpha();
-    if (alpha <= 0.0f) return;
-    vec4 color = img.color;
-    color.a = alpha;
-    Rect px = pxIn;
-    auto fitAspect = [&](float w, float h) {
-        if (!img.preserveAspect || w <= 0.0f || h <= 0.0f) return;
-        const float aspect = w / h;
-        vec2 sz = px.size();
-        if (sz.x / std::max(sz.y, 1e-6f) > aspect) sz.x = sz.y * aspect;
-        else sz.y = sz.x / aspect;
-        const vec2 c = px.center();
-        px = Rect{c - sz * 0.5f, c + sz * 0.5f};
-    };
-    const float radialFill = (img.type == ImageType::Filled && img.fillMethod == FillMethod::Radial360) ? std::clamp(img.fillAmount, 0.0f, 1.0f) : 1.0f;
-    if (!img.spriteName().empty()) {
-        // A named sprite draws from its atlas page, or not at all while it is missing.
-        const SpriteFrame* f = img.spriteFrame();
-        const SpriteAtlas* atlas = img.atlas();
-        if (!f || !atlas || radialFill <= 0.0f) return;
-        const size_t pageIndex = static_cast<size_t>(f->page);
-        if (pageIndex >= atlas->pages.size()) return;
-        const GLuint tex = spriteTexture(atlas->pages[pageIndex]);
-        if (!tex) return;
-        if (img.type != ImageType::Sliced) fitAspect(static_cast<float>(f->w), static_cast<float>(f->h));
-        spriteQuads.clear();
-        BuildSpriteQuads(*f, atlas->pageSizes[pageIndex], img.type, img.fillMethod, img.fillAmount, px, scale / atlas->pixelsPerUnit, spriteQuads);
-        const vec4 params(img.cornerRadius * scale, 1.0f, radialFill, 0.0f);
-        for (const SpriteQuad& q : spriteQuads) uiQuad(tex, Rect{q.min, q.max}, q.uv0, q.uv1, color, vec4(0.0f), params, &px, false);
-        return;
-    }
-    GLuint tex = 0;
-    float mode = 0.0f;
-    if (img.sprite) {
-        tex = spriteTexture(img.sprite);
-        if (tex) {
-            mode = 1.0f;
-            fitAspect(static_cast<float>(img.sprite->width), static_cast<float>(img.sprite->height));
-        }
-    }
-    Rect drawn = px;
-    vec2 uv0(0.0f), uv1(1.0f);
-    if (img.type == ImageType::Filled) {
-        const float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
-        if (f <= 0.0f) return;
-        if (img.fillMethod == FillMethod::Horizontal) {
-            drawn.max.x = px.min.x + px.size().x * f;
-            uv1.x = f;
-        } else if (img.fillMethod == FillMethod::Vertical) {
-            drawn.max.y = px.min.y + px.size().y * f;
-            uv0.y = 1.0f - f;
-        }
-    }
-    uiQuad(tex, drawn, uv0, uv1, color, vec4(0.0f), vec4(img.cornerRadius * scale, mode, radialFill, 0.0f), &px);
-}
-
-void GlRenderer::Impl::uiText(const Text& txt, const Rect& px, float scale) {
-    const float alpha = txt.effectiveAlpha();
-    if (alpha <= 0.0f || txt.text.empty()) return;
-    ensureFont();
-    if (!font.loaded()) return;
-    vec4 base = txt.color;
-    base.a = alpha;
-    const auto chars = gl::ParseRichText(txt.text, base, txt.richText);
-    const float pixelSize = txt.fontSize * scale;
-    glyphs.clear();
-    gl::LayoutText(font, chars, pixelSize, px, txt.alignment, glyphs);
-    if (glyphs.empty()) return;
-    const float k = pixelSize / gl::FontAtlas::kBasePixels;
-    const float sdfScale = 255.0f / gl::FontAtlas::kDistScale * k;
-    const float maxWidth = static_cast<float>(gl::FontAtlas::kPadding) * k - 1.0f;
-    const float outline = std::clamp(txt.outlineWidth * scale, 0.0f, std::max(maxWidth, 0.0f));
-    const float groupAlpha = txt.color.a > 0.0f ? alpha / txt.color.a : alpha;
-    const GLuint tex = 0;  // the glyph atlas stays bound on its own unit
-    // Underlay (drop shadow) first, then the letters with their outline.
-    if (txt.underlayColor.a > 0.0f) {
-        vec4 u = txt.underlayColor;
-        u.a *= groupAlpha;
-        const vec2 off = txt.underlayOffset * scale;
-        for (const auto& g : glyphs)
-            uiQuad(tex, Rect{g.min + off, g.max + off}, g.uvMin, g.uvMax, u, u, vec4(0, 2, outline, sdfScale));
-    }
-    vec4 oc = txt.outlineColor;
-    oc.a *= groupAlpha;
-    if (outline <= 0.0f) oc = vec4(0.0f);
-    for (const auto& g : glyphs)
-        uiQuad(tex, Rect{g.min, g.max}, g.uvMin, g.uvMax, g.color, oc, vec4(0, 2, outline, sdfScale));
-}
-
-void GlRenderer::Impl::uiNode(Node* n, const Canvas* canvas, float scaleFactor) {
-    if (!n->activeSelf()) return;
-    if (n != canvas->node() && n->getComponent<Canvas>()) return;  // drawn in its own order
-    if (auto* rt = n->getComponent<RectTransform>()) {
-        const Rect wr = rt->worldRect();
-        const Rect px{wr.min * scaleFactor, wr.max * scaleFactor};
-        const float scale = scaleFactor * rt->accumulatedScale();
-        for (const auto& c : n->components()) {
-            if (!c->enabled()) continue;
-            if (auto* img = dynamic_cast<const Image*>(c.get())) uiImage(*img, px, scale);
-            else if (auto* txt = dynamic_cast<const Text*>(c.get())) uiText(*txt, px, scale);
-        }
-    }
-    for (size_t i = 0; i < n->childCount(); ++i) uiNode(n->child(i), canvas, scaleFactor);
-}
-
-void GlRenderer::Impl::drawUi(Scene& scene) {
-    const std::vector<const Canvas*> canvases = Canvas::DrawOrder(scene);
-    if (canvases.empty()) return;
+void GlRenderer::Impl::drawUi(const DrawData& d) {
+    if (d.quads.empty()) return;
     uiVerts.clear();
     uiBatches.clear();
-    ensureFont();
-    for (const Canvas* c : canvases) uiNode(c->node(), c, c->scaleFactor());
+    frameTextures.clear();
+    for (const auto& t : d.textures) frameTextures.push_back(spriteTexture(t));
+    for (const UiQuad& q : d.quads) uiQuad(q);
     if (uiVerts.empty()) return;
-    uploadFont();  // glyphs added while laying out this frame
+    if (d.font) uploadFont(*d.font);  // glyphs added while laying out this frame
 
     Stream(uiVbo, uiCapacity, uiVerts.data(), uiVerts.size() * sizeof(UiVertex));
     glBindFramebuffer(GL_FRAMEBUFFER, finalFbo);

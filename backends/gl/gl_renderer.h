@@ -1,9 +1,9 @@
 #pragma once
-// The OpenGL 3.3 core renderer (shaders port to WebGL2 / GLES 3 by their version line): the
-// background gradient, every mesh renderer as one instanced draw per mesh, trails, particle
-// bursts, the outline around meshes with rendering-layer bit 7, then every canvas of the user
-// interface in sorting order. Frames are composed off screen so that screenshots read the
-// same pixels the window shows.
+// The OpenGL 3.3 core renderer (shaders port to WebGL2 / GLES 3 by their version line). It draws
+// the frame's draw data and nothing else: the background gradient, the mesh instances as one
+// instanced draw per mesh, trails, particles, the outline around instances with rendering-layer
+// bit 7, then the interface's quads in their order. Frames are composed off screen so that
+// screenshots read the same pixels the window shows.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,8 +36,8 @@ struct GlFrameStats {
     int meshDrawCalls = 0;     // draws of mesh renderers (cubes)
     size_t meshInstances = 0;  // mesh renderers drawn
     size_t outlined = 0;       // of which outlined
-    double meshCpuMs = 0.0;    // scene traversal and mesh draw submission
-    double meshCollectMs = 0.0;  // of which the scene walk and instance packing
+    double meshCpuMs = 0.0;    // instance packing and mesh draw submission
+    double meshCollectMs = 0.0;  // of which the instance packing
     double cpuMs = 0.0;        // the whole render call (CPU side)
     int uiDrawCalls = 0;
     size_t uiQuads = 0;
@@ -52,7 +52,7 @@ public:
 
     // Needs a current OpenGL 3.3 core context. False (with the reason) when it cannot draw.
     bool init(fxgl::ProcLoader loader, std::string& error);
-    void render(Scene& scene) override;
+    void render(const DrawData& frame) override;
     bool screenshot(const std::string& path) override;
     // Whether the interface fonts have the character (loads them on first use).
     bool canDraw(uint32_t codepoint) override;

@@ -1,25 +1,20 @@
 #pragma once
-// The CPU half of drawing the 3D scene: walks the mesh renderers once per frame and packs one
-// instance record per visible renderer, grouped by mesh. Materials travel in the instance
-// record, so every material of a mesh shares one instanced draw. No GL here, so that the
-// traversal can be measured and tested without a display.
+// Packs the frame's mesh instances into one record per instance, grouped by mesh, laid out as
+// the vertex shader's per-instance attributes. Materials travel in the record, so every
+// material of a mesh shares one instanced draw. No GL here, so that the packing can be measured
+// and tested without a display.
 #include <array>
 #include <cstddef>
 #include <vector>
 
 #include "engine/math/Math.h"
-
-namespace fx {
-class Scene;
-class Camera;
-}  // namespace fx
+#include "engine/render/DrawData.h"
 
 namespace fx::gl {
 
-enum class MeshId : int { ArrowCube = 0, Cube, Sphere, Quad, Count };
-constexpr int kMeshCount = static_cast<int>(MeshId::Count);
+using fx::kMeshCount;
+using fx::MeshId;
 
-// Laid out as the vertex shader's per-instance attributes.
 struct InstanceData {
     mat4 model;
     vec4 color;
@@ -43,9 +38,6 @@ struct MeshBatches {
     }
 };
 
-MeshId MeshFromName(const char* name, size_t length);
-
-// Fills `out` with every active mesh renderer that the camera sees.
-void CollectMeshBatches(const Scene& scene, const Camera& camera, MeshBatches& out);
+void PackMeshBatches(const DrawData& frame, MeshBatches& out);
 
 }  // namespace fx::gl

@@ -77,10 +77,12 @@ void App::step(float dt) {
 
     input_.beginFrame();
     if (inputSource_) inputSource_->poll(input_);
+    eventSystem_->holdPicture(true);
     for (size_t i = 0; i < inputHooks_.size(); ++i) {
         auto hook = inputHooks_[i].second;  // a hook may remove itself
         if (hook) hook(*this);
     }
+    eventSystem_->holdPicture(false);
 
     scene_->runStartAndUpdate();
     scene_->runLateUpdate();
@@ -109,7 +111,10 @@ void App::step(float dt) {
         sceneBuilders_[name](*this);
     }
 
-    if (renderer_) renderer_->render(*scene_);
+    if (renderer_) {
+        drawBuilder_.build(*scene_, screenSize_, drawData_);
+        renderer_->render(drawData_);
+    }
 }
 
 namespace {

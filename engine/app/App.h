@@ -1,7 +1,7 @@
 #pragma once
 // The application: owns the scene and the engine services, and runs the frame loop:
 //   input -> components (Start, Update, LateUpdate) -> timers, routines, tweens, asset loads
-//   -> queued host messages -> deferred destroys and scene switch -> render.
+//   -> queued host messages -> deferred destroys and scene switch -> draw data -> render.
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Host.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/DrawData.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Routine.h"
@@ -73,8 +74,13 @@ public:
 
     void setAudio(IAudioBackend* backend) { audio_ = backend ? backend : &nullAudio_; }
     NullAudio& nullAudio() { return nullAudio_; }
+    // With a renderer, every frame ends by listing what it shows and handing that over.
     void setRenderer(IRenderer* r) { renderer_ = r; }
     IRenderer* renderer() const { return renderer_; }
+    // The last frame's draw data (empty before the first frame drawn with a renderer), and the
+    // builder that makes it (it owns the interface's glyph atlas).
+    const DrawData& drawData() const { return drawData_; }
+    DrawDataBuilder& drawDataBuilder() { return drawBuilder_; }
     void setInputSource(IInputSource* s) { inputSource_ = s; }
     // Runs every frame right after input is read, before components update (the UI event
     // system delivers pointer events here). Returns an id for removeInputHook.
@@ -121,6 +127,8 @@ private:
     NullAudio nullAudio_;
     IAudioBackend* audio_ = &nullAudio_;
     IRenderer* renderer_ = nullptr;
+    DrawDataBuilder drawBuilder_;
+    DrawData drawData_;
     IInputSource* inputSource_ = nullptr;
     ivec2 screenSize_{450, 800};
     std::mutex postMutex_;

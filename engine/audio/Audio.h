@@ -61,6 +61,8 @@ private:
 };
 
 class AudioSource : public Component {
+    FX_COMPONENT(AudioSource, Component)
+
 public:
     AudioClipPtr clip;
     bool loop = false;

@@ -8,6 +8,8 @@
 namespace fx {
 
 class Camera : public Component {
+    FX_COMPONENT(Camera, Component)
+
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;

@@ -163,9 +163,8 @@ private:
 
     void build(const std::vector<BoxCollider*>& all) {
         built_ = true;
-        leaves_.clear();
-        nodes_.clear();
-        anyLoose_ = false;
+        fresh_.clear();
+        bool loose = false;
         for (uint32_t i = 0; i < all.size(); ++i) {
             BoxCollider* c = all[i];
             const vec3 half = glm::abs(c->size()) * 0.5f;
@@ -176,11 +175,66 @@ private:
             float sum = l.mn.x + l.mn.y + l.mn.z + l.mx.x + l.mx.y + l.mx.z;
             for (int k = 0; k < 4; ++k) sum += inv[k].x + inv[k].y + inv[k].z + inv[k].w;
             if (std::isfinite(sum))
-                leaves_.push_back(l);
+                fresh_.push_back(l);
             else
-                anyLoose_ = true;  // a flat or endless box
+                loose = true;  // a flat or endless box
         }
+        // Something moved, but often not a collider (the interface, a camera), or only a few
+        // (a cube flying off): the same colliders keep their split, with the moved boxes put in
+        // and the node boxes grown to match. Hits do not depend on the tree's shape: the nearest
+        // wins, then the first in the registry.
+        if (!nodes_.empty() && loose == anyLoose_ && fresh_.size() == unsplit_.size()) {
+            moved_.clear();
+            bool same = true;
+            for (size_t i = 0; i < fresh_.size() && same; ++i) {
+                const Leaf& a = fresh_[i];
+                const Leaf& b = unsplit_[i];
+                same = a.collider == b.collider && a.order == b.order;
+                if (same && (a.mn != b.mn || a.mx != b.mx)) moved_.push_back(i);
+            }
+            if (same && moved_.empty()) return;
+            if (same && moved_.size() <= kMostRefitted && refits_ < kMostRefits) {
+                for (size_t i : moved_) {
+                    leaves_[slot_[i]] = fresh_[i];
+                    unsplit_[i] = fresh_[i];
+                }
+                refit();
+                ++refits_;
+                return;
+            }
+        }
+        anyLoose_ = loose;
+        unsplit_ = fresh_;
+        leaves_ = fresh_;
+        nodes_.clear();
+        refits_ = 0;
         if (!leaves_.empty()) split(0, static_cast<int>(leaves_.size()), 0);
+        // Where each collider's leaf went (its place among the colliders taking part).
+        slot_.assign(unsplit_.size(), 0);
+        std::vector<size_t> place(all.size(), 0);
+        for (size_t i = 0; i < unsplit_.size(); ++i) place[unsplit_[i].order] = i;
+        for (size_t k = 0; k < leaves_.size(); ++k) slot_[place[leaves_[k].order]] = k;
+    }
+
+    // Node boxes from their leaves and children; children come after their parent.
+    void refit() {
+        for (size_t id = nodes_.size(); id-- > 0;) {
+            BNode& nd = nodes_[id];
+            vec3 mn(INFINITY), mx(-INFINITY);
+            if (nd.count > 0) {
+                for (int i = nd.first; i < nd.first + nd.count; ++i) {
+                    mn = glm::min(mn, leaves_[static_cast<size_t>(i)].mn);
+                    mx = glm::max(mx, leaves_[static_cast<size_t>(i)].mx);
+                }
+            } else {
+                const BNode& a = nodes_[static_cast<size_t>(nd.first)];
+                const BNode& b = nodes_[static_cast<size_t>(nd.second)];
+                mn = glm::min(a.mn, b.mn);
+                mx = glm::max(a.mx, b.mx);
+            }
+            nd.mn = mn;
+            nd.mx = mx;
+        }
     }
 
     int split(int first, int last, int depth) {
@@ -219,8 +273,15 @@ private:
     bool built_ = false;
     bool anyLoose_ = false;
     uint64_t transformEpoch_ = 0, registryEpoch_ = 0;
-    std::vector<Leaf> leaves_;
+    std::vector<Leaf> leaves_;           // in tree order
+    std::vector<Leaf> unsplit_, fresh_;  // in registry order: the tree's, and this build's
+    std::vector<size_t> slot_;           // unsplit_ index -> leaves_ index
+    std::vector<size_t> moved_;
     std::vector<BNode> nodes_;
+    // A tree refitted for long grows loose: a few boxes at a time, for a while, then a new split.
+    static constexpr size_t kMostRefitted = 16;
+    static constexpr int kMostRefits = 120;
+    int refits_ = 0;
 };
 }  // namespace
 

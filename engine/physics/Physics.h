@@ -13,6 +13,8 @@ class Node;
 class Scene;
 
 class BoxCollider : public Component {
+    FX_COMPONENT(BoxCollider, Component)
+
 public:
     vec3 center() const { return center_; }
     vec3 size() const { return size_; }

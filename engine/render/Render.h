@@ -15,6 +15,7 @@ namespace fx {
 class Scene;
 class Camera;
 class Node;
+struct DrawData;
 
 struct Material {
     std::string name;
@@ -26,6 +27,8 @@ struct Material {
 using MaterialPtr = std::shared_ptr<Material>;
 
 class Renderer : public Component {
+    FX_COMPONENT(Renderer, Component)
+
 public:
     static constexpr uint32_t kOutlineBit = 1u << 7;
     MaterialPtr sharedMaterial;
@@ -37,6 +40,8 @@ public:
 
 // Known meshes: "ArrowCube" (a bevelled cube with an arrow along its +y), "Cube", "Sphere", "Quad".
 class MeshRenderer : public Renderer {
+    FX_COMPONENT(MeshRenderer, Renderer)
+
 public:
     std::string mesh = "ArrowCube";
 
@@ -47,6 +52,8 @@ protected:
 
 // A ribbon behind a moving target: samples the target's world position every frame.
 class TrailRenderer : public Component {
+    FX_COMPONENT(TrailRenderer, Component)
+
 public:
     struct Point {
         vec3 position;
@@ -70,6 +77,8 @@ protected:
 
 // A burst of particles flying out from the node (bomb blast, combo break).
 class ParticleBurst : public Component {
+    FX_COMPONENT(ParticleBurst, Component)
+
 public:
     struct Particle {
         vec3 position, velocity;
@@ -95,11 +104,12 @@ protected:
     void onDetach(Scene& s) override;
 };
 
-// A backend that draws the scene (and its user interface) at the end of every frame.
+// A backend that draws the frame's draw data (the scene and its user interface, as the engine
+// listed them at the end of the frame). It never walks the scene itself.
 class IRenderer {
 public:
     virtual ~IRenderer() = default;
-    virtual void render(Scene& scene) = 0;
+    virtual void render(const DrawData& frame) = 0;
     // Writes the last frame as PNG; false when the backend cannot.
     virtual bool screenshot(const std::string& path) { return false; }
     // Whether text can show the character; typed text takes only what it can.

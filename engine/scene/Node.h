@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -13,6 +14,17 @@
 namespace fx {
 
 class Scene;
+
+// Whether T declared its own kind (FX_COMPONENT), so that a kind id can stand in for dynamic_cast.
+template <class T>
+concept DeclaresComponentKind = requires { typename T::FxKindSelf; } && std::is_same_v<typename T::FxKindSelf, std::remove_cv_t<T>>;
+
+// `c` as a T, or null.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (DeclaresComponentKind<T>) return c->isKind(&T::kKind) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+}
 
 enum class Space { Self, World };
 
@@ -94,7 +106,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     // Self first, then ancestors.
@@ -117,7 +129,7 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (const auto& ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>

@@ -275,7 +275,7 @@ void Scene::runStartAndUpdate() {
     }
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || c->destroyPending() || !c->isActiveAndEnabled()) continue;
+        if (!c || c->quietUpdate_ || !c->started_ || c->destroyPending() || !c->isActiveAndEnabled()) continue;
         c->Update();
     }
 }
@@ -284,7 +284,7 @@ void Scene::runLateUpdate() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || c->destroyPending() || !c->isActiveAndEnabled()) continue;
+        if (!c || c->quietLateUpdate_ || !c->started_ || c->destroyPending() || !c->isActiveAndEnabled()) continue;
         c->LateUpdate();
     }
 }

@@ -15,23 +15,7 @@ bool BlocksRaycasts(const Node* n) {
     return true;
 }
 
-// Graphics in drawing order (back to front). Rectangles are measured only when a pointer test
-// reaches them, from the top down, so a pointer over a dialog never measures what lies below.
-struct Drawn {
-    Graphic* graphic;
-    const RectTransform* rt;
-    float scale;  // screen pixels per canvas unit
-    mutable bool measured = false;
-    mutable Rect screen;
-    const Rect& rect() const {
-        if (!measured) {
-            const Rect w = rt->worldRect();
-            screen = Rect{w.min * scale, w.max * scale};
-            measured = true;
-        }
-        return screen;
-    }
-};
+using Drawn = EventSystem::Drawn;
 
 void Collect(Node* n, const Canvas* canvas, float scale, std::vector<Drawn>& out) {
     if (!n->activeSelf()) return;
@@ -40,21 +24,20 @@ void Collect(Node* n, const Canvas* canvas, float scale, std::vector<Drawn>& out
     if (const auto* rt = n->getComponent<RectTransform>()) {
         for (const auto& c : n->components()) {
             if (!c->enabled()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) out.push_back({g, rt, scale, false, Rect{}});
+            if (auto* g = ComponentAs<Graphic>(c.get()); g && g->raycastTarget) out.push_back({g, rt, scale, false, Rect{}});
         }
     }
     for (size_t i = 0; i < n->childCount(); ++i) Collect(n->child(i), canvas, scale, out);
 }
 
-std::vector<Drawn> DrawList(const Scene& scene) {
-    std::vector<Drawn> out;
+void DrawList(const Scene& scene, std::vector<Drawn>& out) {
+    out.clear();
     for (const Canvas* c : Canvas::DrawOrder(scene)) {
         bool blocked = false;
         for (const Node* p = c->node()->parent(); p && !blocked; p = p->parent()) blocked = !BlocksRaycasts(p);
         const float k = c->scaleFactor();
         if (!blocked && k > 0.0f) Collect(c->node(), c, k, out);
     }
-    return out;
 }
 
 Graphic* Top(const std::vector<Drawn>& list, const vec2& screen) {
@@ -73,6 +56,28 @@ IPointerHandler* H(const Weak<Component>& w) { return w ? dynamic_cast<IPointerH
 
 }  // namespace
 
+const Rect& EventSystem::Drawn::rect() const {
+    if (!measured) {
+        const Rect w = rt->worldRect();
+        screen = Rect{w.min * scale, w.max * scale};
+        measured = true;
+    }
+    return screen;
+}
+
+const std::vector<EventSystem::Drawn>& EventSystem::picture() const {
+    if (!hold_ || !pictureValid_) {
+        DrawList(app_.scene(), picture_);
+        pictureValid_ = hold_;
+    }
+    return picture_;
+}
+
+void EventSystem::holdPicture(bool on) {
+    hold_ = on;
+    pictureValid_ = false;
+}
+
 EventSystem::EventSystem(App& app) : app_(app) {
     hookId_ = app_.addInputHook([this](App&) { process(); });
     app_.input().pointerOverUI = [this](int id) { return IsPointerOverUI(id); };
@@ -85,13 +90,13 @@ EventSystem::~EventSystem() {
 
 std::vector<Graphic*> EventSystem::RaycastAll(const vec2& screen) const {
     std::vector<Graphic*> hits;
-    const auto list = DrawList(app_.scene());
+    const auto& list = picture();
     for (size_t i = list.size(); i-- > 0;)
         if (list[i].rect().contains(screen)) hits.push_back(list[i].graphic);
     return hits;
 }
 
-Graphic* EventSystem::RaycastTop(const vec2& screen) const { return Top(DrawList(app_.scene()), screen); }
+Graphic* EventSystem::RaycastTop(const vec2& screen) const { return Top(picture(), screen); }
 
 Component* EventSystem::HandlerFor(Node* n) {
     for (; n; n = n->parent()) {
@@ -179,7 +184,10 @@ void EventSystem::process() {
     }
     const Input& in = app_.input();
     for (auto& [id, p] : pointers_) p.seen = false;
-    const std::vector<Drawn> list = DrawList(app_.scene());  // one picture of the interface per frame
+    const std::vector<Drawn> list = picture();  // one picture of the interface for all pointers
+    // Handlers may change the interface: what they ask while being told looks at it afresh.
+    const bool held = hold_;
+    holdPicture(false);
     std::vector<int> finished;
 
     if (in.mousePresent) {
@@ -239,6 +247,7 @@ void EventSystem::process() {
             finished.push_back(id);
         }
     for (int id : finished) pointers_.erase(id);
+    holdPicture(held);
 }
 
 }  // namespace fx

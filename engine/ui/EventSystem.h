@@ -56,7 +56,25 @@ public:
     // One frame of pointer processing (the input hook).
     void process();
 
+    // While the input hooks run nothing else moves the interface, so one picture of it answers
+    // every hit test of that phase (the bot asks once per candidate cube). The App holds it
+    // around its hooks; pointer handlers may change the interface, so process() drops it after
+    // delivering. Outside a hold every hit test looks at the interface as it is.
+    void holdPicture(bool on);
+
+    // A graphic in drawing order with its screen rectangle, measured on first use, from the top
+    // down, so a pointer over a dialog never measures what lies below.
+    struct Drawn {
+        Graphic* graphic;
+        const RectTransform* rt;
+        float scale;  // screen pixels per canvas unit
+        mutable bool measured = false;
+        mutable Rect screen;
+        const Rect& rect() const;
+    };
+
 private:
+    const std::vector<Drawn>& picture() const;
     struct Pointer {
         Weak<Component> hover, press;
         vec2 position{0.0f};
@@ -76,6 +94,9 @@ private:
     int hookId_ = 0;
     std::map<int, Pointer> pointers_;
     Weak<Component> selected_;
+    mutable std::vector<Drawn> picture_;
+    mutable bool pictureValid_ = false;
+    bool hold_ = false;
 };
 
 }  // namespace fx

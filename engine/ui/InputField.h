@@ -19,6 +19,8 @@ namespace fx {
 enum class InputContentType { Standard, IntegerNumber };
 
 class InputField : public Component, public IPointerHandler, public ISelectHandler {
+    FX_COMPONENT(InputField, Component)
+
 public:
     Weak<Text> textComponent;  // shows the text and the caret
     Weak<Graphic> placeholder;  // shown while the text is empty

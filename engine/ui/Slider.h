@@ -13,6 +13,8 @@ namespace fx {
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Component, public IPointerHandler {
+    FX_COMPONENT(Slider, Component)
+
 public:
     Weak<RectTransform> fillRect, handleRect;
     SliderDirection direction = SliderDirection::LeftToRight;

@@ -26,6 +26,8 @@ struct Rect {
 };
 
 class RectTransform : public Component {
+    FX_COMPONENT(RectTransform, Component)
+
 public:
     vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f};
     vec2 sizeDelta{100.0f};
@@ -43,6 +45,8 @@ public:
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Component {
+    FX_COMPONENT(Canvas, Component)
+
 public:
     int sortingOrder = 0;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -64,6 +68,8 @@ protected:
 };
 
 class Graphic : public Component {
+    FX_COMPONENT(Graphic, Component)
+
 public:
     vec4 color{1.0f};
     bool raycastTarget = true;
@@ -75,6 +81,8 @@ enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
+    FX_COMPONENT(Image, Graphic)
+
 public:
     std::shared_ptr<Sprite> sprite;  // a whole picture of its own (not from an atlas)
     ImageType type = ImageType::Simple;
@@ -113,6 +121,8 @@ private:
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class Text : public Graphic {
+    FX_COMPONENT(Text, Graphic)
+
 public:
     std::string text;       // UTF-8; rich text colour tags like <#FF0000>red</color> when richText
     float fontSize = 36.0f;  // canvas units
@@ -126,6 +136,8 @@ public:
 };
 
 class CanvasGroup : public Component {
+    FX_COMPONENT(CanvasGroup, Component)
+
 public:
     float alpha = 1.0f;
     bool interactable = true;

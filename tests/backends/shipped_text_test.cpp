@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backends/gl/ui_text.h"
+#include "engine/render/TextLayout.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +65,7 @@ void CodeLiterals(const std::string& s, std::vector<std::string>& out) {
 
 TEST(ShippedText, EveryTextTheGameCanShowHasItsGlyphs) {
     const fs::path source = FLYOUT_SOURCE_DIR, fonts = fs::path(FLYOUT_BUILD_DIR) / "assets" / "Fonts";
-    fx::gl::FontAtlas font;
+    fx::FontAtlas font;
     ASSERT_TRUE(font.addFace({(fonts / "FlyoutLatin.ttf").string()}));
     ASSERT_TRUE(font.addFace({(fonts / "FlyoutCjk.ttf").string()}));
     EXPECT_LT(fs::file_size(fonts / "FlyoutCjk.ttf"), 200u * 1024) << "the CJK face is cut to what the game shows";
@@ -103,7 +103,7 @@ TEST(ShippedText, EveryTextTheGameCanShowHasItsGlyphs) {
 
     int missing = 0;
     for (const Text& t : texts)
-        for (const fx::gl::TextChar& c : fx::gl::ParseRichText(t.text, fx::vec4(1.0f), true)) {
+        for (const fx::TextChar& c : fx::ParseRichText(t.text, fx::vec4(1.0f), true)) {
             if (c.codepoint < 0x20 || font.has(c.codepoint)) continue;
             if (++missing <= 20) ADD_FAILURE() << t.where << ": U+" << std::hex << c.codepoint << " of \"" << t.text << "\" has no glyph";
         }

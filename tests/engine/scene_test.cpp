@@ -5,6 +5,7 @@
 
 #include "TestApp.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UI.h"
 
 using namespace fx;
 
@@ -128,4 +129,59 @@ TEST_F(SceneTest, SceneSwitchKeepsPersistentRoots) {
     EXPECT_FALSE(t.scene().find("old"));
     EXPECT_TRUE(t.scene().find("new"));
     EXPECT_EQ(t->sceneName(), "GameMain");
+}
+
+namespace {
+class PlainKind : public Component {};
+class OwnImage : public Image {};  // declares no kind of its own
+class LateOnly : public Component {
+public:
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+class UpdateOnly : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+}  // namespace
+
+TEST_F(SceneTest, ComponentLookupByKindFindsDerivedAndUndeclaredKinds) {
+    Node* n = t.scene().createNode("n");
+    auto* plain = n->addComponent<PlainKind>();
+    auto* own = n->addComponent<OwnImage>();
+    auto* text = n->addComponent<Text>();
+    Node* child = t.scene().createNode("child", n);
+    auto* childImage = child->addComponent<Image>();
+
+    EXPECT_EQ(n->getComponent<PlainKind>(), plain);
+    EXPECT_EQ(n->getComponent<Graphic>(), own) << "the first graphic, an image of a kind of its own";
+    EXPECT_EQ(n->getComponent<Image>(), own);
+    EXPECT_EQ(n->getComponent<OwnImage>(), own);
+    EXPECT_EQ(n->getComponent<Text>(), text);
+    EXPECT_EQ(n->getComponent<const Text>(), text);
+    EXPECT_EQ(n->getComponent<Canvas>(), nullptr);
+    EXPECT_EQ(child->getComponent<OwnImage>(), nullptr);
+    EXPECT_EQ(child->getComponentInParent<Text>(), text);
+    EXPECT_EQ(n->getComponentsInChildren<Graphic>(), (std::vector<Graphic*>{own, text, childImage}));
+    EXPECT_EQ(n->getComponentsInChildren<Image>(), (std::vector<Image*>{own, childImage}));
+    EXPECT_TRUE(text->isKind(&Graphic::kKind));
+    EXPECT_TRUE(text->isKind(&Component::kKind));
+    EXPECT_FALSE(text->isKind(&Image::kKind));
+    EXPECT_TRUE(own->isKind(&Image::kKind));
+}
+
+TEST_F(SceneTest, UpdateAndLateUpdateEachRunEveryFrameWhereOverridden) {
+    Node* n = t.scene().createNode("n");
+    auto* late = n->addComponent<LateOnly>();
+    auto* upd = n->addComponent<UpdateOnly>();
+    t.frames(3);
+    EXPECT_EQ(late->late, 3);
+    EXPECT_EQ(upd->updates, 3);
+    n->setActive(false);
+    t.frames(2);
+    n->setActive(true);
+    t.frames(2);
+    EXPECT_EQ(late->late, 5);
+    EXPECT_EQ(upd->updates, 5);
 }

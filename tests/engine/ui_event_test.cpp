@@ -232,6 +232,32 @@ TEST_F(UiEvents, DestroyedOrHiddenElementsGetNoMoreEvents) {
     EXPECT_EQ(t.app().eventSystem().RaycastTop({100, 100}), nullptr);
 }
 
+// A hit test later in the frame, after a handler changed the interface, sees the change: the
+// picture the event system shares between hit tests is dropped once handlers have run.
+TEST_F(UiEvents, HitTestsAfterAHandlerSeeWhatItChangedInTheSameFrame) {
+    struct Vanish : Component, IPointerHandler {
+        void OnPointerClick(const PointerEvent&) override { node()->setActive(false); }
+    };
+    Node* c = canvas(0);
+    Node* back = box(c, {100, 100}, 100, "");
+    Node* front = box(c, {100, 100}, 100, "");
+    front->addComponent<Vanish>();
+    std::vector<Graphic*> seen;
+    const int hook = t.app().addInputHook([&](App& a) {
+        seen.push_back(a.eventSystem().RaycastTop({100, 100}));
+        seen.push_back(a.eventSystem().RaycastTop({100, 100}));
+    });
+    t.touches({{0, TouchPhase::Began, {100, 100}, {0, 0}}});
+    t.touches({{0, TouchPhase::Ended, {100, 100}, {0, 0}}});
+    t.app().removeInputHook(hook);
+    Graphic* f = front->getComponent<Image>();
+    Graphic* b = back->getComponent<Image>();
+    EXPECT_EQ(seen, (std::vector<Graphic*>{f, f, b, b}));
+    // Between frames it answers from the interface as it is.
+    back->setActive(false);
+    EXPECT_EQ(t.app().eventSystem().RaycastTop({100, 100}), nullptr);
+}
+
 TEST_F(UiEvents, EqualSortingOrdersGoByPlaceInTheHierarchy) {
     // Two dialogs on one order: the one moved to the end of the root (a view reused from a cache)
     // is drawn and hit on top, however old its canvas is.

@@ -135,7 +135,7 @@ TEST_F(Widgets, StandardFieldEditsWholeCharactersAndEndsOnAPressElsewhere) {
 TEST_F(Widgets, TypedTextTakesOnlyWhatTheFontsCanDraw) {
     // Fonts cut to digits, Latin capitals and one CJK character.
     struct CutFonts : IRenderer {
-        void render(Scene&) override {}
+        void render(const DrawData&) override {}
         bool canDraw(uint32_t cp) override { return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || cp == 0x5173; }
     } fonts;
     t.app().setRenderer(&fonts);

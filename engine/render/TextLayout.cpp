@@ -1,4 +1,4 @@
-#include "backends/gl/ui_text.h"
+#include "engine/render/TextLayout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@
 
 #include "engine/log/Log.h"
 
-namespace fx::gl {
+namespace fx {
 
 // ---------------------------------------------------------------- rich text
 
@@ -371,4 +371,4 @@ void LayoutText(FontAtlas& font, const std::vector<TextChar>& chars, float pixel
     }
 }
 
-}  // namespace fx::gl
+}  // namespace fx

@@ -3,14 +3,14 @@
 
 #include <filesystem>
 
-#include "backends/gl/ui_text.h"
+#include "engine/render/TextLayout.h"
 
 namespace {
 
 using fx::vec4;
-using fx::gl::ParseRichText;
+using fx::ParseRichText;
 
-std::string Plain(const std::vector<fx::gl::TextChar>& cs) {
+std::string Plain(const std::vector<fx::TextChar>& cs) {
     std::string s;
     for (const auto& c : cs) s += c.codepoint < 0x80 ? static_cast<char>(c.codepoint) : '*';
     return s;
@@ -67,18 +67,18 @@ protected:
         ASSERT_TRUE(font.addFace({latin}));
         ASSERT_TRUE(font.addFace({cjk}));
     }
-    std::vector<fx::gl::PlacedGlyph> lay(const std::string& s, fx::Rect r, fx::TextAlign a) {
-        std::vector<fx::gl::PlacedGlyph> out;
-        fx::gl::LayoutText(font, ParseRichText(s, vec4(1.0f), true), 40.0f, r, a, out);
+    std::vector<fx::PlacedGlyph> lay(const std::string& s, fx::Rect r, fx::TextAlign a) {
+        std::vector<fx::PlacedGlyph> out;
+        fx::LayoutText(font, ParseRichText(s, vec4(1.0f), true), 40.0f, r, a, out);
         return out;
     }
     // A new line starts where the glyphs drop by more than half a line (about 46 px at 40 px).
-    static int Lines(const std::vector<fx::gl::PlacedGlyph>& g) {
+    static int Lines(const std::vector<fx::PlacedGlyph>& g) {
         int n = g.empty() ? 0 : 1;
         for (size_t i = 1; i < g.size(); ++i) n += g[i - 1].min.y + g[i - 1].max.y - g[i].min.y - g[i].max.y > 46.0f;
         return n;
     }
-    fx::gl::FontAtlas font;
+    fx::FontAtlas font;
 };
 
 TEST_F(TextLayout, WrapsAtSpacesOrBetweenCjkCharactersAndAligns) {

@@ -11,7 +11,7 @@
 #include "engine/math/Math.h"
 #include "engine/ui/UI.h"
 
-namespace fx::gl {
+namespace fx {
 
 struct TextChar {
     uint32_t codepoint;
@@ -90,4 +90,4 @@ struct PlacedGlyph {
 void LayoutText(FontAtlas& font, const std::vector<TextChar>& chars, float pixelSize, const Rect& rect, TextAlign align,
                 std::vector<PlacedGlyph>& out);
 
-}  // namespace fx::gl
+}  // namespace fx

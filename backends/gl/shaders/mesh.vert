@@ -1,0 +1,33 @@
+precision highp float;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aKind;
+layout(location = 4) in vec4 iM0;
+layout(location = 5) in vec4 iM1;
+layout(location = 6) in vec4 iM2;
+layout(location = 7) in vec4 iM3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iAccent;
+layout(location = 10) in vec4 iParams;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec3 vNormal;
+out vec3 vViewPos;
+out vec2 vUv;
+flat out float vKind;
+out vec4 vColor;
+out vec4 vAccent;
+out vec4 vParams;
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 vp = uView * (m * vec4(aPos, 1.0));
+    vViewPos = vp.xyz;
+    vNormal = mat3(uView) * (mat3(m) * aNormal);
+    vUv = aUv;
+    vKind = aKind;
+    vColor = iColor;
+    vAccent = iAccent;
+    vParams = iParams;
+    gl_Position = uProj * vp;
+}

@@ -1,0 +1,186 @@
+// What a player sees, read from the headless draw data of the shipped game (the real scenes,
+// templates, sprites and fonts of the build): the in-game screen of a shipped level and the
+// home screen, with their labels, buttons and the cluster where it lands on screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "TestApp.h"
+#include "backends/headless/HeadlessRenderer.h"
+#include "engine/render/DrawData.h"
+#include "engine/scene/Node.h"
+#include "game/core/EventMgr.h"
+#include "game/core/GameSettings.h"
+#include "game/core/UIMgr.h"
+#include "game/data/Constants.h"
+#include "game/data/UserCacheMgr.h"
+#include "game/data/UserData.h"
+#include "game/puzzle/CubeGameManager.h"
+#include "game/scenes/Load.h"
+#include "game/scenes/Main.h"
+#include "game/screens/Ads.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fx::Rect;
+using fx::vec2;
+
+bool Inside(const Rect& inner, const Rect& outer, float slack = 0.5f) {
+    return inner.min.x >= outer.min.x - slack && inner.min.y >= outer.min.y - slack && inner.max.x <= outer.max.x + slack &&
+           inner.max.y <= outer.max.y + slack;
+}
+
+class ShippedGameDrawn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets = fs::path(FLYOUT_BUILD_DIR) / "assets";
+        if (!fs::exists(assets / "Sprites/Interface.json") || !fs::exists(assets / "Fonts/FlyoutLatin.ttf"))
+            GTEST_SKIP() << "the build's assets are not made yet";
+    }
+    void TearDown() override {
+        t.reset();
+        EventMgr::Terminate();
+        Ads::Use(nullptr);
+        GameSettings::Reset();
+    }
+    // Boots the game as the command line does: a stored level, or straight into `playLevel`.
+    void start(int storedLevel, std::optional<int> playLevel) {
+        fx::AppConfig cfg;
+        cfg.assetRoot = assets.string();
+        cfg.dataDir = (data.path() / "d").string();
+        cfg.screenSize = {450, 800};
+        if (storedLevel > 1) {
+            t = std::make_unique<fxtest::TestApp>(cfg);
+            UserCacheMgr::Create(t->app());
+            UserCacheMgr::Instance->InitSaveLocalData();
+            UserCacheMgr::Instance->GetUserData()->SetLevel(storedLevel);
+            t.reset();
+            EventMgr::Terminate();
+        }
+        t = std::make_unique<fxtest::TestApp>(cfg);
+        t->app().input().mousePresent = false;
+        t->app().setRenderer(&renderer);
+        GameFlowOptions flow;
+        flow.level = playLevel;
+        RegisterGameScenes(t->app(), flow);
+        t->app().loadScene(Load::kSceneName);
+        t->step();
+    }
+    const fx::DrawData& drawn() const { return renderer.last(); }
+    Rect screen() const { return Rect{vec2(0.0f), vec2(drawn().screenSize)}; }
+    // The sprite drawn by a child named `child` of the node named `parent`.
+    const fx::UiSprite* spriteUnder(const std::string& parent, const std::string& child) const {
+        for (const fx::UiSprite& s : drawn().sprites)
+            if (s.nodeName == child && s.node->parent() && s.node->parent()->name == parent) return &s;
+        return nullptr;
+    }
+
+    fs::path assets;
+    fxtest::TempDir data;
+    fx::HeadlessRenderer renderer;
+    std::unique_ptr<fxtest::TestApp> t;
+};
+
+TEST_F(ShippedGameDrawn, TheInGameScreenShowsTheLevelLabelTheAidButtonsAndTheClusterOnScreen) {
+    start(1, 12);
+    CubeGameManager* gm = nullptr;
+    for (int i = 0; i < 600; ++i) {
+        t->step();
+        gm = Main::Instance ? Main::Instance->gameManager.get() : nullptr;
+        if (gm && gm->IsLevelReady()) break;
+    }
+    ASSERT_TRUE(gm && gm->IsLevelReady());
+    t->runFor(1.0);  // the cubes have flown in
+    const fx::DrawData& d = drawn();
+
+    auto labels = d.FindTextsOf("LevelText");
+    ASSERT_EQ(labels.size(), 1u);
+    const fx::TextRun& label = *labels[0];
+    EXPECT_EQ(label.text, "第 12 关");
+    const fx::UiSprite* pill = d.FindSpriteOf("LevelPill");
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->spriteName, "pill");
+    EXPECT_GT(label.box.size().x, 10.0f);
+    EXPECT_TRUE(Inside(label.box, pill->screen)) << "the label fits its pill";
+    EXPECT_GT(label.box.min.y, screen().max.y * 0.75f) << "at the top";
+
+    Rect buttons{vec2(1e9f), vec2(-1e9f)};
+    for (const auto& [button, icon] : {std::pair{"BtnBomb", "icon_bomb"}, {"BtnMagic", "icon_refresh"}, {"BtnLight", "icon_hint"}}) {
+        SCOPED_TRACE(button);
+        const fx::UiSprite* face = d.FindSpriteOf(button);
+        const fx::UiSprite* shown = spriteUnder(button, "Icon");
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(face->spriteName, "btn_blue");
+        EXPECT_EQ(shown->spriteName, icon);
+        EXPECT_TRUE(Inside(shown->screen, face->screen));
+        EXPECT_TRUE(Inside(face->screen, screen()));
+        EXPECT_LT(face->screen.max.y, screen().max.y * 0.25f) << "at the bottom";
+        EXPECT_GT(face->canvasOrder, -1);
+        buttons.max = glm::max(buttons.max, face->screen.max);
+    }
+
+    Rect cluster;
+    ASSERT_TRUE(d.MeshScreenBounds(~0u, cluster));
+    EXPECT_TRUE(Inside(cluster, screen())) << cluster.min.x << "," << cluster.min.y << " " << cluster.max.x << "," << cluster.max.y;
+    EXPECT_GT(cluster.size().x, screen().max.x * 0.3f);
+    EXPECT_GT(cluster.min.y, buttons.max.y) << "above the aid buttons";
+    EXPECT_LT(cluster.max.y, label.box.min.y) << "below the level label";
+}
+
+TEST_F(ShippedGameDrawn, TheHomeScreenShowsTheStoredLevelTheStartButtonAndThePreview) {
+    start(4, std::nullopt);
+    for (int i = 0; i < 600 && !(UIMgr::Instance && UIMgr::Instance->GetViewById(UIID::PanelHome)); ++i) t->step();
+    ASSERT_NE(UIMgr::Instance->GetViewById(UIID::PanelHome), nullptr);
+    t->runFor(1.0);
+    const fx::DrawData& d = drawn();
+
+    const fx::UiSprite* badge = d.FindSpriteOf("LevelBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->spriteName, "pill");
+    auto levels = d.FindTexts("第4关");
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0]->nodeName, "Level");
+    EXPECT_TRUE(Inside(levels[0]->box, badge->screen));
+    EXPECT_GT(levels[0]->box.size().x, 10.0f);
+
+    const fx::UiSprite* start = d.FindSpriteOf("BtnStart");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->spriteName, "btn_green");
+    const fx::UiSprite* play = spriteUnder("BtnStart", "Icon");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->spriteName, "icon_play");
+    EXPECT_TRUE(Inside(play->screen, start->screen));
+    auto startLabel = d.FindTexts("开始");
+    ASSERT_EQ(startLabel.size(), 1u);
+    EXPECT_TRUE(Inside(startLabel[0]->box, start->screen));
+    EXPECT_TRUE(Inside(start->screen, screen()));
+    // The side buttons, each with its icon on its face.
+    for (const auto& [button, icon] : {std::pair{"BtnSign", "icon_gift"}, {"BtnShop", "icon_shop"}, {"BtnRank", "icon_leaderboard"}}) {
+        SCOPED_TRACE(button);
+        const fx::UiSprite* face = d.FindSpriteOf(button);
+        const fx::UiSprite* shown = spriteUnder(button, "Icon");
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->spriteName, icon);
+        EXPECT_TRUE(Inside(shown->screen, face->screen));
+        EXPECT_TRUE(Inside(face->screen, screen()));
+    }
+    // Nothing of the in-game screen is drawn.
+    EXPECT_TRUE(d.FindTextsOf("LevelText").empty());
+
+    // The cluster of the level to come turns behind the screen, on it and clear of the start button.
+    Rect preview;
+    ASSERT_TRUE(d.MeshScreenBounds(~0u, preview));
+    EXPECT_TRUE(Inside(preview, screen())) << preview.min.x << "," << preview.min.y << " " << preview.max.x << "," << preview.max.y;
+    EXPECT_GT(preview.size().x, screen().max.x * 0.2f);
+    EXPECT_GT(preview.min.y, start->screen.max.y) << "above the start button";
+}
+
+}  // namespace
