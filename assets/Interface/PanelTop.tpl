@@ -165,6 +165,53 @@
       ]
      }
     ]
+   },
+   {
+    "name": "CoinFly",
+    "layer": 5,
+    "components": [
+     {
+      "type": "RectTransform",
+      "anchorMin": [
+       0,
+       0
+      ],
+      "anchorMax": [
+       1,
+       1
+      ],
+      "sizeDelta": [
+       0,
+       0
+      ]
+     },
+     {
+      "type": "CoinFlyEffect",
+      "mCoinTemplate": "CoinFly/Coin",
+      "mCoinTarget": "GoldPanel/Pill/Coin"
+     }
+    ],
+    "children": [
+     {
+      "name": "Coin",
+      "layer": 5,
+      "active": false,
+      "components": [
+       {
+        "type": "RectTransform",
+        "sizeDelta": [
+         56,
+         56
+        ]
+       },
+       {
+        "type": "Image",
+        "sprite": "icon_coin",
+        "raycastTarget": false
+       }
+      ]
+     }
+    ]
    }
   ]
  }
