@@ -54,7 +54,12 @@ void PanelGame::Start() {
     if (IButton* b = btnMagic.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { OnSkillButton(SkillType::Magic); }));
     if (IButton* b = btnLight.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { OnSkillButton(SkillType::Light); }));
     if (IButton* b = btnRestart.get())
-        b->AddEvent(IButton::Handler([](fx::Node*) {
+        b->AddEvent(IButton::Handler([this](fx::Node*) {
+            // Won levels are not replayed: the record has moved on and the victory is on its way.
+            if (_won) {
+                fx::Log::Info("[PanelGame] the level is won: no restart");
+                return;
+            }
             if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelRestart, UIID::PanelGame, {});
         }));
     if (IButton* b = btnReset.get())
@@ -122,6 +127,7 @@ void PanelGame::UpdateMovesUI(int moves) {
 }
 
 void PanelGame::OnLevelLoaded(int total) {
+    _won = false;
     _totalCubes = total;
     _removedCubes = 0;
     UpdateProgress();
@@ -140,6 +146,8 @@ void PanelGame::UpdateProgress() {
 }
 
 void PanelGame::StartNextLevel() {
+    _won = false;
+    ++_attempt;
     _currentLevel = ScreenLevel::Current();
     UpdateLevelUI(_currentLevel);
 }
@@ -166,7 +174,14 @@ void PanelGame::EndHint() {
 
 void PanelGame::ShowWin() {
     EndHint();
-    ScheduleOnce(Action([] {
+    _won = true;
+    // Only over the level that was won: a level started or the screen left inside the second
+    // takes the victory with it.
+    fx::Weak<PanelGame> self(this);
+    const int attempt = _attempt;
+    ScheduleOnce(Action([self, attempt] {
+                     const PanelGame* v = self.get();
+                     if (!v || v->isClose || v->_attempt != attempt) return;
                      if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelVictory, UIID::UINone, {});
                  }),
                  kWinDelay);

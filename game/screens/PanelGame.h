@@ -46,6 +46,8 @@ public:
     void ShowFail();
     // What the skill screen calls once the player has spent a skill there.
     void UseSkill(int32_t skillType);
+    // From the win until the next level starts: the level is over, nothing restarts it.
+    bool IsWon() const { return _won; }
 
 private:
     void ShowCounts();
@@ -55,6 +57,8 @@ private:
     void EndHint();
     void Unsubscribe();
 
+    bool _won = false;
+    int _attempt = 0;  // one more for every level started in this screen
     int _subs[6] = {0, 0, 0, 0, 0, 0};
     bool _subscribed = false;
 };
