@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "game/core/AudioMgr.h"
+#include "game/core/UIMgr.h"
 #include "game/data/UserData.h"
 #include "game/screens/CoinFlyEffect.h"
 #include "game/screens/ScreenUtils.h"
@@ -39,9 +40,14 @@ void PanelTop::OnOpenUI(UEvent& uEvent) {
 }
 
 void PanelTop::OnCloseUI(UEvent& uEvent) {
+    const auto open = [](UIID id) { return UIMgr::Instance && UIMgr::Instance->GetViewById(id); };
     switch (uEvent.param(0).as<UIID>(UIID::UINone)) {
         case UIID::PanelHome:
-        case UIID::PanelVictory: Screens::Show(goldPanel.get(), false); break;
+        case UIID::PanelVictory:
+            // The victory's cross opens home before the victory has gone: the gold stays while
+            // either of them is open.
+            if (!open(UIID::PanelHome) && !open(UIID::PanelVictory)) Screens::Show(goldPanel.get(), false);
+            break;
         case UIID::PanelGame: Screens::Show(goldPanel.get(), true); break;
         default: break;
     }
