@@ -53,7 +53,7 @@
       ],
       "anchoredPosition": [
        0,
-       -80
+       -52
       ]
      }
     ],
