@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/aids/BombSkill.h"
+#include "game/aids/ComboController.h"
 #include "game/aids/HintSkill.h"
 #include "game/aids/RefreshSkill.h"
 #include "game/core/UIMgr.h"
@@ -36,6 +37,7 @@ void DestroyChildren(fx::Node* n) {
 
 void PanelGame::Start() {
     RegisterObserver(EventName::RefreshBtnInfo, EventListenerDelegate(this, &PanelGame::RefreshBtnInfo));
+    RegisterObserver(EventName::OPENUI, EventListenerDelegate(this, &PanelGame::OnOpenUI));
     _refresh = getComponent<RefreshSkill>();
     _hint = getComponent<HintSkill>();
     _bomb = getComponent<BombSkill>();
@@ -108,6 +110,14 @@ void PanelGame::BeforeClose() {
 }
 
 void PanelGame::RefreshBtnInfo(UEvent&) { ShowCounts(); }
+
+void PanelGame::OnOpenUI(UEvent& e) {
+    // Dialogs are the views of the two pop-up layers; tips and toasts leave the combo be.
+    const UIConf* conf = UIMgr::Instance ? UIMgr::Instance->GetUIConf(e.param(0).as<UIID>(UIID::UINone)) : nullptr;
+    if (!conf || (conf->zIndex != OrderLayer::pop && conf->zIndex != OrderLayer::pop2)) return;
+    fx::Node* widget = node()->find("Combo");
+    if (ComboController* combo = widget ? widget->getComponent<ComboController>() : nullptr) combo->HideCombo();
+}
 
 void PanelGame::ShowCounts() {
     UserData* r = Record();

@@ -37,6 +37,8 @@ public:
     void BeforeClose() override;
 
     void RefreshBtnInfo(UEvent& e);
+    // A dialog over the level hides the combo, which would show faintly through its mask.
+    void OnOpenUI(UEvent& e);
     void UpdateLevelUI(int level);
     void UpdateMovesUI(int moves);
     void OnLevelLoaded(int total);
