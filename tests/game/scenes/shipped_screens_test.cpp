@@ -43,10 +43,10 @@ public:
     void TrackEvent(const std::string&, const std::string&) override {}
 };
 
-class ShippedGame {
+class ScreensGame {
 public:
     // A player on `level`, which holds one cube free to leave.
-    explicit ShippedGame(fx::ivec2 screen = {450, 800}, int level = 4) {
+    explicit ScreensGame(fx::ivec2 screen = {450, 800}, int level = 4) {
         const fs::path src(FLYOUT_SOURCE_DIR), built(FLYOUT_BUILD_DIR);
         fs::copy(src / "tests/game/data/fixtures/Cfgs", assets.path() / "Cfgs");
         // The templates as written, the atlas and sounds as the build makes them.
@@ -77,7 +77,7 @@ public:
         started = t->stepUntil([&] { return home() && home()->btnStart && home()->btnStart->node()->activeInHierarchy() && top(); }, 10.0);
         t->runFor(0.5);  // the home screen's pop-up and the top bar's first frame
     }
-    ~ShippedGame() {
+    ~ScreensGame() {
         t.reset();
         EventMgr::Terminate();
         Ads::Use(nullptr);
@@ -135,8 +135,8 @@ public:
     bool started = false;
 };
 
-TEST(ShippedGame, ClosingTheVictoryWithTheCrossKeepsTheGoldOnHomeAndInTheShop) {
-    ShippedGame g;
+TEST(ShippedScreens, ClosingTheVictoryWithTheCrossKeepsTheGoldOnHomeAndInTheShop) {
+    ScreensGame g;
     ASSERT_TRUE(g.started);
     EXPECT_FALSE(g.gold().empty()) << "the gold shows over the home screen";
     ASSERT_TRUE(g.playAndWin());
@@ -155,8 +155,8 @@ TEST(ShippedGame, ClosingTheVictoryWithTheCrossKeepsTheGoldOnHomeAndInTheShop) {
     EXPECT_FALSE(g.gold().empty()) << "the shop over home";
 }
 
-TEST(ShippedGame, EveryGoldGainBurstsCoinsThatFlyIntoThePill) {
-    ShippedGame g;
+TEST(ShippedScreens, EveryGoldGainBurstsCoinsThatFlyIntoThePill) {
+    ScreensGame g;
     ASSERT_TRUE(g.started);
     EXPECT_TRUE(g.flyingCoins().empty());
     ASSERT_TRUE(g.playAndWin());
@@ -185,8 +185,8 @@ TEST(ShippedGame, EveryGoldGainBurstsCoinsThatFlyIntoThePill) {
     EXPECT_TRUE(g.flyingCoins().empty()) << "all landed";
 }
 
-TEST(ShippedGame, ARestartInsideTheWinSecondIsRefusedAndTheVictoryOpensOverTheWonLevel) {
-    ShippedGame g;
+TEST(ShippedScreens, ARestartInsideTheWinSecondIsRefusedAndTheVictoryOpensOverTheWonLevel) {
+    ScreensGame g;
     ASSERT_TRUE(g.started);
     int reloads = 0;
     ASSERT_TRUE(g.playAndWin());
@@ -210,7 +210,7 @@ TEST(ShippedGame, ARestartInsideTheWinSecondIsRefusedAndTheVictoryOpensOverTheWo
 
 // The top bar's gold against everything else drawn: no overlap except with full-screen masks,
 // and a sorting order no other view on screen has.
-void ExpectTopBarApart(const ShippedGame& g, const std::string& where) {
+void ExpectTopBarApart(const ScreensGame& g, const std::string& where) {
     SCOPED_TRACE(where);
     const auto gold = g.gold();
     ASSERT_FALSE(gold.empty()) << "the gold shows";
@@ -239,10 +239,10 @@ void ExpectTopBarApart(const ShippedGame& g, const std::string& where) {
     }
 }
 
-TEST(ShippedGameLayout, TheTopBarsGoldSharesItsPlaceWithNoDialogAtTwoPhoneSizes) {
+TEST(ShippedScreensLayout, TheTopBarsGoldSharesItsPlaceWithNoDialogAtTwoPhoneSizes) {
     for (const fx::ivec2 size : {fx::ivec2(450, 800), fx::ivec2(1080, 2340)}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-        ShippedGame g(size);
+        ScreensGame g(size);
         ASSERT_TRUE(g.started);
         ExpectTopBarApart(g, "home");
         struct Dialog {
