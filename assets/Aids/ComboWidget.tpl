@@ -3,7 +3,7 @@
     "name": "Combo",
     "layer": 5,
     "components": [
-      { "type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [420, 200], "anchoredPosition": [0, 330] },
+      { "type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [420, 200], "anchoredPosition": [0, 284] },
       { "type": "CanvasGroup", "alpha": 0, "interactable": false, "blocksRaycasts": false },
       { "type": "ComboController", "text": "Text", "combosLbl": "CombosLbl",
         "particle3D": ["Burst0", "Burst1", "Burst2"], "particleDepth": 8 }

@@ -75,11 +75,11 @@
       "type": "RectTransform",
       "sizeDelta": [
        660,
-       1140
+       1080
       ],
       "anchoredPosition": [
        0,
-       20
+       -10
       ]
      },
      {

@@ -53,7 +53,7 @@
       ],
       "anchoredPosition": [
        0,
-       -80
+       -52
       ]
      }
     ],
@@ -161,6 +161,53 @@
           "raycastTarget": false
          }
         ]
+       }
+      ]
+     }
+    ]
+   },
+   {
+    "name": "CoinFly",
+    "layer": 5,
+    "components": [
+     {
+      "type": "RectTransform",
+      "anchorMin": [
+       0,
+       0
+      ],
+      "anchorMax": [
+       1,
+       1
+      ],
+      "sizeDelta": [
+       0,
+       0
+      ]
+     },
+     {
+      "type": "CoinFlyEffect",
+      "mCoinTemplate": "CoinFly/Coin",
+      "mCoinTarget": "GoldPanel/Pill/Coin"
+     }
+    ],
+    "children": [
+     {
+      "name": "Coin",
+      "layer": 5,
+      "active": false,
+      "components": [
+       {
+        "type": "RectTransform",
+        "sizeDelta": [
+         56,
+         56
+        ]
+       },
+       {
+        "type": "Image",
+        "sprite": "icon_coin",
+        "raycastTarget": false
        }
       ]
      }

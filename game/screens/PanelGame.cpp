@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/aids/BombSkill.h"
+#include "game/aids/ComboController.h"
 #include "game/aids/HintSkill.h"
 #include "game/aids/RefreshSkill.h"
 #include "game/core/UIMgr.h"
@@ -36,6 +37,7 @@ void DestroyChildren(fx::Node* n) {
 
 void PanelGame::Start() {
     RegisterObserver(EventName::RefreshBtnInfo, EventListenerDelegate(this, &PanelGame::RefreshBtnInfo));
+    RegisterObserver(EventName::OPENUI, EventListenerDelegate(this, &PanelGame::OnOpenUI));
     _refresh = getComponent<RefreshSkill>();
     _hint = getComponent<HintSkill>();
     _bomb = getComponent<BombSkill>();
@@ -54,7 +56,12 @@ void PanelGame::Start() {
     if (IButton* b = btnMagic.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { OnSkillButton(SkillType::Magic); }));
     if (IButton* b = btnLight.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { OnSkillButton(SkillType::Light); }));
     if (IButton* b = btnRestart.get())
-        b->AddEvent(IButton::Handler([](fx::Node*) {
+        b->AddEvent(IButton::Handler([this](fx::Node*) {
+            // Won levels are not replayed: the record has moved on and the victory is on its way.
+            if (_won) {
+                fx::Log::Info("[PanelGame] the level is won: no restart");
+                return;
+            }
             if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelRestart, UIID::PanelGame, {});
         }));
     if (IButton* b = btnReset.get())
@@ -104,6 +111,14 @@ void PanelGame::BeforeClose() {
 
 void PanelGame::RefreshBtnInfo(UEvent&) { ShowCounts(); }
 
+void PanelGame::OnOpenUI(UEvent& e) {
+    // Dialogs are the views of the two pop-up layers; tips and toasts leave the combo be.
+    const UIConf* conf = UIMgr::Instance ? UIMgr::Instance->GetUIConf(e.param(0).as<UIID>(UIID::UINone)) : nullptr;
+    if (!conf || (conf->zIndex != OrderLayer::pop && conf->zIndex != OrderLayer::pop2)) return;
+    fx::Node* widget = node()->find("Combo");
+    if (ComboController* combo = widget ? widget->getComponent<ComboController>() : nullptr) combo->HideCombo();
+}
+
 void PanelGame::ShowCounts() {
     UserData* r = Record();
     SetCount(btnBomb.get(), r ? r->GetBomb() : 0);
@@ -122,6 +137,7 @@ void PanelGame::UpdateMovesUI(int moves) {
 }
 
 void PanelGame::OnLevelLoaded(int total) {
+    _won = false;
     _totalCubes = total;
     _removedCubes = 0;
     UpdateProgress();
@@ -140,6 +156,8 @@ void PanelGame::UpdateProgress() {
 }
 
 void PanelGame::StartNextLevel() {
+    _won = false;
+    ++_attempt;
     _currentLevel = ScreenLevel::Current();
     UpdateLevelUI(_currentLevel);
 }
@@ -166,7 +184,14 @@ void PanelGame::EndHint() {
 
 void PanelGame::ShowWin() {
     EndHint();
-    ScheduleOnce(Action([] {
+    _won = true;
+    // Only over the level that was won: a level started or the screen left inside the second
+    // takes the victory with it.
+    fx::Weak<PanelGame> self(this);
+    const int attempt = _attempt;
+    ScheduleOnce(Action([self, attempt] {
+                     const PanelGame* v = self.get();
+                     if (!v || v->isClose || v->_attempt != attempt) return;
                      if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelVictory, UIID::UINone, {});
                  }),
                  kWinDelay);

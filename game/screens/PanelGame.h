@@ -37,6 +37,8 @@ public:
     void BeforeClose() override;
 
     void RefreshBtnInfo(UEvent& e);
+    // A dialog over the level hides the combo, which would show faintly through its mask.
+    void OnOpenUI(UEvent& e);
     void UpdateLevelUI(int level);
     void UpdateMovesUI(int moves);
     void OnLevelLoaded(int total);
@@ -46,6 +48,8 @@ public:
     void ShowFail();
     // What the skill screen calls once the player has spent a skill there.
     void UseSkill(int32_t skillType);
+    // From the win until the next level starts: the level is over, nothing restarts it.
+    bool IsWon() const { return _won; }
 
 private:
     void ShowCounts();
@@ -55,6 +59,8 @@ private:
     void EndHint();
     void Unsubscribe();
 
+    bool _won = false;
+    int _attempt = 0;  // one more for every level started in this screen
     int _subs[6] = {0, 0, 0, 0, 0, 0};
     bool _subscribed = false;
 };

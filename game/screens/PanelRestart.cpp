@@ -1,7 +1,10 @@
 #include "game/screens/PanelRestart.h"
 
+#include "engine/log/Log.h"
+#include "game/core/UIMgr.h"
 #include "game/data/Constants.h"
 #include "game/puzzle/CubeGameManager.h"
+#include "game/screens/PanelGame.h"
 #include "game/screens/ScreenLevel.h"
 #include "game/screens/Ads.h"
 
@@ -11,7 +14,9 @@ void PanelRestart::Start() {
     if (IButton* b = btnClose.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { CloseUI(); }));
     if (IButton* b = btnRestart.get())
         b->AddEvent(IButton::Handler([this](fx::Node*) {
-            if (CubeGameManager::Instance) CubeGameManager::Instance->NextLevel(_level);
+            const PanelGame* game = UIMgr::Instance ? UIMgr::Instance->GetView<PanelGame>(UIID::PanelGame) : nullptr;
+            if (game && game->IsWon()) fx::Log::Info("[PanelRestart] the level is won: no restart");
+            else if (CubeGameManager::Instance) CubeGameManager::Instance->NextLevel(_level);
             CloseUI();
         }));
     Ads::DisplayBannerAd();

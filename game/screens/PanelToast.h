@@ -1,6 +1,9 @@
 #pragma once
 // A short message in a pill over everything ("No Ad"), gone by itself after a moment. Opening it
-// again while it shows replaces the message and starts the moment again.
+// again while it shows replaces the message and starts the moment again. The pill goes to the
+// height nearest its place in the template where it covers no label or button of the screens
+// beneath, so that it never hides the text it explains.
+#include <optional>
 #include <string>
 
 #include "engine/time/Timers.h"
@@ -20,5 +23,7 @@ public:
 
 private:
     void Show(const UIParams& list);
+    void PlaceFree();
     fx::TimerHandle close_;
+    std::optional<float> homeY_;  // the pill's height in the template
 };

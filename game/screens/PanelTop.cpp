@@ -5,7 +5,9 @@
 
 #include "engine/app/App.h"
 #include "game/core/AudioMgr.h"
+#include "game/core/UIMgr.h"
 #include "game/data/UserData.h"
+#include "game/screens/CoinFlyEffect.h"
 #include "game/screens/ScreenUtils.h"
 
 namespace {
@@ -38,9 +40,14 @@ void PanelTop::OnOpenUI(UEvent& uEvent) {
 }
 
 void PanelTop::OnCloseUI(UEvent& uEvent) {
+    const auto open = [](UIID id) { return UIMgr::Instance && UIMgr::Instance->GetViewById(id); };
     switch (uEvent.param(0).as<UIID>(UIID::UINone)) {
         case UIID::PanelHome:
-        case UIID::PanelVictory: Screens::Show(goldPanel.get(), false); break;
+        case UIID::PanelVictory:
+            // The victory's cross opens home before the victory has gone: the gold stays while
+            // either of them is open.
+            if (!open(UIID::PanelHome) && !open(UIID::PanelVictory)) Screens::Show(goldPanel.get(), false);
+            break;
         case UIID::PanelGame: Screens::Show(goldPanel.get(), true); break;
         default: break;
     }
@@ -60,7 +67,7 @@ void PanelTop::RefreshGold(UEvent& uEvent) {
 void PanelTop::AddCoin(int addAmount) {
     int start = mRealCoinValue;
     mRealCoinValue += addAmount;
-    if (CoinFlight) CoinFlight(coinIcon ? coinIcon.get() : node(), kFlyingCoins);
+    if (CoinFlyEffect* fly = coinFly()) fly->Play(kFlyingCoins, fx::vec3(0.0f));
     if (AudioMgr::Instance) AudioMgr::Instance->PlayEffect(AudioId::Gold);
     if (mCoinTween.IsActive()) {
         start = ShownNumber(coinText.get());
@@ -69,6 +76,11 @@ void PanelTop::AddCoin(int addAmount) {
     mCoinTween = fx::tw::Value(app()->tweens(), static_cast<float>(start), static_cast<float>(mRealCoinValue), kCountSeconds,
                                [this](float v) { showValue(static_cast<int>(v)); });
     mCoinTween.SetEase(fx::Ease::OutCubic).SetLink(node()).OnComplete([this] { showValue(mRealCoinValue); });
+}
+
+CoinFlyEffect* PanelTop::coinFly() const {
+    const auto own = node()->getComponentsInChildren<CoinFlyEffect>();
+    return own.empty() ? CoinFlyEffect::Instance : own.front();
 }
 
 void PanelTop::showValue(int value) {

@@ -9,6 +9,8 @@
 #include "game/core/BaseUI.h"
 #include "game/core/IButton.h"
 
+class CoinFlyEffect;
+
 class PanelTop : public BaseUI {
 public:
     fx::Weak<fx::Node> goldPanel;
@@ -22,8 +24,6 @@ public:
 
     static constexpr float kCountSeconds = 2.0f;
     static constexpr int kFlyingCoins = 10;
-    // The coin flight (from the world origin to `to`); the reward effects set it.
-    static inline std::function<void(fx::Node* to, int count)> CoinFlight;
 
     void Start() override;
     void OnOpenUI(UEvent& uEvent);
@@ -33,4 +33,6 @@ public:
 
 private:
     void showValue(int value);
+    // The bar's own coin flight (its template holds one), else the one live elsewhere.
+    CoinFlyEffect* coinFly() const;
 };

@@ -11,6 +11,29 @@
 namespace {
 using leveltest::LevelWorld;
 
+// The dialog already open when the last cubes go (a bomb landing late): its restart would replay
+// a level the record has already left, and the victory would open over it.
+TEST(PanelRestart, AWinUnderTheOpenDialogRefusesItsRestart) {
+    LevelWorld w;
+    w.record().SetLevel(12);
+    w.writeLevel(12, leveltest::FreeLevel(1));
+    w.writeLevel(13, leveltest::FreeLevel(2));
+    w.playLevel();
+    w.open(UIID::PanelRestart, {}, UIID::PanelGame);
+    w.runFor(0.4);
+    auto* r = w.view<PanelRestart>(UIID::PanelRestart);
+    ASSERT_NE(r, nullptr);
+    int reloads = 0;
+    w.gm->OnNextLevel.Subscribe([&] { ++reloads; });
+    w.gm->HandleCubeClick(w.cubes()[0]);
+    ASSERT_EQ(w.record().GetLevel(), 13);
+    ASSERT_TRUE(w.tap(r->btnRestart.get()));
+    w.runFor(1.2);
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(w.view<PanelRestart>(UIID::PanelRestart), nullptr);
+    EXPECT_NE(w.ui->GetViewById(UIID::PanelVictory), nullptr);
+}
+
 TEST(PanelRestart, NamesTheLevelAndPlaysItAgain) {
     LevelWorld w;
     w.record().SetLevel(12);

@@ -1,5 +1,6 @@
 // The defeat screen over the in-game screen: the grant, the revive for a video, giving up, the
 // one interstitial of a run and the events with the main-sequence level.
+#include "Drawn.h"
 #include "LevelWorld.h"
 #include "game/screens/PanelDefeat.h"
 #include "game/screens/PanelGame.h"
@@ -43,6 +44,38 @@ TEST(PanelDefeat, AVideoWithoutRewardLeavesTheScreenOpen) {
     EXPECT_EQ(w.view<PanelDefeat>(UIID::PanelDefeat), d);
     EXPECT_EQ(w.gm->GetMovesLeft(), 0);
     EXPECT_EQ(w.ads->count("event pay ad_revive_1"), 0);
+}
+
+TEST(PanelDefeat, TheNoAdToastOfAFailedReviveCoversNoLabelOrButtonAtTwoPhoneSizes) {
+    for (const fx::ivec2 size : {fx::ivec2(450, 800), fx::ivec2(1080, 2340)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        LevelWorld w(size);
+        w.ads->videoReward = false;
+        auto* d = LoseWith(w, 27);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(w.tap(d->btnRevive.get()));
+        // What the ads manager opens when a reward video fails.
+        w.open(UIID::PanelToast, {std::string("No Ad")});
+        w.runFor(0.3);
+        fx::Scene& scene = w.t->scene();
+        const auto toast = fxtest::DrawnTexts(scene, "No Ad");
+        ASSERT_EQ(toast.size(), 1u);
+        ASSERT_EQ(fxtest::DrawnTexts(scene, "+32步数").size(), 1u);
+        BaseUI* panel = w.ui->GetViewById(UIID::PanelToast);
+        ASSERT_NE(panel, nullptr);
+        const auto pill = fxtest::DrawnUnder(scene, panel->node());
+        const fx::vec2 screen = fx::vec2(size);
+        for (const fxtest::Drawn& other : fxtest::DrawnUi(scene)) {
+            if (other.canvas == toast[0].canvas) continue;
+            const bool button = other.node->getComponent<IButton>() != nullptr;
+            if (!other.isText && !button) continue;  // panels and masks may lie under it
+            for (const fxtest::Drawn& p : pill) EXPECT_FALSE(fxtest::Overlaps(p.rect, other.rect)) << "over " << other.node->name << " " << other.text;
+        }
+        for (const fxtest::Drawn& p : pill) {
+            EXPECT_GE(p.rect.min.y, -0.5f);
+            EXPECT_LE(p.rect.max.y, screen.y + 0.5f);
+        }
+    }
 }
 
 TEST(PanelDefeat, OnlyTheFirstDefeatOfARunShowsAnInterstitial) {

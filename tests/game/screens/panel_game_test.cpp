@@ -1,5 +1,6 @@
 // The in-game screen through the UI manager on a real play field: labels, moves, progress, the
 // aid buttons, and the way from the last move to the victory and defeat screens.
+#include "Drawn.h"
 #include "LevelWorld.h"
 #include "game/aids/BombSkill.h"
 #include "game/aids/HintSkill.h"
@@ -69,6 +70,53 @@ TEST(PanelGame, TheVictoryScreenOpensOneSecondAfterTheLastCube) {
     w.runFor(0.2);
     EXPECT_NE(w.view<PanelVictory>(UIID::PanelVictory), nullptr);
     EXPECT_NE(w.view<PanelGame>(UIID::PanelGame), nullptr);  // it stays behind for the next level
+}
+
+TEST(PanelGame, TheVictoryOpensOnlyOverTheWonLevelWhileTheScreenIsOpen) {
+    struct Case {
+        const char* what;
+        std::function<void(LevelWorld&)> inside;  // done half a second after the win
+    };
+    const Case cases[] = {
+        {"another level started", [](LevelWorld& w) { w.gm->NextLevel(5); }},
+        {"the in-game screen closed", [](LevelWorld& w) { w.ui->CloseViewById(UIID::PanelGame); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelWorld w;
+        w.writeLevel(3, leveltest::FreeLevel(1));
+        w.writeLevel(5, leveltest::FreeLevel(2));
+        w.record().SetLevel(3);
+        w.playLevel();
+        w.gm->HandleCubeClick(w.cubes()[0]);
+        w.runFor(0.5);
+        c.inside(w);
+        w.runFor(1.0);
+        EXPECT_EQ(w.view<PanelVictory>(UIID::PanelVictory), nullptr);
+    }
+}
+
+TEST(PanelGame, TheComboHidesWhenADialogOpensOverTheLevel) {
+    LevelWorld w;
+    w.writeLevel(1, leveltest::FreeLevel(6));
+    w.playLevel();
+    auto* game = w.view<PanelGame>(UIID::PanelGame);
+    auto cubes = w.cubes();
+    w.gm->HandleCubeClick(cubes[5]);
+    w.gm->HandleCubeClick(cubes[4]);
+    w.runFor(0.4);
+    EXPECT_EQ(fxtest::DrawnTexts(w.t->scene(), "x2").size(), 1u);
+    ASSERT_TRUE(w.tap(game->btnSettings.get()));
+    w.runFor(0.4);
+    ASSERT_NE(w.ui->GetViewById(UIID::PanelSettings), nullptr);
+    EXPECT_TRUE(fxtest::DrawnTexts(w.t->scene(), "x2").empty()) << "not even faintly behind the dialog";
+    // A tip over the level is no dialog: the next combo shows under it.
+    w.ui->CloseViewById(UIID::PanelSettings);
+    w.runFor(0.4);
+    w.gm->HandleCubeClick(cubes[3]);
+    w.open(UIID::PanelTips, {std::string("技能使用中！")}, UIID::PanelGame);
+    w.runFor(0.3);
+    EXPECT_EQ(fxtest::DrawnTexts(w.t->scene(), "x3").size(), 1u);
 }
 
 TEST(PanelGame, ALossOffersTheCubesLeftPlusFiveAndTheReviveAddsThem) {

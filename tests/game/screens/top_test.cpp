@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenWorld.h"
+#include "game/screens/CoinFlyEffect.h"
 #include "game/screens/PanelTop.h"
 
 namespace {
@@ -11,14 +12,19 @@ using fxtest::ScreenWorld;
 
 struct TopWorld : ScreenWorld {
     TopWorld() {
-        PanelTop::CoinFlight = [this](fx::Node*, int n) { flights.push_back(n); };
         record().AddGoldNum(100);
         top = open<PanelTop>(UIID::PanelTop);
     }
-    ~TopWorld() { PanelTop::CoinFlight = nullptr; }
     int shown() const { return std::stoi(top->coinText->text); }
+    // Coins of the bar's own flight in the air.
+    int flying() const {
+        const auto fly = top->node()->getComponentsInChildren<CoinFlyEffect>(true);
+        int n = 0;
+        if (!fly.empty())
+            for (const auto& c : fly.front()->mPool) n += c && c->activeInHierarchy();
+        return n;
+    }
     PanelTop* top = nullptr;
-    std::vector<int> flights;
 };
 
 TEST(PanelTop, AGainCountsUpInTwoSecondsWithTenCoins) {
@@ -26,7 +32,7 @@ TEST(PanelTop, AGainCountsUpInTwoSecondsWithTenCoins) {
     ASSERT_NE(w.top, nullptr);
     EXPECT_EQ(w.shown(), 100);
     w.record().AddGoldNum(50);
-    EXPECT_EQ(w.flights, (std::vector<int>{10}));
+    EXPECT_EQ(w.flying(), 10);
     w.t.runFor(0.5);
     const int early = w.shown();
     EXPECT_GT(early, 125);  // out-cubic: most of the way early on
@@ -43,7 +49,7 @@ TEST(PanelTop, ASecondGainRestartsFromTheShownNumber) {
     const int atOneSecond = w.shown();
     EXPECT_NEAR(atOneSecond, 144, 1);
     w.record().AddGoldNum(30);
-    EXPECT_EQ(w.flights.size(), 2u);
+    EXPECT_EQ(w.flying(), 20);  // the first ten are still on their way
     w.t.step();
     EXPECT_GE(w.shown(), atOneSecond);
     w.t.runFor(1.9);
@@ -62,7 +68,7 @@ TEST(PanelTop, ASpendDuringACountUpShowsAtOnceAndTheCountUpEndsOnTheBalance) {
     EXPECT_GT(w.shown(), 130);  // the running count-up writes its own values
     w.t.runFor(1.5);
     EXPECT_EQ(w.shown(), 130);
-    EXPECT_TRUE(w.flights.size() == 1u);
+    EXPECT_EQ(w.flying(), 10);  // the spend flies none
 }
 
 TEST(PanelTop, GoldShowsOverHomeAndVictoryAndHidesDuringALevel) {
