@@ -1,11 +1,23 @@
 #include <cstdio>
 
 #include "app/FrontEnd.h"
+#include "app/Layout.h"
 #include "backends/headless/HeadlessPlatform.h"
+#include "backends/headless/HeadlessRenderer.h"
 #include "engine/log/Log.h"
 
 int RunHeadless(fx::App& app, const Options& opt, BotRun& run) {
     fx::HeadlessPlatform platform(app);
+    if (opt.layout) {
+        // Draw data is built only while a renderer is attached: for the asked frame alone.
+        platform.run(-1, opt.after, [&] { return false; });
+        fx::HeadlessRenderer renderer;
+        app.setRenderer(&renderer);
+        app.step(1.0f / 60.0f);
+        std::printf("%s\n", LayoutJson(renderer.last()).c_str());
+        app.setRenderer(nullptr);
+        return 0;
+    }
     // Without a bound the headless game would run for ever; the bot ends its own run.
     double seconds = opt.seconds;
     if (seconds < 0 && opt.frames < 0) seconds = opt.autoplay ? 600.0 : 10.0;

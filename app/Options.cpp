@@ -43,7 +43,10 @@ std::string UsageText() {
            "  --play-levels K      with --autoplay: end the run after K finished levels (default 1)\n"
            "  --daily              with --autoplay: play the daily challenge from the home screen\n"
            "  --screenshot FILE    write a PNG of the window after --after seconds and exit\n"
-           "  --after SECONDS      game time before the screenshot (default 1)\n"
+           "  --after SECONDS      game time before the screenshot or the layout (default 1)\n"
+           "  --layout             run headless and print, after --after seconds, one JSON line of\n"
+           "                       what the frame draws: the texts and sprites with their screen\n"
+           "                       rectangles and the cluster's bounds (pixels, origin bottom-left)\n"
            "  --size WxH           window size in pixels (default 450x800)\n"
            "  --fullscreen         open full screen\n"
            "  --demo NAME          open a demo view over the level (for UI checks)\n"
@@ -70,6 +73,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         std::string v;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--layout") o.layout = o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--daily") o.daily = true;

@@ -18,6 +18,7 @@ struct Options {
     int playLevels = 1;  // with --autoplay: finished levels before the run ends
     bool daily = false;  // with --autoplay: the bot plays the daily challenge from the home screen
     std::string screenshot;
+    bool layout = false;  // --layout: print what the frame after --after seconds draws, headless
     double after = 1.0;
     int width = 450, height = 800;
     bool fullscreen = false;
