@@ -14,6 +14,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UI.h"
 #include "game/aids/HintSkill.h"
+#include "game/aids/RefreshSkill.h"
+#include "engine/log/Log.h"
 #include "game/core/EventMgr.h"
 #include "game/core/UIMgr.h"
 #include "game/data/Constants.h"
@@ -93,6 +95,41 @@ TEST_F(ShippedPlay, AHintEndsWhenTheLevelIsRestartedOrSkipped) {
         tips = g.view<PanelTips>(UIID::PanelTips);
         EXPECT_EQ(tips ? tips->shown : 0, tipsBefore);
     }
+}
+
+TEST_F(ShippedPlay, ARefreshSearchCutShortByARestartLeavesTheNewAttemptAlone) {
+    Game g(assets, 1);
+    g.record().AddMagic(1);
+    auto* game = g.view<PanelGame>(UIID::PanelGame);
+    ASSERT_NE(game, nullptr);
+    RefreshSkill* refresh = game->getComponent<RefreshSkill>();
+    ASSERT_NE(refresh, nullptr);
+    ASSERT_TRUE(g.tap(game->btnMagic));
+    auto* skills = g.waitFor<PanelSkills>(UIID::PanelSkills);
+    ASSERT_NE(skills, nullptr);
+    fx::Log::Capture log;
+    ASSERT_TRUE(g.tap(skills->btnUse));
+    ASSERT_TRUE(refresh->IsRefreshing());
+    // Restarted while the indicator is still up.
+    ASSERT_TRUE(g.runUntil([&] { return g.tap(game->btnRestart) && g.view<PanelRestart>(UIID::PanelRestart); }, 0.3));
+    PanelRestart* restart = nullptr;
+    ASSERT_TRUE(g.runUntil([&] {
+        restart = g.view<PanelRestart>(UIID::PanelRestart);
+        return restart && restart->btnRestart && restart->btnRestart->node()->activeInHierarchy();
+    }, 0.3));
+    ASSERT_TRUE(refresh->IsRefreshing()) << "the search ended before the restart";
+    ASSERT_TRUE(g.tap(restart->btnRestart));
+    ASSERT_TRUE(g.waitForLevel());
+    std::vector<int> dirs;
+    for (const auto& w : g.manager()->allCubes)
+        if (const Cube* c = w.get()) dirs.push_back(c->Direction);
+    g.t->runFor(2.0);
+    EXPECT_FALSE(refresh->IsRefreshing());
+    std::vector<int> after;
+    for (const auto& w : g.manager()->allCubes)
+        if (const Cube* c = w.get()) after.push_back(c->Direction);
+    EXPECT_EQ(after, dirs) << "the old search's arrows landed on the new attempt";
+    EXPECT_FALSE(log.contains(fx::LogLevel::Info, "刷新完成"));
 }
 
 // Zoom-in always enlarges and zoom-out always shrinks, however large the fit made the level, and
