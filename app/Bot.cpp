@@ -15,9 +15,11 @@
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/screens/PanelDefeat.h"
+#include "game/screens/PanelGame.h"
 #include "game/screens/PanelHard.h"
 #include "game/screens/PanelHome.h"
 #include "game/screens/PanelRateBox.h"
+#include "game/screens/PanelSkills.h"
 #include "game/screens/PanelVictory.h"
 
 namespace {
@@ -130,7 +132,7 @@ void Bot::frame() {
     if (pressOnHome()) return;
     CubeGameManager* m = manager_.get();
     const double now = app_.time().unscaledTime;
-    if (paused_ || !m || dialogs(now) || screens(now)) return;
+    if (paused_ || !m || dialogs(now) || screens(now) || skillScreen(now)) return;
     if (!m->IsLevelReady() || m->GetMovesLeft() <= 0) return;
     if (now < nextActionAt_) return;
     if (tryTap()) {
@@ -167,13 +169,35 @@ bool Bot::outlined(const Cube* cube) {
 
 void Bot::maybeHint() {
     if (blindTurns_ < kTurnsBeforeHint) return;
-    BaseUI* game = UIMgr::Instance ? UIMgr::Instance->GetViewById(UIID::PanelGame) : nullptr;
+    PanelGame* game = UIMgr::Instance ? UIMgr::Instance->GetView<PanelGame>(UIID::PanelGame) : nullptr;
     HintSkill* hint = game ? game->getComponent<HintSkill>() : nullptr;
+    // Outlined cubes are in sight of a player: no second hint while one runs.
     if (!hint || hint->IsHinting()) return;
+    if (!press(game->btnLight.get())) return;
     fx::Log::Info("[Bot] no removable cube in view after turning: a hint");
-    hint->DoHint();
+    hintAskedAt_ = app_.time().unscaledTime;
     ++hints_;
     blindTurns_ = 0;
+}
+
+bool Bot::skillScreen(double now) {
+    if (hintAskedAt_ < 0) return false;
+    PanelSkills* skills = UIMgr::Instance ? UIMgr::Instance->GetView<PanelSkills>(UIID::PanelSkills) : nullptr;
+    if (!skills || skills->isClose) {
+        // Not open yet (its template loads), or gone: the hint has started, or was not granted.
+        if (skillSeenAt_ < 0 && now - hintAskedAt_ < kSkillWait) return true;
+        hintAskedAt_ = skillSeenAt_ = skillPressedAt_ = -1;
+        return false;
+    }
+    if (skillSeenAt_ < 0) skillSeenAt_ = now;
+    if (now - skillSeenAt_ < 0.5) return true;  // it opens, and a player reads it
+    if (skillPressedAt_ < 0) {
+        if (press(skills->btnUse.get()) || press(skills->btnClaim.get())) skillPressedAt_ = now;
+        return true;
+    }
+    // A video that never grants: the screen is closed and play goes on without the hint.
+    if (now - skillPressedAt_ >= kSkillWait && press(skills->btnClose.get())) skillPressedAt_ = now;
+    return true;
 }
 
 bool Bot::tryTap() {
@@ -364,9 +388,24 @@ bool Bot::pressOnHome() {
     if (now - homeSeenAt_ < 0.5) return true;
     IButton* button = homeChoice_ == HomeChoice::Daily ? home->btnDaily.get() : home->btnStart.get();
     if (!button) return false;
+    if (homeChoice_ == HomeChoice::Daily && dailyDone()) {
+        // A player sees the badge, presses once for the tip, and has nothing to play today.
+        press(button);
+        fx::Log::Info("[Bot] 今日挑战已完成!: today's daily challenge is played already, nothing to play");
+        homeSeenAt_ = now + 1e9;
+        if (onDailyDone) onDailyDone();
+        return true;
+    }
     // Pressed as the other screens' buttons are: a tap scripted into the input would reach the
     // interface only after its frame's event pass.
     if (!press(button)) return true;
     homeSeenAt_ = now + 1.0;  // one press, then wait for the screen to go
     return true;
+}
+
+bool Bot::dailyDone() const {
+    PanelHome* home = UIMgr::Instance ? UIMgr::Instance->GetView<PanelHome>(UIID::PanelHome) : nullptr;
+    IButton* daily = home ? home->btnDaily.get() : nullptr;
+    fx::Node* badge = daily ? daily->node()->find("completed") : nullptr;
+    return badge && badge->activeInHierarchy();
 }

@@ -3,7 +3,8 @@
 // point of a removable cube that the camera can see (through the puzzle controller's tap entry)
 // and, when none is in view, turns the cluster with a one-finger drag that the touch controller
 // handles like any other. When turning has not brought a removable cube into view, it may use a
-// hint and turn towards the cubes it outlines. Screens and dialogs it meets (home, victory,
+// hint (through the bulb button and the skill screen, as a player asks for one) and turn towards
+// the cubes it outlines. Screens and dialogs it meets (home, victory,
 // defeat, the rating prompt) it answers by pressing the buttons it can see; it leaves alone a
 // cube that the interface covers, and waits for the hard-level notice to go.
 #include <deque>
@@ -34,6 +35,9 @@ public:
     int revives() const { return revivesTotal_; }
     // Called when the bot gives a level up on the defeat screen.
     std::function<void()> onGiveUp;
+    // Called when the home screen shows today's daily challenge done: there is nothing to play.
+    std::function<void()> onDailyDone;
+    static constexpr double kSkillWait = 3.0;     // longest wait for the skill screen to open, or to grant
     // Called when a victory or defeat screen that the bot was looking at has gone (its reward,
     // if any, is paid by then).
     std::function<void()> onResultLeft;
@@ -65,8 +69,14 @@ private:
     bool planSlide();
     void pushTwoFinger(fx::vec2 move, float spread, int frames);
     bool tappable(Cube* cube, fx::vec2& screen) const;
-    // After a few fruitless turns: a hint, when the scene has one and none is running.
+    // After a few fruitless turns: a hint, when the scene has one and none is running, asked for
+    // with the bulb button of the in-game screen.
     void maybeHint();
+    // The skill screen the bulb opened: the use button with one in stock, else the video; closed
+    // when neither comes through. True while it has the bot's attention.
+    bool skillScreen(double now);
+    // On the home screen with the daily challenge asked for: today's is done already.
+    bool dailyDone() const;
     static bool outlined(const Cube* cube);
 
     fx::App& app_;
@@ -88,4 +98,7 @@ private:
     double dialogSeenAt_ = -1;   // when the current dialog was first seen
     double hardSeenAt_ = -1;
     int levelSub_ = 0;
+    double hintAskedAt_ = -1;   // when the bulb was pressed, until the skill screen has gone
+    double skillSeenAt_ = -1;   // when the skill screen was first seen
+    double skillPressedAt_ = -1;
 };

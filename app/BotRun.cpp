@@ -39,6 +39,18 @@ void BotRun::attach(Main& main) {
     m->OnWin.Subscribe([this] { levelEnded("win"); });
     // A loss counts once the bot has given up on the defeat screen (after its one revive).
     bot_->onGiveUp = [this] { levelEnded("lose"); };
+    // Today's challenge played already: one line that says so, instead of waiting for the bound.
+    bot_->onDailyDone = [this] {
+        if (ended_) return;
+        if (lines_.empty() && !inLevel_) {
+            Line l;
+            l.level = 0;  // no level was played
+            l.result = "daily_done";
+            l.seconds = app_.time().time - startTime_;
+            lines_.push_back(l);
+        }
+        finish();
+    };
     // The victory screen pays when it is left: the record's gold then includes the level's pay.
     bot_->onResultLeft = [this] { settleGold(); };
     m->OnLevelFailed.Subscribe([this](int failed) {

@@ -1,7 +1,8 @@
 #pragma once
 // `--autoplay`: attaches the bot to the main scene and reports every level it finishes as one
 // JSON line ({"level","result","moves_left","cubes_left","taps","sim_seconds","gold"}); the run
-// ends after `--play-levels` finished levels, once the last one's reward is paid. Without
+// ends after `--play-levels` finished levels, once the last one's reward is paid, or at once with
+// the result "daily_done" when `--daily` finds today's challenge played already. Without
 // --autoplay it does nothing and never finishes.
 #include <memory>
 #include <string>

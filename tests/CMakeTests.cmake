@@ -68,4 +68,10 @@ if(TARGET flyout_levels_data)
   add_test(NAME autoplay_daily_challenge
     COMMAND sh -c "rm -rf '${_dc}' && '$<TARGET_FILE:flyout>' --headless --level 6 --frames 400 --data-dir '${_dc}' >/dev/null 2>&1 && '$<TARGET_FILE:flyout>' --headless --autoplay --daily --data-dir '${_dc}' 2>/dev/null | grep -q '\"level\":1,\"result\":\"win\"' && grep -qE 'challengeCount\\\\\":1[,}]' '${_dc}/prefs.json'")
   set_tests_properties(autoplay_daily_challenge PROPERTIES TIMEOUT 300)
+  # The same day again: the home screen shows the challenge done, and the bot says so at once
+  # instead of running into its bound.
+  set(_dd ${CMAKE_BINARY_DIR}/test-data/autoplay-daily-done)
+  add_test(NAME autoplay_daily_done_today
+    COMMAND sh -c "rm -rf '${_dd}' && '$<TARGET_FILE:flyout>' --headless --level 6 --frames 400 --data-dir '${_dd}' >/dev/null 2>&1 && '$<TARGET_FILE:flyout>' --headless --autoplay --daily --data-dir '${_dd}' >/dev/null 2>&1 && '$<TARGET_FILE:flyout>' --headless --autoplay --daily --seconds 120 --data-dir '${_dd}' 2>/dev/null > '${_dd}/second.txt' && grep -q '\"result\":\"daily_done\"' '${_dd}/second.txt' && ! grep -q timeout '${_dd}/second.txt'")
+  set_tests_properties(autoplay_daily_done_today PROPERTIES TIMEOUT 300)
 endif()

@@ -31,12 +31,19 @@ void HintSkill::OnEnable() {
     _subscription = m->OnCubeRemoved.Subscribe([self](Cube* c) {
         if (HintSkill* h = self.get()) h->HandleCubeRemoved(c);
     });
+    // A restart or a skip takes the outlined cubes away without removing them one by one.
+    _nextLevelSubscription = m->OnNextLevel.Subscribe([self] {
+        if (HintSkill* h = self.get()) h->CancelHint();
+    });
 }
 
 void HintSkill::OnDisable() {
-    if (CubeGameManager* m = _subscribedTo.get()) m->OnCubeRemoved.Unsubscribe(_subscription);
+    if (CubeGameManager* m = _subscribedTo.get()) {
+        m->OnCubeRemoved.Unsubscribe(_subscription);
+        m->OnNextLevel.Unsubscribe(_nextLevelSubscription);
+    }
     _subscribedTo = nullptr;
-    _subscription = 0;
+    _subscription = _nextLevelSubscription = 0;
     ClearAllHighlights();
 }
 

@@ -40,4 +40,5 @@ private:
     int _totalHinted = 0;
     fx::Weak<CubeGameManager> _subscribedTo;
     int _subscription = 0;
+    int _nextLevelSubscription = 0;
 };

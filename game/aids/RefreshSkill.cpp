@@ -1,5 +1,7 @@
 #include "game/aids/RefreshSkill.h"
 
+#include <algorithm>
+
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "game/puzzle/Cube.h"
@@ -9,7 +11,49 @@ RefreshSkill::~RefreshSkill() {
     if (_search) _search->Stop();
 }
 
-void RefreshSkill::OnDestroy() { StopSearch(); }
+void RefreshSkill::OnDestroy() {
+    StopSearch();
+    _apply.reset();
+    Unlisten();
+}
+
+void RefreshSkill::Listen(CubeGameManager* m) {
+    if (!m || _listenedTo.get() == m) return;
+    Unlisten();
+    _listenedTo = m;
+    const fx::Weak<RefreshSkill> self(this);
+    _removedSub = m->OnCubeRemoved.Subscribe([self](Cube* c) {
+        if (RefreshSkill* r = self.get()) r->OnTargetDone(c);
+    });
+    // A new level's cubes are not the ones the search was made for.
+    _nextLevelSub = m->OnNextLevel.Subscribe([self] {
+        RefreshSkill* r = self.get();
+        if (!r) return;
+        r->CancelRefresh();
+        r->_apply.reset();
+    });
+}
+
+void RefreshSkill::Unlisten() {
+    if (CubeGameManager* m = _listenedTo.get()) {
+        m->OnCubeRemoved.Unsubscribe(_removedSub);
+        m->OnNextLevel.Unsubscribe(_nextLevelSub);
+    }
+    _listenedTo = nullptr;
+    _removedSub = _nextLevelSub = 0;
+}
+
+// One target has landed, or left before it could (its flight is killed with it).
+void RefreshSkill::OnTargetDone(Cube* cube) {
+    const std::shared_ptr<Apply> apply = _apply;
+    if (!apply || !cube) return;
+    const auto it = std::find(apply->pending.begin(), apply->pending.end(), fx::Weak<Cube>(cube));
+    if (it == apply->pending.end()) return;
+    apply->pending.erase(it);
+    if (!apply->pending.empty()) return;
+    _apply.reset();
+    if (apply->onComplete) apply->onComplete();
+}
 
 CubeGameManager* RefreshSkill::Manager() const {
     if (CubeGameManager* m = gameManager.get()) return m;
@@ -38,6 +82,7 @@ void RefreshSkill::DoRefresh(std::function<void()> onComplete) {
     CubeGameManager* m = Manager();
     fx::App* a = app();
     if (!m || !a) return;
+    Listen(m);
     std::vector<glm::vec3> positions;
     for (const auto& w : m->GetAllCubes())
         if (const Cube* c = w.get(); c && !c->IsProps) positions.push_back(c->OriginalPosition);
@@ -88,18 +133,18 @@ void RefreshSkill::ApplyNewDirections(const Assignment& result) {
         if (_onComplete) _onComplete();
         return;
     }
-    struct Count {
-        int total = 0, done = 0;
-        std::function<void()> onComplete;
-    };
-    auto count = std::make_shared<Count>();
-    count->total = static_cast<int>(targets.size());
-    count->onComplete = _onComplete;
+    auto apply = std::make_shared<Apply>();
+    apply->onComplete = _onComplete;
+    for (const auto& t : targets) apply->pending.push_back(t.first);
+    _apply = apply;
+    Listen(m);
+    const fx::Weak<RefreshSkill> self(this);
     for (auto& [w, dir] : targets) {
         Cube* c = w.get();
         m->SetDirection(c, dir);
-        m->PlaySpawnAnim(c->node(), c->OriginalPosition, [count] {
-            if (++count->done == count->total && count->onComplete) count->onComplete();
+        m->PlaySpawnAnim(c->node(), c->OriginalPosition, [self, apply, w] {
+            RefreshSkill* r = self.get();
+            if (r && r->_apply == apply) r->OnTargetDone(w.get());
         });
     }
 }

@@ -5,6 +5,7 @@
 // spawn flight to the cubes that are still there.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -12,6 +13,7 @@
 #include "game/aids/RefreshSearch.h"
 
 class CubeGameManager;
+class Cube;
 
 class RefreshSkill : public fx::Component {
 public:
@@ -37,10 +39,22 @@ private:
     void ApplyNewDirections(const Assignment& result);
     void StopSearch();
     void ShowIndicator(bool on);
+    void Listen(CubeGameManager* m);
+    void Unlisten();
+    void OnTargetDone(Cube* cube);
+
+    // The spawn flights of one applied answer; a cube tapped away mid-flight counts as landed.
+    struct Apply {
+        std::vector<fx::Weak<Cube>> pending;
+        std::function<void()> onComplete;
+    };
 
     bool _running = false;  // main thread; the worker sees the search's own flag
     std::shared_ptr<RefreshSearch> _search;
     int _job = 0;
     std::function<void()> _onComplete;
     double _refreshStartTime = 0.0;
+    std::shared_ptr<Apply> _apply;
+    fx::Weak<CubeGameManager> _listenedTo;
+    int _removedSub = 0, _nextLevelSub = 0;
 };

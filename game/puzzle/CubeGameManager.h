@@ -110,6 +110,8 @@ public:
     void PlaySpawnAnim(fx::Node* t, fx::vec3 finalLocalPos, std::function<void()> onDone);
     void InitializeCubes();
     void FitFromBlockData(const LevelJson& mapData);
+    // The root's scale as the load left it (fitted to the view, or the file's own).
+    fx::vec3 FittedScale() const { return _initScale; }
     void ResetToInitialTransform(float duration, fx::Ease ease);
     // True once the cubes of the current level have all landed and take part in play.
     bool IsLevelReady() const { return _levelReady; }

@@ -281,7 +281,14 @@ void TouchController::RotateCubeNode(fx::vec2 d) {
 void TouchController::ScaleCubeNode(float factor) {
     fx::Node* n = cubeNode.get();
     if (!n || !std::isfinite(factor)) return;
-    const float s = std::clamp(n->localScale().x * factor, minScale, maxScale);
+    // The limits follow the scale the level was fitted to: a small level fitted large must still
+    // grow on the first zoom-in. A zoom never goes the other way, even from outside the limits.
+    float fitted = 1.0f;
+    if (const CubeGameManager* m = cubeGameManager.get(); m && m->cubeRoot.get() == n && m->FittedScale().x > 0.0f)
+        fitted = m->FittedScale().x;
+    const float now = n->localScale().x;
+    const float s = factor >= 1.0f ? std::max(now, std::min(now * factor, maxScale * fitted))
+                                   : std::min(now, std::max(now * factor, minScale * fitted));
     n->setLocalScale(fx::vec3(s));
 }
 

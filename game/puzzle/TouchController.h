@@ -69,8 +69,9 @@ private:
     static void PushDelta(std::vector<fx::vec2>& list, fx::vec2 d);
     static fx::vec2 Mean(const std::vector<fx::vec2>& list);
 
-    float minScale = 0.3f;
-    float maxScale = 2.0f;
+    // Zoom limits as factors of the scale the level was fitted to.
+    float minScale = 0.5f;
+    float maxScale = 2.5f;
 
     std::vector<std::pair<int, fx::Touch>> activeTouches;  // finger id -> touch, in list order
     bool hasRotated = false;

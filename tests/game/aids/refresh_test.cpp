@@ -1,5 +1,6 @@
 // The refresh: the search as a job (sliced for exact timings, threaded where two threads meet),
 // the half-second indicator, the answer applied to the cubes that remain.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -159,6 +160,61 @@ TEST_F(Refresh, PropsOnlyRefreshNothingAndAFailedSearchChangesNothing) {
     EXPECT_LT(untilAllDown({a, b}, app().time().unscaledTime), 0.6);
     t->runFor(0.7);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Refresh, ANewLevelDuringTheSearchGetsNoArrowsFromIt) {
+    // The same level again (a restart): its cubes stand where the searched ones stood.
+    writeAsset("Levels/Level2.json",
+               R"({"scale":{"x":1,"y":1,"z":1},"blocks":[{"pos":{"x":0,"y":0,"z":0},"color":1,"dir":0},)"
+               R"({"pos":{"x":1,"y":0,"z":0},"color":1,"dir":3}]})");
+    add({0, 0, 0}, 0);
+    add({1, 0, 0}, 3);
+    start();
+    t->runFor(0.2);
+    ASSERT_TRUE(refresh->IsRefreshing());
+    gm().NextLevel(2);
+    EXPECT_FALSE(refresh->IsRefreshing());
+    EXPECT_FALSE(indicator->activeSelf());
+    script.release = true;
+    ASSERT_TRUE(runUntilReady());
+    t->runFor(1.0);
+    std::vector<int> dirs;
+    for (const auto& w : gm().GetAllCubes())
+        if (const Cube* c = w.get()) dirs.push_back(c->Direction);
+    std::sort(dirs.begin(), dirs.end());  // in spawn order
+    EXPECT_EQ(dirs, (std::vector<int>{0, 3}));
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(Refresh, ACubeLeavingDuringItsSpawnFlightStillCountsAsLanded) {
+    struct Case {
+        const char* name;
+        bool newLevel;  // the level changes mid-flight instead: nothing completes
+        int completions;
+    };
+    writeAsset("Levels/Level2.json",
+               R"({"scale":{"x":1,"y":1,"z":1},"blocks":[{"pos":{"x":0,"y":0,"z":0},"color":1,"dir":0}]})");
+    for (const Case c : {Case{"tapped", false, 1}, Case{"new level", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        completions = 0;
+        std::vector<Cube*> cubes{add({1, 0, 0}, 0), add({3, 0, 0}, 3)};
+        gm().AddMoves(5);
+        script.release = true;
+        start();
+        untilAllDown(cubes, app().time().unscaledTime);
+        ASSERT_NE(cubes[0]->node()->localPosition(), cubes[0]->OriginalPosition);  // still flying in
+        if (c.newLevel) {
+            gm().NextLevel(2);
+            ASSERT_TRUE(runUntilReady());
+        } else {
+            gm().HandleCubeClick(cubes[0]);  // points down now: free to leave
+        }
+        t->runFor(1.0);
+        EXPECT_EQ(completions, c.completions);
+        for (const auto& w : gm().GetAllCubes())
+            if (Cube* cube = w.get()) gm().RemoveCube(cube->node());
+        t->step();
+    }
 }
 
 // Two threads meet here: these also run under ThreadSanitizer.

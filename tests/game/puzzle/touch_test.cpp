@@ -136,34 +136,34 @@ TEST_F(Touch, MouseDragClickAndWheel) {
     t->step();
     EXPECT_FALSE(tc->IsInertiaRotating());
     EXPECT_EQ(clicks, 2);
-    // The wheel: one fixed step per frame, within [0.3, 2].
+    // The wheel: one fixed step per frame, within 0.5x to 2.5x of the fitted scale (1 here).
     for (int i = 0; i < 40; ++i) {
         t->input.scroll = 3.0f;
         t->step();
     }
-    EXPECT_FLOAT_EQ(cluster.root->localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(cluster.root->localScale().x, 2.5f);
     for (int i = 0; i < 80; ++i) {
         t->input.scroll = -0.5f;
         t->step();
     }
-    EXPECT_FLOAT_EQ(cluster.root->localScale().x, 0.3f);
+    EXPECT_FLOAT_EQ(cluster.root->localScale().x, 0.5f);
     tc->enableMouseDrag = false;
     t->input.scroll = 1.0f;
     t->step();
-    EXPECT_FLOAT_EQ(cluster.root->localScale().x, 0.3f * 1.05f);
+    EXPECT_FLOAT_EQ(cluster.root->localScale().x, 0.5f * 1.05f);
 }
 
 TEST_F(Touch, TwoFingersZoomTwistAndSlideWithinBounds) {
     const fx::vec2 a(150, 400), b(300, 400);
     touch({{1, fx::TouchPhase::Began, a, {0, 0}}, {2, fx::TouchPhase::Began, b, {0, 0}}});
-    // Spread far apart: the zoom stops at 2.
+    // Spread far apart: the zoom stops at 2.5x the fitted scale (1 here).
     fx::vec2 pa = a, pb = b;
     for (int i = 0; i < 20; ++i) {
         pa -= fx::vec2(20, 0);
         pb += fx::vec2(20, 0);
         touch({{1, fx::TouchPhase::Moved, pa, {-20, 0}}, {2, fx::TouchPhase::Moved, pb, {20, 0}}});
     }
-    EXPECT_FLOAT_EQ(cluster.root->localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(cluster.root->localScale().x, 2.5f);
     // Slide both far: the parent stops at x = 4, y = 6.
     for (int i = 0; i < 100; ++i) {
         pa += fx::vec2(30, 30);
