@@ -51,7 +51,10 @@ public:
         fs::copy(src / "tests/game/data/fixtures/Cfgs", assets.path() / "Cfgs");
         // The templates as written, the atlas and sounds as the build makes them.
         for (const char* dir : {"Interface", "Cubes", "Aids"}) fs::copy(src / "assets" / dir, assets.path() / dir, fs::copy_options::recursive);
-        for (const char* dir : {"Sprites", "SFX", "Notes"}) fs::copy(built / "assets" / dir, assets.path() / dir, fs::copy_options::recursive);
+        fs::copy(built / "assets/Sprites", assets.path() / "Sprites", fs::copy_options::recursive);
+        // The sanitizer builds make no sounds: these tests look, they do not listen.
+        for (const char* dir : {"SFX", "Notes"})
+            if (fs::exists(built / "assets" / dir)) fs::copy(built / "assets" / dir, assets.path() / dir, fs::copy_options::recursive);
         fs::create_directories(assets.path() / "Levels");
         for (int n : {level, level + 1})
             std::ofstream(assets.path() / "Levels" / ("Level" + std::to_string(n) + ".json"))
