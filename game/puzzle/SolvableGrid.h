@@ -378,7 +378,7 @@ public:
             const int y = stack_.back();
             stack_.pop_back();
             fwd_.push_back(y);
-            forAfter(y, [&](int z) {
+            forAfterNearest(y, [&](int z) {
                 int& m = mark_[static_cast<size_t>(z)];
                 if (m == markBefore) cycle = true;
                 if (m == seen || ord_[static_cast<size_t>(z)] > ub) return;
@@ -480,6 +480,21 @@ private:
                 if (dx == kEmpty || dx == 6 || DirAxis(dx) != a) continue;
                 if ((DirSign(dx) > 0) == (i < at)) f(x);
             }
+        }
+    }
+
+    // Enough of forAfter for a search that follows "must leave after" onwards: on each side of
+    // each line only the nearest cell pointing at `c`, since every farther one must leave after
+    // that one anyway (it points the same way, at it), and so comes later in the list too.
+    template <class F>
+    void forAfterNearest(int c, F&& f) const {
+        if (!masks_) return forAfter(c, f);
+        for (int a = 0; a < 3; ++a) {
+            const int at = at_[a][static_cast<size_t>(c)];
+            const size_t line = lineOf(c, a);
+            const int st = f_.stride(a), base = c - at * st;
+            if (const uint64_t p = plus_[a][line] & Below(at)) f(base + (63 - std::countl_zero(p)) * st);
+            if (const uint64_t m = minus_[a][line] & Above(at)) f(base + std::countr_zero(m) * st);
         }
     }
 
