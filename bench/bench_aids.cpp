@@ -1,6 +1,8 @@
-// The aids: the refresh's search on 1,000 cubes (worker time), the frame step while a worker
+// The aids: the refresh's search on 125 to 8,000 cubes (worker time), the frame step while a worker
 // searches, and the bomb's choice of targets.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "PuzzleTestKit.h"
 #include "game/aids/BombSkill.h"
@@ -26,7 +28,7 @@ struct AidsCluster {
 
 // The whole search as the worker runs it, attempt after attempt until an answer.
 void BM_Refresh(benchmark::State& state) {
-    const auto positions = puzzletest::Block(10);
+    const auto positions = puzzletest::Block(static_cast<int>(std::lround(std::cbrt(static_cast<double>(state.range(0))))));
     uint64_t seed = 1;
     int attempts = 0, searches = 0;
     for (auto _ : state) {
@@ -41,7 +43,7 @@ void BM_Refresh(benchmark::State& state) {
     }
     state.counters["attempts"] = searches ? static_cast<double>(attempts) / searches : 0.0;
 }
-BENCHMARK(BM_Refresh)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Refresh)->Arg(125)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // One frame of a 1,000-cube level; with Arg 1 a worker searches all the while (its attempts
 // do the generator's real work but never give up an answer).

@@ -179,7 +179,8 @@ public:
         masks_ = search && Fits64(f);
         spots_.clear();
         if (!search && Fits64(f))
-            for (int a = 0; a < 3; ++a) occ_[a].assign(static_cast<size_t>(f.volume() / f.dim(a)), 0);
+            for (int a = 0; a < 3; ++a)
+                for (auto* m : {&occ_[a], &plus_[a], &minus_[a]}) m->assign(static_cast<size_t>(f.volume() / f.dim(a)), 0);
         if (masks_) {
             for (int a = 0; a < 3; ++a) {
                 at_[a].resize(n);
@@ -209,71 +210,83 @@ public:
     // the occupied cells; a cell is free when no bit lies beyond it in its direction, and taking
     // a cell out can only free the new first and last cells of its three lines.
     static bool Fits64(const GridFrame& f) { return f.dim(0) <= 64 && f.dim(1) <= 64 && f.dim(2) <= 64; }
-    // Places every position of `at` with its direction and peels them all.
+    // Places every position of `at` with its direction and peels them all. A cell can only ever
+    // become free once (when it turns into the end of its own line in its direction), so the
+    // queue needs no marks and holds at most one entry a cell.
     bool peelBits(const std::vector<std::array<int, 3>>& at, const std::vector<int>& dirs) {
-        const int d0 = f_.dim(0), d1 = f_.dim(1), s1 = f_.stride(1), s2 = f_.stride(2);
-        spots_.resize(at.size());
-        // Plain pointers: the byte stores below would otherwise make every vector reload.
+        const int d0 = f_.dim(0), d1 = f_.dim(1);
+        const int st[3] = {1, f_.stride(1), f_.stride(2)};
+        const size_t n = at.size();
+        spots_.resize(static_cast<size_t>(f_.volume()));
+        queue_.resize(n);
+        // Plain pointers: the stores below would otherwise make every vector reload.
         uint64_t* const occ[3] = {occ_[0].data(), occ_[1].data(), occ_[2].data()};
+        uint64_t* const plus[3] = {plus_[0].data(), plus_[1].data(), plus_[2].data()};
+        uint64_t* const minus[3] = {minus_[0].data(), minus_[1].data(), minus_[2].data()};
         Spot* const spots = spots_.data();
-        int8_t* const dirOf = dir_.data();
-        int* const spotOf = mark_.data();
-        for (size_t i = 0; i < at.size(); ++i) {
+        int* const queue = queue_.data();
+        size_t queued = 0;
+        for (size_t i = 0; i < n; ++i) {
             const int x = at[i][0], y = at[i][1], z = at[i][2];
             const int d = dirs[i];
-            Spot sp;
-            sp.line[0] = static_cast<uint32_t>(y + z * d1);
-            sp.line[1] = static_cast<uint32_t>(x + z * d0);
-            sp.line[2] = static_cast<uint32_t>(x + y * d0);
+            const int cell = x + y * st[1] + z * st[2];
+            const auto l0 = static_cast<uint32_t>(y + z * d1), l1 = static_cast<uint32_t>(x + z * d0), l2 = static_cast<uint32_t>(x + y * d0);
+            // Written field by field: a spot built aside and copied whole stalls on the copy.
+            Spot& sp = spots[cell];
+            sp.line[0] = l0;
+            sp.line[1] = l1;
+            sp.line[2] = l2;
             sp.at[0] = static_cast<uint8_t>(x);
             sp.at[1] = static_cast<uint8_t>(y);
             sp.at[2] = static_cast<uint8_t>(z);
-            sp.dir = static_cast<uint8_t>(d >= 0 && d < 6 ? d : 6);
-            sp.cell = x + y * s1 + z * s2;
-            occ[0][sp.line[0]] |= uint64_t(1) << x;
-            occ[1][sp.line[1]] |= uint64_t(1) << y;
-            occ[2][sp.line[2]] |= uint64_t(1) << z;
-            dirOf[sp.cell] = static_cast<int8_t>(sp.dir);
-            spotOf[sp.cell] = static_cast<int>(i);  // the spot of each cell
-            spots[i] = sp;
-        }
-        queue_.clear();
-        queued_.assign(spots_.size(), 0);
-        for (size_t i = 0; i < spots_.size(); ++i) {
-            const Spot& sp = spots[i];
-            bool free = sp.dir == 6;
-            if (!free) {
-                const int a = DirAxis(sp.dir);
-                free = (occ[a][sp.line[a]] & (DirSign(sp.dir) > 0 ? Above(sp.at[a]) : Below(sp.at[a]))) == 0;
+            occ[0][l0] |= uint64_t(1) << x;
+            occ[1][l1] |= uint64_t(1) << y;
+            occ[2][l2] |= uint64_t(1) << z;
+            if (d >= 0 && d < 6) {
+                const int a = DirAxis(d);
+                const uint32_t l = a == 0 ? l0 : a == 1 ? l1 : l2;
+                const int k = a == 0 ? x : a == 1 ? y : z;
+                (DirSign(d) > 0 ? plus : minus)[a][l] |= uint64_t(1) << k;
+            } else {
+                queue[queued++] = cell;  // never blocked
             }
-            if (free) {
-                queued_[i] = 1;
-                queue_.push_back(static_cast<int>(i));
+        }
+        // The first free cells: the ends of every line that point out of it.
+        for (int a = 0; a < 3; ++a) {
+            const size_t lines = static_cast<size_t>(f_.volume() / f_.dim(a));
+            for (size_t l = 0; l < lines; ++l) {
+                const uint64_t m = occ[a][l];
+                if (!m) continue;
+                const int base = LineBase(a, static_cast<int>(l), d0, d1);
+                const int top = 63 - std::countl_zero(m), bottom = std::countr_zero(m);
+                if ((plus[a][l] >> top) & 1) queue[queued++] = base + top * st[a];
+                if ((minus[a][l] >> bottom) & 1) queue[queued++] = base + bottom * st[a];
             }
         }
         size_t taken = 0;
-        while (taken < queue_.size()) {
-            const Spot& sp = spots[queue_[taken++]];
+        while (taken < queued) {
+            const int c = queue[taken++];
+            const Spot& sp = spots[c];
             for (int a = 0; a < 3; ++a) {
-                uint64_t& m = occ[a][sp.line[a]];
-                m &= ~(uint64_t(1) << sp.at[a]);
+                const uint32_t l = sp.line[a];
+                const int k = sp.at[a];
+                uint64_t& m = occ[a][l];
+                m &= ~(uint64_t(1) << k);
                 if (!m) continue;
                 // When c was the last cell on the + side, the new last frees if it points +; the
                 // same on the - side.
-                const bool wasLast = (m & Above(sp.at[a])) == 0, wasFirst = (m & Below(sp.at[a])) == 0;
-                if (!wasLast && !wasFirst) continue;
-                const int st = f_.stride(a), base = sp.cell - sp.at[a] * st;
-                const int ends[2] = {wasLast ? base + (63 - std::countl_zero(m)) * st : -1, wasFirst ? base + std::countr_zero(m) * st : -1};
-                for (int e = 0; e < 2; ++e) {
-                    if (ends[e] < 0 || !(kDirBits[static_cast<uint8_t>(dirOf[ends[e]])] & (1u << (2 * a + e)))) continue;
-                    const int i = spotOf[ends[e]];
-                    if (queued_[static_cast<size_t>(i)]) continue;
-                    queued_[static_cast<size_t>(i)] = 1;
-                    queue_.push_back(i);
+                const int base = c - k * st[a];
+                if ((m & Above(k)) == 0) {
+                    const int top = 63 - std::countl_zero(m);
+                    if ((plus[a][l] >> top) & 1) queue[queued++] = base + top * st[a];
+                }
+                if ((m & Below(k)) == 0) {
+                    const int bottom = std::countr_zero(m);
+                    if ((minus[a][l] >> bottom) & 1) queue[queued++] = base + bottom * st[a];
                 }
             }
         }
-        return taken == spots_.size();
+        return taken == n;
     }
 
     // Peels everything with per-line linked lists: a cell is free when it is the last occupied cell
@@ -378,7 +391,7 @@ public:
             const int y = stack_.back();
             stack_.pop_back();
             fwd_.push_back(y);
-            forAfter(y, [&](int z) {
+            forAfterNearest(y, [&](int z) {
                 int& m = mark_[static_cast<size_t>(z)];
                 if (m == markBefore) cycle = true;
                 if (m == seen || ord_[static_cast<size_t>(z)] > ub) return;
@@ -441,6 +454,8 @@ private:
             f(base + i * stride);
         }
     }
+    // The cell at 0 on line `l` of axis `a` (lines numbered as in peelBits).
+    static int LineBase(int a, int l, int d0, int d1) { return a == 0 ? l * d0 : a == 1 ? l % d0 + (l / d0) * d0 * d1 : l; }
     static uint64_t Below(int at) { return (uint64_t(1) << at) - 1; }
     static uint64_t Above(int at) { return at >= 63 ? 0 : ~((uint64_t(2) << at) - 1); }
 
@@ -480,6 +495,21 @@ private:
                 if (dx == kEmpty || dx == 6 || DirAxis(dx) != a) continue;
                 if ((DirSign(dx) > 0) == (i < at)) f(x);
             }
+        }
+    }
+
+    // Enough of forAfter for a search that follows "must leave after" onwards: on each side of
+    // each line only the nearest cell pointing at `c`, since every farther one must leave after
+    // that one anyway (it points the same way, at it), and so comes later in the list too.
+    template <class F>
+    void forAfterNearest(int c, F&& f) const {
+        if (!masks_) return forAfter(c, f);
+        for (int a = 0; a < 3; ++a) {
+            const int at = at_[a][static_cast<size_t>(c)];
+            const size_t line = lineOf(c, a);
+            const int st = f_.stride(a), base = c - at * st;
+            if (const uint64_t p = plus_[a][line] & Below(at)) f(base + (63 - std::countl_zero(p)) * st);
+            if (const uint64_t m = minus_[a][line] & Above(at)) f(base + std::countr_zero(m) * st);
         }
     }
 
@@ -529,11 +559,8 @@ private:
     struct Spot {
         uint32_t line[3];
         uint8_t at[3];
-        uint8_t dir;
-        int cell;
     };
-    std::vector<Spot> spots_;  // the cells placed with placeAt
-    std::vector<uint8_t> queued_;
+    std::vector<Spot> spots_;  // by cell, for peelBits
     int stamp_ = 0;
     int count_ = 0;
 };
