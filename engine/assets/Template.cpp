@@ -4,6 +4,7 @@
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Scene.h"
 
 namespace fx {
@@ -67,18 +68,9 @@ bool ReadVec(const json& j, float* out, int n) {
 
 bool ParseColor(const json& j, vec4& out) {
     if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        if (!s.empty() && s[0] == '#') s = s.substr(1);
-        if (s.size() != 6 && s.size() != 8) return false;
-        unsigned v[4] = {0, 0, 0, 255};
-        for (size_t i = 0; i < s.size() / 2; ++i) {
-            char* end = nullptr;
-            const std::string byte = s.substr(i * 2, 2);
-            v[i] = static_cast<unsigned>(std::strtoul(byte.c_str(), &end, 16));
-            if (!end || *end) return false;
-        }
-        out = vec4(v[0], v[1], v[2], v[3]) / 255.0f;
-        return true;
+        // "#RRGGBB" as the templates write it; the leading '#' may be left out.
+        const std::string& s = j.get_ref<const std::string&>();
+        return ParseHexColor(!s.empty() && s[0] == '#' ? s : "#" + s, out);
     }
     float f[4];
     if (j.is_array() && j.size() == 3 && ReadVec(j, f, 3)) {

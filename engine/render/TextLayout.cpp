@@ -10,6 +10,7 @@
 #include <stb_truetype.h>
 
 #include "engine/log/Log.h"
+#include "engine/math/Color.h"
 
 namespace fx {
 
@@ -48,29 +49,6 @@ uint32_t DecodeUtf8(const std::string& s, size_t& i) {
     i += static_cast<size_t>(len);
     if (cp < minCp || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
     return cp;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool ParseHexColor(std::string_view h, vec4& out) {
-    if (h.empty() || h[0] != '#') return false;
-    h.remove_prefix(1);
-    for (char c : h)
-        if (HexDigit(c) < 0) return false;
-    auto pair = [&](size_t at) { return static_cast<float>(HexDigit(h[at]) * 16 + HexDigit(h[at + 1])) / 255.0f; };
-    auto single = [&](size_t at) { return static_cast<float>(HexDigit(h[at]) * 17) / 255.0f; };
-    switch (h.size()) {
-        case 3: out = vec4(single(0), single(1), single(2), 1.0f); return true;
-        case 4: out = vec4(single(0), single(1), single(2), single(3)); return true;
-        case 6: out = vec4(pair(0), pair(2), pair(4), 1.0f); return true;
-        case 8: out = vec4(pair(0), pair(2), pair(4), pair(6)); return true;
-        default: return false;
-    }
 }
 
 bool ParseNamedColor(std::string_view n, vec4& out) {

@@ -4,14 +4,9 @@
 #include <cctype>
 #include <string>
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+#include "engine/math/Color.h"
 
+namespace {
 struct Named {
     std::string_view name;
     fx::vec4 color;
@@ -40,25 +35,5 @@ bool TryParseHtmlString(std::string_view text, fx::vec4& color) {
             }
         return false;
     }
-    const std::string_view hex = text.substr(1);
-    const size_t n = hex.size();
-    if (n != 3 && n != 4 && n != 6 && n != 8) return false;
-    const bool shortForm = n <= 4;
-    const size_t channels = shortForm ? n : n / 2;
-    float out[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < channels; ++i) {
-        int v;
-        if (shortForm) {
-            const int d = HexDigit(hex[i]);
-            if (d < 0) return false;
-            v = d * 17;
-        } else {
-            const int hi = HexDigit(hex[2 * i]), lo = HexDigit(hex[2 * i + 1]);
-            if (hi < 0 || lo < 0) return false;
-            v = hi * 16 + lo;
-        }
-        out[i] = static_cast<float>(v) / 255.0f;
-    }
-    color = fx::vec4(out[0], out[1], out[2], out[3]);
-    return true;
+    return fx::ParseHexColor(text, color);
 }
