@@ -53,8 +53,43 @@ public:
     fxtest::TempDir dir;
 };
 
+// Driving a running shipped game: bounded waits in game time, screens by id, finger taps on
+// buttons through the UI event system.
+class Driver {
+public:
+    bool runUntil(const std::function<bool()>& done, double bound = 10.0) {
+        for (double s = 0; s < bound && !done(); s += fxtest::TestApp::kDt) t->step();
+        return done();
+    }
+    UserData& record() { return *UserCacheMgr::Instance->GetUserData(); }
+    template <class T>
+    T* view(UIID id) {
+        return UIMgr::Instance ? UIMgr::Instance->GetView<T>(id) : nullptr;
+    }
+    template <class T>
+    T* waitFor(UIID id) {
+        runUntil([&] { return view<T>(id) != nullptr; }, 3.0);
+        t->runFor(0.5);  // its opening animation
+        return view<T>(id);
+    }
+    // A finger tap on a button's centre, through the UI event system.
+    bool tap(IButton* b) {
+        if (!b || !b->node()->activeInHierarchy()) return false;
+        const fx::Rect r = b->getComponent<fx::RectTransform>()->worldRect();
+        t->tapTouch(r.center() * fx::Canvas::Of(b->node())->scaleFactor());
+        return true;
+    }
+    template <class T>
+    bool tap(const fx::Weak<T>& b) {
+        return tap(static_cast<IButton*>(b.get()));
+    }
+
+    std::unique_ptr<fxtest::TestApp> t;
+    bool mainReady = false;
+};
+
 // The shipped game on one device, started on `level` (or the stored one).
-class Game {
+class Game : public Driver {
 public:
     Game(const ShippedLevels& assets, std::optional<int> level = std::nullopt) {
         GameSettings::Set(fxtest::TestSettings());
@@ -82,10 +117,6 @@ public:
         GameSettings::Reset();
         Constants::IsDayChallenge = false;
     }
-    bool runUntil(const std::function<bool()>& done, double bound = 10.0) {
-        for (double s = 0; s < bound && !done(); s += fxtest::TestApp::kDt) t->step();
-        return done();
-    }
     CubeGameManager* manager() const { return CubeGameManager::Instance; }
     // The cubes have landed, and the hard-level notice (if any) has gone from over them.
     bool waitForLevel() {
@@ -93,28 +124,6 @@ public:
             const PanelHard* hard = view<PanelHard>(UIID::PanelHard);
             return manager() && manager()->IsLevelReady() && view<PanelGame>(UIID::PanelGame) && !hard;
         });
-    }
-    UserData& record() { return *UserCacheMgr::Instance->GetUserData(); }
-    template <class T>
-    T* view(UIID id) {
-        return UIMgr::Instance ? UIMgr::Instance->GetView<T>(id) : nullptr;
-    }
-    template <class T>
-    T* waitFor(UIID id) {
-        runUntil([&] { return view<T>(id) != nullptr; }, 3.0);
-        t->runFor(0.5);  // its opening animation
-        return view<T>(id);
-    }
-    // A finger tap on a button's centre, through the UI event system.
-    bool tap(IButton* b) {
-        if (!b || !b->node()->activeInHierarchy()) return false;
-        const fx::Rect r = b->getComponent<fx::RectTransform>()->worldRect();
-        t->tapTouch(r.center() * fx::Canvas::Of(b->node())->scaleFactor());
-        return true;
-    }
-    template <class T>
-    bool tap(const fx::Weak<T>& b) {
-        return tap(static_cast<IButton*>(b.get()));
     }
     float clusterScale() const { return manager()->cubeRoot->localScale().x; }
     int outlinedCubes() const {
@@ -128,8 +137,6 @@ public:
     }
 
     fxtest::TempDir data;
-    std::unique_ptr<fxtest::TestApp> t;
-    bool mainReady = false;
 };
 
 }  // namespace shippedgame

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../data/PlayerWorld.h"
+#include "ShippedGameWorld.h"
 #include "TestApp.h"
 #include "backends/desktop/DesktopAdsHost.h"
 #include "backends/desktop/DesktopCloudHost.h"
@@ -69,7 +70,7 @@ public:
 };
 
 // One phone running the shipped game until it quits as `main()` ends it.
-class Phone {
+class Phone : public shippedgame::Driver {
 public:
     Phone(const ShippedAssets& assets, const fs::path& data, const fs::path& cloud) {
         GameSettings::Set(fxtest::TestSettings());
@@ -113,34 +114,7 @@ public:
         GameSettings::Reset();
         Constants::IsDayChallenge = false;
     }
-    bool runUntil(const std::function<bool()>& done, double bound = 10.0) {
-        for (double s = 0; s < bound && !done(); s += fxtest::TestApp::kDt) t->step();
-        return done();
-    }
-    UserData& record() { return *UserCacheMgr::Instance->GetUserData(); }
-    template <class T>
-    T* view(UIID id) {
-        return UIMgr::Instance ? UIMgr::Instance->GetView<T>(id) : nullptr;
-    }
-    template <class T>
-    T* waitFor(UIID id) {
-        runUntil([&] { return view<T>(id) != nullptr; }, 3.0);
-        t->runFor(0.5);  // its opening animation
-        return view<T>(id);
-    }
-    // A finger tap on a button's centre, through the UI event system.
-    bool tap(IButton* b) {
-        if (!b || !b->node()->activeInHierarchy()) return false;
-        const fx::Rect r = b->getComponent<fx::RectTransform>()->worldRect();
-        t->tapTouch(r.center() * fx::Canvas::Of(b->node())->scaleFactor());
-        return true;
-    }
-    template <class T>
-    bool tap(const fx::Weak<T>& b) {
-        return tap(static_cast<IButton*>(b.get()));
-    }
 
-    std::unique_ptr<fxtest::TestApp> t;
     bool mainReady = false;
 };
 
