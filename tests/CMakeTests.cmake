@@ -69,3 +69,9 @@ if(TARGET flyout_levels_data)
     COMMAND sh -c "rm -rf '${_dc}' && '$<TARGET_FILE:flyout>' --headless --level 6 --frames 400 --data-dir '${_dc}' >/dev/null 2>&1 && '$<TARGET_FILE:flyout>' --headless --autoplay --daily --data-dir '${_dc}' 2>/dev/null | grep -q '\"level\":1,\"result\":\"win\"' && grep -qE 'challengeCount\\\\\":1[,}]' '${_dc}/prefs.json'")
   set_tests_properties(autoplay_daily_challenge PROPERTIES TIMEOUT 300)
 endif()
+
+# Folders that cannot be reached and a record nested too deep: one clear line, never an abort.
+add_test(NAME startup_unreachable_folders
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/app/unreachable_folders.sh $<TARGET_FILE:flyout> ${FLYOUT_ASSET_OUT}
+          ${CMAKE_BINARY_DIR}/test-data/unreachable-folders)
+set_tests_properties(startup_unreachable_folders PROPERTIES TIMEOUT 120)

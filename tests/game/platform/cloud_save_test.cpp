@@ -462,9 +462,16 @@ TEST(DesktopCloud, ArchivesAreFilesAnsweredOnALaterFrame) {
     const std::string leftover = fx::DurableTemporaryName(desk.ArchivePath("UserData"), gone, 0);
     std::filesystem::create_directories(desk.cloudDir());
     std::ofstream(leftover) << "{\"lev";
+    // Another program's files that only look like our temporaries stay.
+    std::vector<std::string> others;
+    for (const char* name : {"holiday.jpg", "UserData.json.bak", "User.Data.json", ".json"}) {
+        others.push_back(desk.cloudDir() + "/" + name + ".tmp-" + std::to_string(gone) + "-1");
+        std::ofstream(others.back()) << "theirs";
+    }
     CloudSaveManager* cloud = CloudSaveManager::Instance;
     cloud->RegisterCallback();
     EXPECT_FALSE(std::filesystem::exists(leftover));
+    for (const auto& o : others) EXPECT_TRUE(std::filesystem::exists(o)) << o;
 
     std::vector<std::string> log;
     cloud->SaveToCloud("User Data/../x", "{\"level\":3}", [&](bool ok, const std::string&) { log.push_back(ok ? "saved" : "failed"); });
