@@ -82,6 +82,9 @@ std::string Seconds(double s) {
 
 DesktopAdsHost::DesktopAdsHost(DesktopAdsHostConfig config) : config_(std::move(config)) {
     while (config_.dataDir.size() > 1 && config_.dataDir.back() == '/') config_.dataDir.pop_back();
+    // The files it rewrites whole; the store sweeps only its own.
+    if (!config_.dataDir.empty())
+        fx::RemoveLeftoverTemporaries(config_.dataDir, [](const std::string& name) { return name == "leaderboard.json" || name == "exchange_codes_used.json"; });
 }
 
 void DesktopAdsHost::call(const fx::HostCall& call, fx::HostTransport& t) {

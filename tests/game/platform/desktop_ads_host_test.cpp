@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -125,6 +127,22 @@ TEST(DesktopAdsHost, TheLeaderboardKeepsTheBestScoresAndOpenRankShowsThem) {
     w.call("SetScore", {std::string("board"), 99});
     EXPECT_TRUE(w.host->ReadBoard().empty());
     EXPECT_EQ(w.file("leaderboard.json"), "{oops");
+}
+
+TEST(DesktopAdsHost, ItSweepsTheLeftoverTemporariesOfItsOwnFilesOnly) {
+    fxtest::TempDir dir;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string suffix = ".tmp-" + std::to_string(gone) + "-1";
+    for (const char* name : {"leaderboard.json", "exchange_codes_used.json", "holiday.jpg", "prefs.json"}) std::ofstream(dir.path() / (name + suffix)) << "x";
+    DesktopAdsHostConfig cfg;
+    cfg.dataDir = dir.str();
+    DesktopAdsHost host(cfg);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ("leaderboard.json" + suffix)));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ("exchange_codes_used.json" + suffix)));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / ("holiday.jpg" + suffix)));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / ("prefs.json" + suffix)));  // the store's own sweep
 }
 
 TEST(DesktopAdsHost, DeepNestingInItsFilesIsRefusedNotWalked) {
