@@ -17,6 +17,8 @@
 #include "backends/desktop/DesktopCloudHost.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
+#include "engine/platform/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameSettings.h"
 #include "game/platform/AdHandler.h"
@@ -84,6 +86,12 @@ int main(int argc, char** argv) {
     if (opt.assets.empty()) opt.assets = (std::filesystem::path(ExeDir()) / ".." / "assets").lexically_normal().string();
     if (opt.dataDir.empty()) opt.dataDir = fx::Prefs::DefaultDataDir();
     if (opt.cloudDir.empty()) opt.cloudDir = DesktopCloudHost::DefaultCloudDir(opt.dataDir);
+
+    // Without a data folder nothing played could be kept: say so once and stop.
+    if (std::string why; !fx::MakeFolders(opt.dataDir, &why)) {
+        std::fprintf(stderr, "flyout: cannot use the data folder %s: %s\n", fx::LogSafeText(opt.dataDir, 200).c_str(), why.c_str());
+        return 1;
+    }
 
     fx::AppConfig cfg;
     cfg.assetRoot = opt.assets;

@@ -75,3 +75,9 @@ if(TARGET flyout_levels_data)
     COMMAND sh -c "rm -rf '${_dd}' && '$<TARGET_FILE:flyout>' --headless --level 6 --frames 400 --data-dir '${_dd}' >/dev/null 2>&1 && '$<TARGET_FILE:flyout>' --headless --autoplay --daily --data-dir '${_dd}' >/dev/null 2>&1 && '$<TARGET_FILE:flyout>' --headless --autoplay --daily --seconds 120 --data-dir '${_dd}' 2>/dev/null > '${_dd}/second.txt' && grep -q '\"result\":\"daily_done\"' '${_dd}/second.txt' && ! grep -q timeout '${_dd}/second.txt'")
   set_tests_properties(autoplay_daily_done_today PROPERTIES TIMEOUT 300)
 endif()
+
+# Folders that cannot be reached and a record nested too deep: one clear line, never an abort.
+add_test(NAME startup_unreachable_folders
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/app/unreachable_folders.sh $<TARGET_FILE:flyout> ${FLYOUT_ASSET_OUT}
+          ${CMAKE_BINARY_DIR}/test-data/unreachable-folders)
+set_tests_properties(startup_unreachable_folders PROPERTIES TIMEOUT 120)

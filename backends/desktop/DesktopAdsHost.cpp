@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/LogText.h"
 #include "engine/platform/Files.h"
+#include "engine/text/JsonText.h"
 
 extern char** environ;
 
@@ -33,9 +34,11 @@ bool ReadJson(const std::string& path, json& out, const json& fallback) {
         fx::Log::Warning("[HostSim] " + path + ": " + error);
         return false;
     }
-    out = json::parse(text, nullptr, false);
+    std::string why;
+    out = fx::ParseJsonBounded(text, &why);
     if (out.is_discarded() || out.type() != fallback.type()) {
-        fx::Log::Warning("[HostSim] " + path + " is not the expected JSON; left as it is");
+        if (!out.is_discarded()) why = "not the expected kind";
+        fx::Log::Warning("[HostSim] " + path + " is not the expected JSON (" + why + "); left as it is");
         return false;
     }
     return true;
@@ -79,6 +82,9 @@ std::string Seconds(double s) {
 
 DesktopAdsHost::DesktopAdsHost(DesktopAdsHostConfig config) : config_(std::move(config)) {
     while (config_.dataDir.size() > 1 && config_.dataDir.back() == '/') config_.dataDir.pop_back();
+    // The files it rewrites whole; the store sweeps only its own.
+    if (!config_.dataDir.empty())
+        fx::RemoveLeftoverTemporaries(config_.dataDir, [](const std::string& name) { return name == "leaderboard.json" || name == "exchange_codes_used.json"; });
 }
 
 void DesktopAdsHost::call(const fx::HostCall& call, fx::HostTransport& t) {
@@ -164,14 +170,8 @@ void DesktopAdsHost::Track(const fx::HostCall& call) {
         fx::Log::Error("[HostSim] no data folder for analytics: " + error);
         return;
     }
-    std::FILE* f = std::fopen(AnalyticsPath().c_str(), "a");
-    if (!f) {
-        fx::Log::Error("[HostSim] cannot append to " + AnalyticsPath());
-        return;
-    }
     const std::string text = line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    if (!fx::AppendLineSafely(AnalyticsPath(), text, &error)) fx::Log::Error("[HostSim] cannot append to " + AnalyticsPath() + ": " + error);
 }
 
 std::vector<DesktopAdsHost::Score> DesktopAdsHost::ReadBoard() const {

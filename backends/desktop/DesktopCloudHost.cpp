@@ -20,6 +20,16 @@ std::string DesktopCloudHost::ArchivePath(const std::string& archiveName) const 
     return cloudDir_ + "/" + safe + ".json";
 }
 
+bool DesktopCloudHost::IsArchiveFileName(const std::string& name) {
+    constexpr std::string_view ext = ".json";
+    if (name.size() <= ext.size() || name.size() > 100 + ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) return false;
+    for (size_t i = 0; i + ext.size() < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) return false;
+    }
+    return true;
+}
+
 void DesktopCloudHost::call(const fx::HostCall& call, fx::HostTransport& transport) {
     // Like a real host: the answer comes on a later frame, never inside the call.
     auto reply = [&](const std::string& method, const std::string& text) { transport.sendLater(0.0, receiver_, method, text); };
@@ -28,7 +38,7 @@ void DesktopCloudHost::call(const fx::HostCall& call, fx::HostTransport& transpo
         std::string error;
         const bool ok = fx::MakeFolders(cloudDir_, &error);
         if (!ok) fx::Log::Error("[DesktopCloud] cannot create the cloud folder " + cloudDir_ + ": " + error);
-        else fx::RemoveLeftoverTemporaries(cloudDir_);
+        else fx::RemoveLeftoverTemporaries(cloudDir_, &DesktopCloudHost::IsArchiveFileName);
         reply("OnCloudSaveStatus", ok ? "ready" : "unavailable");
         return;
     }

@@ -15,6 +15,8 @@ public:
 
     // The file that holds an archive (names are reduced to a safe file name).
     std::string ArchivePath(const std::string& archiveName) const;
+    // True for the file names ArchivePath gives: only their temporaries are ours to sweep.
+    static bool IsArchiveFileName(const std::string& name);
     const std::string& cloudDir() const { return cloudDir_; }
     // Largest archive accepted or read (bytes); larger ones are refused.
     static constexpr size_t kMaxArchiveBytes = 1 << 20;

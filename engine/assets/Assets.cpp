@@ -90,17 +90,16 @@ bool AssetSystem::isLoaded(const std::string& address) const {
 
 void AssetSystem::update() {
     if (pending_.empty()) return;
-    std::vector<Request> ready;
-    for (size_t i = 0; i < pending_.size();) {
-        auto fetch = fetched_->find(pending_[i].address);
+    // One pass, both lists in request order: erasing one by one made thousands of requests quadratic.
+    std::vector<Request> ready, still;
+    still.reserve(pending_.size());
+    for (Request& r : pending_) {
+        auto fetch = fetched_->find(r.address);
         const bool waiting = fetch != fetched_->end() && fetch->second == Fetch::Waiting;
-        if (!waiting && --pending_[i].framesLeft <= 0) {
-            ready.push_back(std::move(pending_[i]));
-            pending_.erase(pending_.begin() + static_cast<long>(i));
-        } else {
-            ++i;
-        }
+        if (!waiting && --r.framesLeft <= 0) ready.push_back(std::move(r));
+        else still.push_back(std::move(r));
     }
+    pending_ = std::move(still);
     for (Request& r : ready) {
         AssetPtr asset;
         if (r.tries.empty()) r.tries.push_back(r.address);

@@ -136,6 +136,37 @@ bool WriteFileDurable(const std::string& path, const std::string& data, std::str
     return true;
 }
 
+bool AppendLineSafely(const std::string& path, const std::string& line, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fail(errno == ELOOP ? "refused: a symbolic link" : errno == ENXIO ? "refused: a FIFO" : errno == EISDIR ? "refused: a folder" : Reason("open"));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(std::string("refused: ") + KindOf(st.st_mode) + ", not a regular file");
+    }
+    const off_t before = st.st_size;
+    size_t off = 0;
+    while (off < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + off, line.size() - off);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const std::string why = Reason("write");
+            // A half line would be joined to the next run's first one.
+            if (off > 0 && ::ftruncate(fd, before) != 0) {}
+            ::close(fd);
+            return fail(why);
+        }
+        off += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) return fail(Reason("close"));
+    return true;
+}
+
 bool RemoveFileDurable(const std::string& path, std::string* error) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         if (error) *error = Reason("unlink");
@@ -157,12 +188,15 @@ bool RenameDurable(const std::string& from, const std::string& to, std::string* 
 bool MakeFolders(const std::string& path, std::string* error) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (fs::is_directory(path)) return true;
+    // The throwing forms abort the game on a looping link or an over-long path.
+    std::error_code lookEc;
+    if (fs::is_directory(path, lookEc)) return true;
+    if (!ec) ec = lookEc;
     if (error) *error = ec ? ec.message() : "not a folder";
     return false;
 }
 
-int RemoveLeftoverTemporaries(const std::string& folder) {
+int RemoveLeftoverTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours) {
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? "." : folder, ec);
     if (ec) return 0;
@@ -171,7 +205,7 @@ int RemoveLeftoverTemporaries(const std::string& folder) {
         if (ec) break;
         const std::string name = it->path().filename().string();
         const size_t mark = name.rfind(kTempMark);
-        if (mark == std::string::npos || mark == 0) continue;
+        if (mark == std::string::npos || mark == 0 || !ours || !ours(name.substr(0, mark))) continue;
         const std::string rest = name.substr(mark + std::strlen(kTempMark));
         const size_t dash = rest.find('-');
         if (dash == std::string::npos || dash == 0 || dash + 1 >= rest.size()) continue;

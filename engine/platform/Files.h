@@ -5,6 +5,7 @@
 // of its own beside the target, is synced, and is renamed over it, so that several writers of one
 // file (two game instances sharing a cloud folder) leave the last whole text, never a mix.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace fx {
@@ -24,10 +25,15 @@ bool MakeFolders(const std::string& path, std::string* error = nullptr);
 // Renames a file and syncs the folder.
 bool RenameDurable(const std::string& from, const std::string& to, std::string* error = nullptr);
 
+// Appends one line to a regular file of ours: never through a symlink, never to a FIFO or a
+// device, and whole or not at all (a short write is cut back off).
+bool AppendLineSafely(const std::string& path, const std::string& line, std::string* error = nullptr);
+
 // The temporary name a write of `path` uses: "<path>.tmp-<process id>-<write number>".
 std::string DurableTemporaryName(const std::string& path, long pid, unsigned long serial);
 // Removes the temporaries of durable writes in `folder` whose writer no longer runs (left by a
-// kill or a full disk); a live writer's temporary is left alone. Returns how many went.
-int RemoveLeftoverTemporaries(const std::string& folder);
+// kill or a full disk) and whose target name `ours` accepts; a live writer's temporary, and any
+// file of another program that only looks like one, is left alone. Returns how many went.
+int RemoveLeftoverTemporaries(const std::string& folder, const std::function<bool(const std::string& targetName)>& ours);
 
 }  // namespace fx

@@ -53,6 +53,62 @@ bool ReadEntry(const json& e, Value& out) {
     return false;
 }
 
+// Builds the store's object of entries in one pass: an entry is a small object of scalars, so a
+// container inside one makes that entry unreadable (null) and is skipped, however deep, without
+// ever being built.
+class EntryReader : public nlohmann::json_sax<json> {
+public:
+    json doc;
+    bool topIsObject = false;
+
+    bool null() override { return scalar(json()); }
+    bool boolean(bool v) override { return scalar(v); }
+    bool number_integer(number_integer_t v) override { return scalar(v); }
+    bool number_unsigned(number_unsigned_t v) override { return scalar(v); }
+    bool number_float(number_float_t v, const string_t&) override { return scalar(v); }
+    bool string(string_t& v) override { return scalar(std::move(v)); }
+    bool binary(binary_t&) override { return scalar(json()); }
+    bool start_object(std::size_t) override { return open(true); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        if (depth_ == 1) entryKey_ = std::move(k);
+        else if (depth_ == 2) field_ = std::move(k);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool scalar(json v) {
+        if (depth_ == 1) doc[entryKey_] = std::move(v);
+        else if (depth_ == 2 && entryIsObject_) entry_[field_] = std::move(v);
+        return true;
+    }
+    bool open(bool isObject) {
+        ++depth_;
+        if (depth_ == 1) {
+            topIsObject = isObject;
+            doc = json::object();
+        } else if (depth_ == 2) {
+            entryIsObject_ = isObject;
+            entry_ = json::object();
+        } else if (depth_ == 3) {
+            entryIsObject_ = false;
+        }
+        return true;
+    }
+    bool close() {
+        if (depth_ == 2) doc[entryKey_] = entryIsObject_ ? std::move(entry_) : json();
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+    bool entryIsObject_ = false;
+    std::string entryKey_, field_;
+    json entry_;
+};
+
 std::string KeyList(const std::vector<std::string>& keys) {
     std::string out = keys.size() == 1 ? "the entry " : "the entries ";
     const size_t shown = keys.size() < 8 ? keys.size() : 8;
@@ -85,17 +141,13 @@ bool Prefs::open(std::shared_ptr<PrefsStorage> storage) {
     if (loaded == PrefsStorage::LoadResult::Missing) return true;
     bool whole = loaded == PrefsStorage::LoadResult::Unreadable;
     if (!whole) {
-        // A stored value is never a container: skip deep nesting instead of building it.
-        const json doc = json::parse(
-            text,
-            [](int depth, json::parse_event_t ev, json&) {
-                return !(depth >= 3 && (ev == json::parse_event_t::object_start || ev == json::parse_event_t::array_start));
-            },
-            false);
-        if (doc.is_discarded()) {
+        EntryReader reader;
+        const bool parsed = json::sax_parse(text, &reader);
+        const json& doc = reader.doc;
+        if (!parsed) {
             whole = true;
             error = "not JSON";
-        } else if (!doc.is_object()) {
+        } else if (!reader.topIsObject) {
             whole = true;
             error = "not a JSON object";
         } else {
@@ -178,6 +230,19 @@ float Prefs::GetFloat(const std::string& k, float d) const {
     if (it == entries_.end()) return d;
     auto* s = std::get_if<float>(&it->second);
     return s ? *s : d;
+}
+bool Prefs::IsString(const std::string& k) const {
+    auto it = entries_.find(k);
+    return it != entries_.end() && std::holds_alternative<std::string>(it->second);
+}
+bool Prefs::RenameKey(const std::string& from, const std::string& to) {
+    auto it = entries_.find(from);
+    if (it == entries_.end()) return false;
+    Value v = std::move(it->second);
+    entries_.erase(it);
+    entries_[to] = std::move(v);
+    persist();
+    return true;
 }
 void Prefs::DeleteKey(const std::string& k) {
     if (entries_.erase(k)) persist();

@@ -36,6 +36,10 @@ public:
     int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0.0f) const;
     bool HasKey(const std::string& key) const { return entries_.count(key) > 0; }
+    // True when the entry exists and holds a text.
+    bool IsString(const std::string& key) const;
+    // Moves an entry, of whatever kind, to a new key; false when `from` is missing.
+    bool RenameKey(const std::string& from, const std::string& to);
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Writes happen at every change; Save only reports whether the last one worked.

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 bool FilePrefsStorage::open(std::string& error) {
     const fs::path p(path_);
     if (p.has_parent_path() && !MakeFolders(p.parent_path().string(), &error)) return false;
-    RemoveLeftoverTemporaries(p.has_parent_path() ? p.parent_path().string() : ".");
+    const std::string own = p.filename().string();
+    RemoveLeftoverTemporaries(p.has_parent_path() ? p.parent_path().string() : ".", [&own](const std::string& name) { return name == own; });
     return true;
 }
 

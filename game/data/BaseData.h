@@ -42,10 +42,17 @@ public:
         const std::string key = ZSaveKey();
         const std::optional<std::string> stored = ICacheUtils::GetData(store_, key);
         bool isNew = true;
-        if (stored && !stored->empty()) {
-            if (std::optional<T> rec = ReadRecord(*stored, "stored")) {
+        if (store_.HasKey(key) && !store_.IsString(key)) {
+            // Not a text at all: moved aside with its kind, never replaced by the new record.
+            const std::string backup = FreeBackupKey(key, "unreadable");
+            store_.RenameKey(key, backup);
+            fx::Log::Error("[BaseData] the stored entry " + key + " is not a text; kept it as " + backup + " and started a new record");
+        } else if (stored && !stored->empty()) {
+            bool partial = false;
+            if (std::optional<T> rec = ReadRecord(*stored, "stored", &partial)) {
                 data = std::move(rec);
                 isNew = false;
+                if (partial) KeepPartial(key, *stored);
             } else {
                 KeepUnreadable(key, *stored);
             }
@@ -81,7 +88,8 @@ public:
         bridge->LoadFromCloud(ArchiveName(), [this, alive, localEmpty, onComplete](std::optional<std::string> text) {
             if (alive.expired()) return;
             if (text && !text->empty()) {
-                if (std::optional<T> cloud = ReadRecord(*text, "cloud")) {
+                bool partial = false;
+                if (std::optional<T> cloud = ReadRecord(*text, "cloud", &partial)) {
                     const T& local = GetData();
                     // A record this start made (and stored) that nothing has changed since holds none
                     // of the player's progress: on a new phone it must not outrank the cloud copy.
@@ -89,6 +97,7 @@ public:
                     if (ShouldUseCloudData(local, *cloud, localEmpty || untouched)) {
                         data = std::move(cloud);
                         createdHere_.reset();
+                        if (partial) KeepPartial(ZSaveKey(), *text);
                         ICacheUtils::SetData(store_, ZSaveKey(), *text);
                         InitData(false);
                         fx::Log::Info("[BaseData] 使用云端数据: " + ZSaveKey());
@@ -129,7 +138,8 @@ protected:
     bool _cloudSyncDone = false;
 
 private:
-    std::optional<T> ReadRecord(const std::string& text, const char* source) {
+    // `partial` tells whether some member could not be read as it was (the text holds more than the record).
+    std::optional<T> ReadRecord(const std::string& text, const char* source, bool* partial) {
         T rec{};
         std::string error;
         std::vector<std::string> warnings;
@@ -141,15 +151,30 @@ private:
             return std::nullopt;
         }
         for (const auto& w : warnings) fx::Log::Warning("[BaseData] " + std::string(source) + " " + ZSaveKey() + ": " + w);
+        if (partial) *partial = !warnings.empty();
         return rec;
     }
 
     // The player's only copy is never lost: the unreadable text goes under a backup key first.
-    void KeepUnreadable(const std::string& key, const std::string& text) {
+    std::string FreeBackupKey(const std::string& key, const char* why) const {
         const auto now = TimeUtils::Now();
         const int64_t secs = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
-        std::string backup = key + ".unreadable-" + std::to_string(secs);
-        for (int i = 1; ICacheUtils::HasKey(store_, backup); ++i) backup = key + ".unreadable-" + std::to_string(secs) + "-" + std::to_string(i);
+        const std::string base = key + "." + why + "-" + std::to_string(secs);
+        std::string backup = base;
+        for (int i = 1; ICacheUtils::HasKey(store_, backup); ++i) backup = base + "-" + std::to_string(i);
+        return backup;
+    }
+
+    // A record read only in part: the next save would drop what could not be read, so the text
+    // as it was goes under a backup key first.
+    void KeepPartial(const std::string& key, const std::string& text) {
+        const std::string backup = FreeBackupKey(key, "partial");
+        ICacheUtils::SetData(store_, backup, text);
+        fx::Log::Warning("[BaseData] " + key + " was read only in part; kept the text as it was as " + backup);
+    }
+
+    void KeepUnreadable(const std::string& key, const std::string& text) {
+        const std::string backup = FreeBackupKey(key, "unreadable");
         ICacheUtils::SetData(store_, backup, text);
         fx::Log::Error("[BaseData] the stored text under " + key + " is not a readable record (" + lastReadError_ + "); kept it as " + backup +
                        " and started a new record");

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/JsonText.h"
+
 std::string RecordJson<UserRunData>::Write(const UserRunData& d) {
     nlohmann::ordered_json j;
     j["level"] = d.level;
@@ -64,11 +66,8 @@ bool RecordJson<UserRunData>::Read(std::string_view text, UserRunData& out, std:
         error = "text of " + std::to_string(text.size()) + " bytes is too large";
         return false;
     }
-    const json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        error = "not JSON";
-        return false;
-    }
+    const json j = fx::ParseJsonBounded(text, &error);
+    if (j.is_discarded()) return false;
     if (!j.is_object()) {
         error = "not a JSON object";
         return false;
@@ -76,7 +75,7 @@ bool RecordJson<UserRunData>::Read(std::string_view text, UserRunData& out, std:
     // One member of the wrong kind costs only that member: it keeps the new player's value.
     UserRunData d = out;
     auto wrong = [&](const char* name, const json& v, const char* kind, const std::string& kept) {
-        if (warnings) warnings->push_back(std::string("member ") + name + " " + v.dump(-1, ' ', true, json::error_handler_t::replace).substr(0, 40) +
+        if (warnings) warnings->push_back(std::string("member ") + name + " " + fx::JsonBrief(v) +
                                           " is not " + kind + "; kept the new player's value " + kept);
     };
     struct IntMember {
@@ -98,6 +97,11 @@ bool RecordJson<UserRunData>::Read(std::string_view text, UserRunData& out, std:
             warnings->push_back("everyDay " + std::to_string(d.everyDay) + " is outside 0 to " + std::to_string(UserRunData::kEveryDayCycle - 1) +
                                 "; read as 0");
         d.everyDay = 0;
+    }
+    // Levels count from 1: a record below it would ask for a level file that does not exist.
+    if (d.level < 1) {
+        if (warnings) warnings->push_back("level " + std::to_string(d.level) + " is below 1; read as 1");
+        d.level = 1;
     }
     struct BoolMember {
         const char* name;

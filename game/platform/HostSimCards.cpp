@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/JsonText.h"
 #include "game/core/UIMgr.h"
 #include "game/platform/HostBridge.h"
 
@@ -189,7 +190,7 @@ void SimRankCard::RefreshView(UIID, UIID, const Action& callback, const UIParams
 }
 
 void SimRankCard::Fill(const UIParams& list) {
-    const auto parsed = nlohmann::json::parse(UIParamText(list, 0).value_or("[]"), nullptr, false);
+    const auto parsed = fx::ParseJsonBounded(UIParamText(list, 0).value_or("[]"));
     rows.clear();
     int place = 0;
     if (parsed.is_array())

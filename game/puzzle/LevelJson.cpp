@@ -13,7 +13,9 @@ using nlohmann::json;
 // Bounds for outside input: far above any real level, far below what could hurt.
 constexpr size_t kMaxTextBytes = 16u << 20;
 constexpr int kMaxDepth = 32;
-constexpr size_t kMaxBlocks = 50000;
+// The most cubes that still play at 30 frames a second on a software renderer (measured: 3,000
+// cubes took 33 ms a frame with llvmpipe; the largest shipped level has 938).
+constexpr size_t kMaxBlocks = 3000;
 constexpr double kMaxCoord = 10000.0;
 constexpr int64_t kMaxColor = 1023;
 

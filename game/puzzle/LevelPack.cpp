@@ -20,7 +20,7 @@ constexpr uint8_t kVersion = 1;
 constexpr uint8_t kGrid = 0, kList = 1;
 
 // The same bounds as the JSON reader.
-constexpr uint32_t kMaxBlocks = 50000;
+constexpr uint32_t kMaxBlocks = 3000;
 constexpr double kMaxCoord = 10000.0;
 constexpr int32_t kMaxColor = 1023;
 constexpr uint64_t kMaxCells = uint64_t{1} << 24;

@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/log/LogText.h"
+#include "engine/text/JsonText.h"
 #include "game/core/AudioMgr.h"
 #include "game/core/TimeUtils.h"
 #include "game/data/Constants.h"
@@ -22,6 +23,9 @@
 #include "game/screens/ToastData.h"
 
 namespace {
+// The most gifts one answer may hold: one toast each, and the toast list shows this many.
+constexpr size_t kMaxExchangeItems = 16;
+
 fx::Node* NodeOf(const fx::Weak<IButton>& b) { return b ? b->node() : nullptr; }
 
 // One good of an exchange answer: a name and a whole amount of 1 to 2^31-1. Anything else makes
@@ -184,8 +188,9 @@ void PanelSettings::OnExchange(const std::string& text) {
         return;
     }
     std::vector<GiftItem> gifts;
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_array())
+    const nlohmann::json j = fx::ParseJsonBounded(text);
+    // More gifts than the toast list can show is no answer a real code gives.
+    if (j.is_array() && j.size() <= kMaxExchangeItems)
         for (const auto& e : j) {
             GiftItem g;
             if (!ReadGift(e, g)) {

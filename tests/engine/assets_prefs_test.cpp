@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/text/JsonText.h"
 
 using namespace fx;
 namespace fs = std::filesystem;
@@ -279,6 +280,21 @@ TEST(Prefs, EntryShapesThatCannotBeReadAreNamedAndTheRestKept) {
     EXPECT_TRUE(store->setAsideTexts.empty());
 }
 
+TEST(Prefs, AStoreOfFiftyThousandEntriesIsReadWhole) {
+    // 1.7 MB, under the size cap: every entry comes back, one pass over the text.
+    std::string text = "{";
+    for (int i = 0; i < 50000; ++i) text += (i ? "," : "") + std::string("\"key") + std::to_string(i) + "\":{\"t\":\"i\",\"v\":" + std::to_string(i) + "}";
+    text += "}";
+    auto store = std::make_shared<MemoryPrefsStorage>();
+    store->text = text;
+    Prefs p;
+    ASSERT_TRUE(p.open(store));
+    EXPECT_EQ(p.size(), 50000u);
+    EXPECT_EQ(p.GetInt("key0", -1), 0);
+    EXPECT_EQ(p.GetInt("key49999", -1), 49999);
+    EXPECT_TRUE(store->setAsideTexts.empty());
+}
+
 TEST(Prefs, WhenTheDamagedTextCannotBeSetAsideItIsNeverOverwritten) {
     for (const std::string& text : {"{" + kGoodEntries + R"(, "odd": {"t": "i", "v": "lots"}})", std::string("{\"UserData\": {\"t\": \"s\", \"v\": tru")}) {
         SCOPED_TRACE(text);
@@ -403,6 +419,9 @@ TEST(DurableWrite, EveryWriteHasItsOwnTemporaryAndLeftoversOfGoneWritersAreRemov
     Write(leftover, "half a text");
     Write(live, "being written");
     Write(dir.str() + "/notes.tmp-a-b", "not ours");
+    // Named like a temporary of a gone writer, but of another program's file.
+    const std::string others = dir.str() + "/holiday.jpg.tmp-" + std::to_string(gone) + "-1";
+    Write(others, "a photo");
     {
         Prefs p;
         ASSERT_TRUE(p.open(path));
@@ -412,10 +431,81 @@ TEST(DurableWrite, EveryWriteHasItsOwnTemporaryAndLeftoversOfGoneWritersAreRemov
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_TRUE(fs::exists(live));  // its writer still runs
     EXPECT_TRUE(fs::exists(dir.str() + "/notes.tmp-a-b"));
+    EXPECT_TRUE(fs::exists(others));
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"notes.tmp-a-b", "prefs.json", fs::path(live).filename().string()}));
+    EXPECT_EQ(names, (std::vector<std::string>{fs::path(others).filename().string(), "notes.tmp-a-b", "prefs.json", fs::path(live).filename().string()}));
+}
+
+TEST(FileLayer, FoldersThatCannotBeReachedAreAnErrorNotAnAbort) {
+    fxtest::TempDir dir;
+    const std::string loop = dir.str() + "/loop";
+    fs::create_symlink(loop, loop);
+    Write(dir.str() + "/plain", "a file");
+    const std::string cases[] = {loop, loop + "/inside", dir.str() + "/" + std::string(300, 'x') + "/" + std::string(300, 'y'),
+                                 dir.str() + "/plain/inside"};
+    for (const std::string& folder : cases) {
+        SCOPED_TRACE(folder.substr(0, 80));
+        std::string error;
+        EXPECT_FALSE(MakeFolders(folder, &error));
+        EXPECT_FALSE(error.empty());
+        Prefs p;
+        fx::Log::Capture cap;
+        EXPECT_FALSE(p.open(folder + "/prefs.json"));
+        EXPECT_TRUE(cap.contains(LogLevel::Error, "[Prefs] cannot open"));
+        EXPECT_EQ(RemoveLeftoverTemporaries(folder, [](const std::string&) { return true; }), 0);
+    }
+}
+
+TEST(JsonText, NestingIsCountedOutsideStringsAndDeepTextIsRefused) {
+    struct Case {
+        std::string text;
+        int depth;
+    };
+    const Case cases[] = {
+        {"1", 0},
+        {"{}", 1},
+        {"[[],[[]]]", 3},
+        {R"({"a":"[[[[{{{"})", 1},
+        {R"(["\"[[[", ["\\"], "\\\"[["])", 2},
+        {"]]]][", 1},
+        {std::string(90000, '['), kMaxJsonDepth + 1},  // counting stops past the limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        EXPECT_EQ(JsonNestingDepth(c.text), c.depth);
+    }
+    std::string error;
+    const std::string atLimit = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    EXPECT_TRUE(ParseJsonBounded(atLimit, &error).is_array());
+    EXPECT_TRUE(ParseJsonBounded("[" + atLimit + "]", &error).is_discarded());
+    EXPECT_EQ(error, "nested deeper than 64 levels");
+    EXPECT_TRUE(ParseJsonBounded("{oops", &error).is_discarded());
+    EXPECT_EQ(error, "not JSON");
+    EXPECT_EQ(JsonBrief(nlohmann::json::parse(atLimit)), "an array of 1 item");
+    EXPECT_EQ(JsonBrief(nlohmann::json::parse(R"({"a":1,"b":2})")), "an object of 2 members");
+    EXPECT_EQ(JsonBrief(nlohmann::json(std::string(100, 'z'))).size(), 43u);
+}
+
+TEST(FileLayer, AnAppendedLineIsWholeAndNeverFollowsALink) {
+    fxtest::TempDir dir;
+    const std::string path = dir.str() + "/log.jsonl";
+    ASSERT_TRUE(AppendLineSafely(path, "one\n"));
+    ASSERT_TRUE(AppendLineSafely(path, "two\n"));
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "one\ntwo\n");
+    const std::string victim = dir.str() + "/victim", link = dir.str() + "/link", fifo = dir.str() + "/fifo";
+    Write(victim, "keep");
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& p : {link, fifo, dir.str()}) {
+        std::string error;
+        EXPECT_FALSE(AppendLineSafely(p, "x\n", &error)) << p;
+        EXPECT_NE(error.find("refused"), std::string::npos) << error;
+    }
+    std::ifstream v(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(v), {}), "keep");
 }
 
 TEST(DurableWrite, SeveralWriterProcessesAlwaysLeaveOneWholeText) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -206,8 +207,95 @@ TEST(PlayerRecord, AMemberOfTheWrongKindCostsOnlyThatMember) {
         EXPECT_EQ(u.GetRawData(), expected);
         EXPECT_TRUE(cap.contains(fx::LogLevel::Warning, std::string("member ") + c.member));
         EXPECT_FALSE(cap.contains(fx::LogLevel::Error, "UserData"));
-        EXPECT_EQ(w.prefsStore().size(), 1u);  // no backup: nothing was set aside
+        // The next save drops the unread member, so the text as it was is kept aside first.
+        const std::string backupKey = "UserData.partial-" + std::to_string(TimeUtils::GetTimeBySecond());
+        u.AddGoldNum(1);
+        const fx::Prefs p = w.prefsStore();
+        EXPECT_EQ(p.size(), 2u);
+        EXPECT_EQ(p.GetString(backupKey, "<missing>"), damaged);
+        EXPECT_TRUE(cap.contains(fx::LogLevel::Warning, backupKey));
     }
+}
+
+TEST(PlayerRecord, AWholeRecordKeepsNoPartialCopy) {
+    PlayerWorld w(false);
+    w.app().prefs().SetString("UserData", "{\"level\":7,\"last_date\":\"2025-03-10\"}");
+    UserData u(w.app());
+    u.AddGoldNum(1);
+    EXPECT_EQ(u.GetLevel(), 7);
+    EXPECT_EQ(w.prefsStore().size(), 1u);
+}
+
+TEST(PlayerRecord, AStoredEntryThatIsNotATextIsKeptWithItsKind) {
+    PlayerWorld w(false);
+    w.app().prefs().SetInt("UserData", 42);
+    fx::Log::Capture cap;
+    UserData u(w.app());
+    EXPECT_EQ(u.GetLevel(), 1);
+    u.AddGoldNum(1);
+    const fx::Prefs p = w.prefsStore();
+    const std::string backupKey = "UserData.unreadable-" + std::to_string(TimeUtils::GetTimeBySecond());
+    EXPECT_EQ(p.GetInt(backupKey, -1), 42);
+    EXPECT_TRUE(p.IsString("UserData"));
+    EXPECT_TRUE(cap.contains(fx::LogLevel::Error, backupKey));
+}
+
+TEST(PlayerRecord, ALevelBelowOneReadsAsOne) {
+    for (const char* level : {"0", "-5", "-2147483648", "0.5"}) {
+        SCOPED_TRACE(level);
+        const std::string text = std::string("{\"level\":") + level + ",\"last_date\":\"2025-03-10\"}";
+        UserRunData rec;
+        std::string error;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(RecordJson<UserRunData>::Read(text, rec, error, &warnings));  // the cloud copy's reader too
+        EXPECT_EQ(rec.level, 1);
+        PlayerWorld w(false);
+        w.app().prefs().SetString("UserData", text);
+        fx::Log::Capture cap;
+        UserData u(w.app());
+        EXPECT_EQ(u.GetLevel(), 1);
+        EXPECT_TRUE(cap.contains(fx::LogLevel::Warning, "below 1"));
+    }
+}
+
+TEST(PlayerRecord, DeepNestingIsRefusedAndKeptNotWalked) {
+    // A member nested far deeper than any record: refused before it becomes a value, kept aside.
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"array member", "{\"level\":" + std::string(90000, '[') + std::string(90000, ']') + "}"},
+        {"object member", "{\"goldNum\":" + [] {
+             std::string t;
+             for (int i = 0; i < 30000; ++i) t += "{\"a\":";
+             return t + "1" + std::string(30000, '}');
+         }() + "}"},
+        {"unclosed", "{\"sfx\":" + std::string(90000, '[')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserRunData rec;
+        std::string error;
+        std::vector<std::string> warnings;
+        EXPECT_FALSE(RecordJson<UserRunData>::Read(c.text, rec, error, &warnings));
+        EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+        PlayerWorld w(false);
+        w.app().prefs().SetString("UserData", c.text);
+        fx::Log::Capture cap;
+        UserData u(w.app());
+        EXPECT_EQ(u.GetLevel(), 1);
+        const std::string backupKey = "UserData.unreadable-" + std::to_string(TimeUtils::GetTimeBySecond());
+        EXPECT_EQ(w.prefsStore().GetString(backupKey, "<missing>"), c.text);
+        EXPECT_EQ(std::count_if(cap.lines().begin(), cap.lines().end(), [](const fx::LogLine& l) { return l.level == fx::LogLevel::Error; }), 1);
+    }
+    // A value of the wrong kind is named by its kind, never written out whole.
+    UserRunData rec;
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(RecordJson<UserRunData>::Read("{\"level\":" + std::string(60, '[') + std::string(60, ']') + "}", rec, error, &warnings));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("an array of 1 item"), std::string::npos) << warnings[0];
 }
 
 TEST(PlayerRecord, OutOfRangeValuesAreClampedWithAWarning) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -462,9 +464,16 @@ TEST(DesktopCloud, ArchivesAreFilesAnsweredOnALaterFrame) {
     const std::string leftover = fx::DurableTemporaryName(desk.ArchivePath("UserData"), gone, 0);
     std::filesystem::create_directories(desk.cloudDir());
     std::ofstream(leftover) << "{\"lev";
+    // Another program's files that only look like our temporaries stay.
+    std::vector<std::string> others;
+    for (const char* name : {"holiday.jpg", "UserData.json.bak", "User.Data.json", ".json"}) {
+        others.push_back(desk.cloudDir() + "/" + name + ".tmp-" + std::to_string(gone) + "-1");
+        std::ofstream(others.back()) << "theirs";
+    }
     CloudSaveManager* cloud = CloudSaveManager::Instance;
     cloud->RegisterCallback();
     EXPECT_FALSE(std::filesystem::exists(leftover));
+    for (const auto& o : others) EXPECT_TRUE(std::filesystem::exists(o)) << o;
 
     std::vector<std::string> log;
     cloud->SaveToCloud("User Data/../x", "{\"level\":3}", [&](bool ok, const std::string&) { log.push_back(ok ? "saved" : "failed"); });
@@ -500,6 +509,31 @@ TEST(DesktopCloud, AnArchiveThatIsNoFileOrTooLargeIsAnsweredAsNoArchive) {
         EXPECT_EQ(got, (std::vector<std::optional<std::string>>{std::nullopt}));
         EXPECT_EQ(cap.count("[DesktopCloud] archive " + desk.ArchivePath(name)), 1);
         EXPECT_TRUE(cap.contains("answered as no archive"));
+    }
+}
+
+TEST(DesktopCloud, ACloudFolderThatCannotBeReachedMeansNoCloudAndPlayGoesOn) {
+    PlayerWorld w;
+    const std::string loop = w.dir.str() + "/loop";
+    std::filesystem::create_symlink(loop, loop);
+    const std::string folders[] = {loop, loop + "/cloud", w.dir.str() + "/" + std::string(300, 'c') + "/" + std::string(300, 'd')};
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder.substr(0, 80));
+        DesktopCloudHost desk(folder, kRecv);
+        w.app().host().setHost("test.player.CloudSaveBridge", &desk);
+        fx::Log::Capture cap;
+        CloudSaveManager* cloud = CloudSaveManager::Instance;
+        cloud->RegisterCallback();
+        w.t().frames(2);
+        EXPECT_TRUE(cap.contains(fx::LogLevel::Error, "[DesktopCloud] cannot create the cloud folder"));
+        std::vector<std::string> log;
+        cloud->SaveToCloud("UserData", "{\"level\":3}", [&](bool ok, const std::string&) { log.push_back(ok ? "saved" : "failed"); });
+        cloud->LoadFromCloud("UserData", [&](std::optional<std::string> t) { log.push_back(t.value_or("<none>")); });
+        w.t().frames(2);
+        // Nothing is stored there and nothing comes back; the game itself goes on.
+        EXPECT_EQ(std::count(log.begin(), log.end(), "saved"), 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "<none>"), 1);
+        w.app().host().setHost("test.player.CloudSaveBridge", static_cast<fx::Host*>(nullptr));
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -123,6 +127,64 @@ TEST(DesktopAdsHost, TheLeaderboardKeepsTheBestScoresAndOpenRankShowsThem) {
     w.call("SetScore", {std::string("board"), 99});
     EXPECT_TRUE(w.host->ReadBoard().empty());
     EXPECT_EQ(w.file("leaderboard.json"), "{oops");
+}
+
+TEST(DesktopAdsHost, ItSweepsTheLeftoverTemporariesOfItsOwnFilesOnly) {
+    fxtest::TempDir dir;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string suffix = ".tmp-" + std::to_string(gone) + "-1";
+    for (const char* name : {"leaderboard.json", "exchange_codes_used.json", "holiday.jpg", "prefs.json"}) std::ofstream(dir.path() / (name + suffix)) << "x";
+    DesktopAdsHostConfig cfg;
+    cfg.dataDir = dir.str();
+    DesktopAdsHost host(cfg);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ("leaderboard.json" + suffix)));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ("exchange_codes_used.json" + suffix)));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / ("holiday.jpg" + suffix)));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / ("prefs.json" + suffix)));  // the store's own sweep
+}
+
+TEST(DesktopAdsHost, DeepNestingInItsFilesIsRefusedNotWalked) {
+    const std::string deep = std::string(90000, '[') + std::string(90000, ']');
+    SimWorld w;
+    fx::Log::Capture cap;
+    const std::string board = R"({"other":)" + deep + "}";
+    w.write("leaderboard.json", board);
+    w.call("SetScore", {std::string("board"), 5});
+    w.call("OpenRank");
+    EXPECT_EQ(w.file("leaderboard.json"), board);  // kept for a look, never rewritten
+    EXPECT_TRUE(w.host->ReadBoard().empty());
+    w.write("exchange_codes.json", R"({"A1":)" + deep + "}");
+    EXPECT_EQ(w.host->Exchange("A1"), "false");
+    EXPECT_TRUE(cap.contains("nested deeper than"));
+}
+
+TEST(DesktopAdsHost, TheAnalyticsFileIsNeverAFifoOrALink) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path& at, const std::filesystem::path& outside);
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::filesystem::path& at, const std::filesystem::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"symlink", [](const std::filesystem::path& at, const std::filesystem::path& outside) { std::filesystem::create_symlink(outside, at); }},
+        {"folder", [](const std::filesystem::path& at, const std::filesystem::path&) { std::filesystem::create_directory(at); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimWorld w;
+        fxtest::TempDir elsewhere;
+        const auto outside = elsewhere.path() / "victim.txt";
+        std::ofstream(outside) << "keep\n";
+        c.make(w.dir.path() / "analytics.jsonl", outside);
+        fx::Log::Capture cap;
+        w.call("TrackEvent", {std::string("userB"), std::string("game"), std::string("x")});
+        EXPECT_TRUE(cap.contains(fx::LogLevel::Error, "cannot append to"));
+        std::ifstream in(outside);
+        std::stringstream s;
+        s << in.rdbuf();
+        EXPECT_EQ(s.str(), "keep\n");
+    }
 }
 
 TEST(DesktopAdsHost, EveryTrackEventIsOneJsonLineInOrder) {

@@ -28,6 +28,22 @@ TEST(LevelJson, ReadsFieldsByNameWithDefaults) {
     EXPECT_EQ(z->moves, 99);
 }
 
+// A level of `n` cubes at distinct places.
+std::string CubesLevel(int n) {
+    std::string t = "{\"blocks\":[";
+    for (int i = 0; i < n; ++i)
+        t += std::string(i ? "," : "") + "{\"pos\":{\"x\":" + std::to_string(i % 20) + ",\"y\":" + std::to_string(i / 20 % 20) + ",\"z\":" +
+             std::to_string(i / 400) + "}}";
+    return t + "]}";
+}
+
+TEST(LevelJson, ALevelHoldsAtMostTheCubesThatPlayAtThirtyFramesASecond) {
+    std::string err;
+    EXPECT_TRUE(ParseLevelJson(CubesLevel(3000), &err)) << err;
+    EXPECT_FALSE(ParseLevelJson(CubesLevel(3001), &err));
+    EXPECT_NE(err.find("too many blocks (3001)"), std::string::npos) << err;
+}
+
 TEST(LevelJson, RejectsBadInputWithOneReason) {
     const std::string deep = std::string(200, '[') + std::string(200, ']');
     struct Case {

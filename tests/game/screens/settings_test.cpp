@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "ScreenWorld.h"
 #include "engine/log/Log.h"
@@ -109,8 +110,13 @@ TEST(PanelSettings, AnAnswerOfUnknownGoodsGrantsNothingButCloses) {
 
 TEST(PanelSettings, AnAmountOutsideOneToTwoToTheThirtyFirstMinusOneIsAnUnreadableAnswer) {
     struct Case {
-        const char* answer;
+        std::string answer;
         int bombs, lights;  // what the stocks gain; both 0: refused
+    };
+    auto bombsOfOne = [](int n) {
+        std::string t = "[";
+        for (int i = 0; i < n; ++i) t += std::string(i ? "," : "") + R"({"name":"bomb","number":1})";
+        return t + "]";
     };
     const Case cases[] = {
         {R"([{"name":"bomb","number":2147483648}])", 0, 0},
@@ -124,9 +130,15 @@ TEST(PanelSettings, AnAmountOutsideOneToTwoToTheThirtyFirstMinusOneIsAnUnreadabl
         {R"([{"name":"gold","number":-1}])", 0, 0},
         {R"([{"name":"bomb","number":2147483647}])", 2147483647, 0},
         {R"([{"name":"bomb","number":1},{"name":"light","number":4}])", 1, 4},
+        // No screen shows thousands of toasts: an answer of more items than the list holds is refused.
+        {bombsOfOne(16), 16, 0},
+        {bombsOfOne(17), 0, 0},
+        {bombsOfOne(8000), 0, 0},
+        {std::string(90000, '[') + std::string(90000, ']'), 0, 0},
+        {"[" + std::string(90000, '{'), 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(c.answer.substr(0, 80));
         ScreenWorld w;
         auto* v = w.open<PanelSettings>(UIID::PanelSettings, UIID::PanelHome);
         ASSERT_NE(v, nullptr);
