@@ -139,10 +139,11 @@ void RefreshSkill::ApplyNewDirections(const Assignment& result) {
     _apply = apply;
     Listen(m);
     const fx::Weak<RefreshSkill> self(this);
-    for (auto& [w, dir] : targets) {
-        Cube* c = w.get();
+    for (auto& [target, dir] : targets) {
+        Cube* c = target.get();
         m->SetDirection(c, dir);
-        m->PlaySpawnAnim(c->node(), c->OriginalPosition, [self, apply, w] {
+        // A copy of the handle: clang 14 cannot capture a structured binding.
+        m->PlaySpawnAnim(c->node(), c->OriginalPosition, [self, apply, w = target] {
             RefreshSkill* r = self.get();
             if (r && r->_apply == apply) r->OnTargetDone(w.get());
         });
