@@ -1,6 +1,7 @@
 #include "game/screens/ScreenUtils.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/core/UIMgr.h"
 #include "game/data/UserCacheMgr.h"
@@ -36,16 +37,20 @@ void Show(fx::Node* parent, const char* childPath, bool on) {
 
 namespace Screens {
 namespace {
-// The canvas rectangles of a group's active children that draw or take taps (the group node
-// itself usually spans its anchors and draws nothing).
+// The canvas rectangles of everything active under a group (the group node itself usually spans
+// its anchors and draws nothing; a label may reach outside its parent's box).
 template <class F>
 void EachPart(const fx::Node* panel, const char* path, F&& f) {
     const fx::Node* group = panel->find(path);
     if (!group || !group->activeInHierarchy()) return;
-    for (size_t i = 0; i < group->childCount(); ++i) {
-        const fx::Node* c = group->child(i);
+    std::vector<const fx::Node*> todo;
+    for (size_t i = 0; i < group->childCount(); ++i) todo.push_back(group->child(i));
+    while (!todo.empty()) {
+        const fx::Node* c = todo.back();
+        todo.pop_back();
         if (!c->activeInHierarchy()) continue;
         if (const auto* rt = c->getComponent<fx::RectTransform>()) f(rt->worldRect());
+        for (size_t i = 0; i < c->childCount(); ++i) todo.push_back(c->child(i));
     }
 }
 }  // namespace
