@@ -128,12 +128,12 @@ void CubeGameManager::StartLoad(int levelIndex) {
         }
         m->OnLevelLoaded.Invoke(K);
         if (!(m = self.get()) || !(r = m->cubeRoot.get())) return std::nullopt;
-        // The fit measures with the root's original rotation; the file's turn comes after it.
-        if (glm::dot(level.scale, level.scale) < 1e-10f)
-            m->FitFromBlockData(level);
-        else
-            r->setLocalScale(level.scale);
+        // The cluster is measured as it will be shown, turned by the file, and fitted between
+        // the screen's bars.
+        m->_fitLevel.blocks = level.blocks;
+        m->_fileScale = level.scale;
         r->setLocalEulerAngles(level.rotation);
+        m->FitToBand();
         m->melody.noteIndex = 0;
         // The file's own move count is not used.
         m->board().SetMoves(Board::LevelMoves(K, L));
@@ -141,9 +141,6 @@ void CubeGameManager::StartLoad(int levelIndex) {
         m->OnMovesChanged.Invoke(m->GetMovesLeft());
         if (!(m = self.get()) || !(r = m->cubeRoot.get())) return std::nullopt;
         if (L % 5 == 0) PuzzleHooks::Get().OpenPanelHard();
-        m->_initPosition = r->localPosition();
-        m->_initScale = r->localScale();
-        m->_initRotation = r->localEulerAngles();
         const int n = static_cast<int>(level.blocks.size());
         if (n == 0) return std::vector<int>{};  // nothing to spawn, and no ready event
         std::vector<int> order = m->ShuffledIndices(n);
@@ -221,6 +218,39 @@ void CubeGameManager::FitFromBlockData(const LevelJson& mapData) {
     fx::Camera* cam = sceneCamera.get();
     fx::Node* root = cubeRoot.get();
     if (cam && root) clusterview::Fit(*cam, *root, mapData, screenMargin);
+}
+
+void CubeGameManager::FitToBand() {
+    fx::Camera* cam = sceneCamera.get();
+    fx::Node* root = cubeRoot.get();
+    if (!root) return;
+    // A file with its own scale keeps it, and its place.
+    if (glm::dot(_fileScale, _fileScale) >= 1e-10f) {
+        root->setLocalScale(_fileScale);
+    } else if (cam) {
+        root->setLocalScale(fx::vec3(1.0f));
+        clusterview::FitInto(*cam, *root, _fitLevel, _viewBand, screenMargin);
+    }
+    if (cam) _fitAspect = cam->aspect();
+    _initPosition = root->localPosition();
+    _initScale = root->localScale();
+    _initRotation = root->localEulerAngles();
+}
+
+void CubeGameManager::SetViewBand(const fx::Rect& band) {
+    const fx::Camera* cam = sceneCamera.get();
+    const bool sameBand = glm::all(glm::lessThan(glm::abs(band.min - _viewBand.min), fx::vec2(1e-4f))) &&
+                          glm::all(glm::lessThan(glm::abs(band.max - _viewBand.max), fx::vec2(1e-4f)));
+    const bool sameShape = !cam || std::abs(cam->aspect() - _fitAspect) < 1e-4f;
+    _viewBand = band;
+    if ((sameBand && sameShape) || _fitLevel.blocks.empty()) return;
+    fx::Node* root = cubeRoot.get();
+    if (!root) return;
+    // A new shape of screen starts the view over: the player's turn and zoom were made for the old.
+    fx::tw::KillTarget(root);
+    root->setLocalPosition(fx::vec3(0.0f));
+    root->setLocalEulerAngles(_initRotation);
+    FitToBand();
 }
 
 void CubeGameManager::ResetToInitialTransform(float duration, fx::Ease ease) {

@@ -17,6 +17,7 @@
 #include "engine/scene/Component.h"
 #include "engine/time/Timers.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/UI.h"
 #include "game/puzzle/CubeBoard.h"
 #include "game/puzzle/LevelJson.h"
 #include "game/puzzle/LevelLoadRoutine.h"
@@ -110,6 +111,11 @@ public:
     void PlaySpawnAnim(fx::Node* t, fx::vec3 finalLocalPos, std::function<void()> onDone);
     void InitializeCubes();
     void FitFromBlockData(const LevelJson& mapData);
+    // The part of the view the cluster may use (a viewport rectangle, 0 to 1 across the view):
+    // the screen in front of the cluster tells it where its bars and buttons leave room. A change
+    // of the band or of the view's shape fits the current level again and resets its pose.
+    void SetViewBand(const fx::Rect& band);
+    const fx::Rect& ViewBand() const { return _viewBand; }
     // The root's scale as the load left it (fitted to the view, or the file's own).
     fx::vec3 FittedScale() const { return _initScale; }
     void ResetToInitialTransform(float duration, fx::Ease ease);
@@ -180,5 +186,11 @@ private:
     int _spawnRunId = 0;
     int _loadLevel = 0;  // the level of the load in progress (for its failure event)
     fx::vec3 _initPosition{0.0f}, _initScale{1.0f}, _initRotation{0.0f};
+    // Fits the loaded level into the band at its load rotation and records the pose.
+    void FitToBand();
+    fx::Rect _viewBand{fx::vec2(0.0f), fx::vec2(1.0f)};
+    LevelJson _fitLevel;         // the blocks of the level on show, for fitting again
+    fx::vec3 _fileScale{0.0f};   // the file's own scale (zero: fitted freely)
+    float _fitAspect = 0.0f;     // the view's shape at the last fit
     PendingBumps _pendingCollisionTweens;
 };

@@ -1,11 +1,13 @@
 #include "game/puzzle/HomePreviewManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/app/App.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
+#include "game/puzzle/ClusterView.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/puzzle/LevelJson.h"
@@ -46,6 +48,31 @@ fx::vec3 HomePreviewManager::PreviewScale(const LevelJson& level) {
     return fx::vec3(std::clamp(kPreviewSpan / widest, 0.05f, 1.5f));
 }
 
+void HomePreviewManager::FitToBand() {
+    fx::Node* root = previewRoot.get();
+    const fx::Camera* cam = previewCamera.get();
+    if (!root || !cam || _shown.blocks.empty()) return;
+    // The preview turns about its vertical axis: every side it shows must fit.
+    static constexpr std::array<float, 24> kTurns = [] {
+        std::array<float, 24> t{};
+        for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(i) * 15.0f;
+        return t;
+    }();
+    root->setLocalScale(_shownScale);
+    root->setLocalPosition(kPreviewPosition);
+    clusterview::FitInto(*cam, *root, _shown, _viewBand, screenMargin, kTurns, 0.05f, _shownScale.x);
+    _fitAspect = cam->aspect();
+}
+
+void HomePreviewManager::SetViewBand(const fx::Rect& band) {
+    const fx::Camera* cam = previewCamera.get();
+    const bool sameBand = glm::all(glm::lessThan(glm::abs(band.min - _viewBand.min), fx::vec2(1e-4f))) &&
+                          glm::all(glm::lessThan(glm::abs(band.max - _viewBand.max), fx::vec2(1e-4f)));
+    const bool sameShape = !cam || std::abs(cam->aspect() - _fitAspect) < 1e-4f;
+    _viewBand = band;
+    if (!sameBand || !sameShape) FitToBand();
+}
+
 int HomePreviewManager::GetCycledLevel(int currentLevel) { return CubeGameManager::GetCycledLevel(currentLevel); }
 
 void HomePreviewManager::ShowPreview(int levelIndex, std::function<void()> onLoaded) {
@@ -66,6 +93,9 @@ void HomePreviewManager::ShowPreview(int levelIndex, std::function<void()> onLoa
         root->setLocalRotation(fx::quat(1, 0, 0, 0));
         root->setLocalScale(PreviewScale(level));
         root->setLocalPosition(kPreviewPosition);
+        m->_shown.blocks = level.blocks;
+        m->_shownScale = root->localScale();
+        m->FitToBand();
         std::vector<int> inFileOrder(level.blocks.size());
         for (size_t i = 0; i < inFileOrder.size(); ++i) inFileOrder[i] = static_cast<int>(i);
         return inFileOrder;
@@ -121,4 +151,5 @@ void HomePreviewManager::ClearPreview() {
     root->setLocalRotation(fx::quat(1, 0, 0, 0));
     root->setLocalScale(fx::vec3(1.0f));
     root->setLocalPosition(kPreviewPosition);
+    _shown.blocks.clear();
 }

@@ -68,14 +68,15 @@ void BuildMainScene(fx::App& app) {
     m->cubeRoot = root;
     m->removedArea = removed;
     m->sceneCamera = cam;
-    // Clusters are fitted before their first view is turned in; a wider margin keeps the turned
-    // shape on a phone screen.
-    m->screenMargin = 0.12f;
+    // The fit measures the turned cluster between the screen's bars: a small margin is enough.
+    m->screenMargin = 0.04f;
     m->effectLayer = effects;
     auto* t = game->addComponent<TouchController>();
     t->cubeNode = root;
     t->cubeGameManager = m;
-    scene.createNode("HomePreviewManager")->addComponent<HomePreviewManager>()->previewRoot = preview;
+    auto* home = scene.createNode("HomePreviewManager")->addComponent<HomePreviewManager>();
+    home->previewRoot = preview;
+    home->previewCamera = cam;
     auto* main = scene.createNode("Main")->addComponent<Main>();
     main->MainCamera = cam;
     main->gameManager = m;

@@ -85,8 +85,16 @@ void PanelGame::Start() {
     _subs[4] = m->OnCubeRemoved.Subscribe([this](Cube* c) { OnCubeRemoved(c); });
     _subs[5] = m->OnNextLevel.Subscribe([this] { StartNextLevel(); });
     _subscribed = true;
+    ShareViewBand();
     m->LoadLevel(_currentLevel);
 }
+
+void PanelGame::ShareViewBand() {
+    if (CubeGameManager* m = CubeGameManager::Instance) m->SetViewBand(Screens::FreeBand(node(), {"Top"}, {"Bottom"}));
+}
+
+// Every frame, so that a resize or a turn of the phone fits the cluster again.
+void PanelGame::LateUpdate() { ShareViewBand(); }
 
 void PanelGame::Unsubscribe() {
     CubeGameManager* m = CubeGameManager::Instance;

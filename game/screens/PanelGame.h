@@ -34,6 +34,7 @@ public:
     fx::Weak<BombSkill> _bomb;
 
     void Start() override;
+    void LateUpdate() override;
     void BeforeClose() override;
 
     void RefreshBtnInfo(UEvent& e);
@@ -52,6 +53,8 @@ public:
     bool IsWon() const { return _won; }
 
 private:
+    // Tells the puzzle the room between the top bars and the aid buttons.
+    void ShareViewBand();
     void ShowCounts();
     void UpdateProgress();
     void OnSkillButton(int32_t skillType);

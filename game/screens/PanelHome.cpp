@@ -17,6 +17,11 @@ void PanelHome::BeforeClose() {
     if (HomePreviewManager::Instance) HomePreviewManager::Instance->ClearPreview();
 }
 
+void PanelHome::LateUpdate() {
+    if (HomePreviewManager::Instance)
+        HomePreviewManager::Instance->SetViewBand(Screens::FreeBand(node(), {"TopRight"}, {"Bottom"}, {"Side"}));
+}
+
 void PanelHome::Start() {
     Constants::GameState = 0;
     RegisterObserver(EventName::REFRESHLANGUAGE, EventListenerDelegate(this, &PanelHome::Nothing));

@@ -21,6 +21,8 @@ public:
     void Init(const UIParams& list) override;
     void BeforeClose() override;
     void Start() override;
+    // Every frame, so that the preview stays clear of the buttons after a resize.
+    void LateUpdate() override;
 
     void SetCounts();
     static int64_t CalculateMinuteCount(int perMinuteNum);

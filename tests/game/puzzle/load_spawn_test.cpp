@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PuzzleFixture.h"
+#include "game/puzzle/ClusterView.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/LevelJson.h"
 #include "game/puzzle/LevelPack.h"
@@ -324,7 +325,7 @@ TEST_F(Loading, FitClampsTheScaleAndCentresTheCluster) {
     gm().FitFromBlockData(wide);
     EXPECT_EQ(cluster.root->localScale(), fx::vec3(0.05f));
 
-    // A level whose file scale is zero is fitted and centred; its rotation comes after the fit.
+    // A level whose file scale is zero is fitted and centred as it is shown, turned by the file.
     std::vector<std::string> b;
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 2; ++y) b.push_back(BlockJson({x + 4.0f, y + 2.0f, 0}, 0, 0));
@@ -335,11 +336,13 @@ TEST_F(Loading, FitClampsTheScaleAndCentresTheCluster) {
     EXPECT_GT(s, 0.05f);
     EXPECT_LT(s, 5.0f);
     EXPECT_LT(fx::AngleBetween(cluster.root->localRotation(), fx::EulerDeg(0, 90, 0)), 0.01f);
-    cluster.root->setLocalRotation(fx::quat(1, 0, 0, 0));  // the fit measured before the turn
-    const fx::vec3 centre = cluster.root->TransformPoint(fx::vec3(5, 2.5f, 0));
-    const fx::vec3 vp = cluster.camera->WorldToViewportPoint(centre);
-    EXPECT_NEAR(vp.x, 0.5f, 1e-3f);
-    EXPECT_NEAR(vp.y, 0.5f, 1e-3f);
+    LevelJson shown;
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y) shown.blocks.push_back({{x + 4.0f, y + 2.0f, 0}, 0, 0, 0});
+    fx::Rect box;
+    ASSERT_TRUE(clusterview::ProjectedBounds(*cluster.camera, *cluster.root, shown, {}, box));
+    EXPECT_NEAR(box.center().x, 0.5f, 2e-3f);
+    EXPECT_NEAR(box.center().y, 0.5f, 2e-3f);
 
     // Without a scale key the root keeps (1, 1, 1) and is not moved.
     writeAsset("Levels/Level2.json", "{\"blocks\":[" + BlockJson({4, 2, 0}, 0, 0) + "]}");
@@ -475,4 +478,116 @@ TEST_F(Loading, ATapOnACubeStillFlyingInIsIgnored) {
     gm().HandleCubeClick(last);
     EXPECT_EQ(gm().GetMovesLeft(), before - 1);
     EXPECT_EQ(last->node()->parent(), cluster.removed);
+}
+
+// The fit into the part of the view the screen leaves free: the turned cluster's cells, not its
+// centres, lie inside the band less the margin, touch it along the tighter axis and sit in its
+// middle; the same holds over a whole turn when turns are asked for, and after the band or the
+// view's shape changes.
+TEST_F(Loading, TheTurnedClusterFitsTheBandItIsGiven) {
+    LevelJson tall;
+    for (int y = 0; y < 9; ++y) tall.blocks.push_back({{0, float(y), 0}, 0, 0, 0});
+    for (int x = 1; x < 5; ++x) tall.blocks.push_back({{float(x), 0, 2}, 1, 0, 0});
+    tall.blocks.push_back({{40, 40, 40}, -1, 0, 0});  // placeholders take no room
+    struct Case {
+        const char* what;
+        fx::Rect band;
+        fx::vec3 turn;
+        bool wholeTurn;
+        fx::ivec2 screen;
+    } cases[] = {
+        {"the whole view", {{0, 0}, {1, 1}}, {0, 0, 0}, false, {450, 800}},
+        {"between bars", {{0, 0.26f}, {1, 0.75f}}, {-28, 41, 0}, false, {450, 800}},
+        {"a tall phone", {{0, 0.21f}, {1, 0.79f}}, {-26, -41, 10}, false, {1080, 2520}},
+        {"landscape", {{0.2f, 0.1f}, {0.8f, 0.9f}}, {30, 60, 0}, false, {1280, 720}},
+        {"over a whole turn", {{0.1f, 0.3f}, {0.9f, 0.8f}}, {0, 0, 0}, true, {450, 800}},
+    };
+    std::vector<float> turns;
+    for (int d = 0; d < 360; d += 15) turns.push_back(float(d));
+    for (const Case& c : cases) {
+        app().setScreenSize(c.screen);
+        cluster.root->setLocalPosition(fx::vec3(0.0f));
+        cluster.root->setLocalEulerAngles(c.turn);
+        cluster.root->setLocalScale(fx::vec3(1.0f));
+        const std::span<const float> asked = c.wholeTurn ? std::span<const float>(turns) : std::span<const float>();
+        const float margin = 0.04f;
+        clusterview::FitInto(*cluster.camera, *cluster.root, tall, c.band, margin, asked);
+        const float aspect = float(c.screen.x) / float(c.screen.y);
+        const fx::vec2 inset(margin * std::min(1.0f, aspect) / aspect, margin * std::min(1.0f, aspect));
+        const fx::Rect target{c.band.min + inset, c.band.max - inset};
+        fx::Rect all;
+        ASSERT_TRUE(clusterview::ProjectedBounds(*cluster.camera, *cluster.root, tall, asked, all)) << c.what;
+        EXPECT_GE(all.min.x, target.min.x - 2e-3f) << c.what;
+        EXPECT_GE(all.min.y, target.min.y - 2e-3f) << c.what;
+        EXPECT_LE(all.max.x, target.max.x + 2e-3f) << c.what;
+        EXPECT_LE(all.max.y, target.max.y + 2e-3f) << c.what;
+        const fx::vec2 fill = all.size() / target.size();
+        EXPECT_NEAR(std::max(fill.x, fill.y), 1.0f, 1e-2f) << c.what;
+        EXPECT_NEAR(all.center().x, target.center().x, 2e-3f) << c.what;
+        EXPECT_NEAR(all.center().y, target.center().y, 2e-3f) << c.what;
+        if (c.wholeTurn) {
+            // Every side the turn shows stays inside; the turn itself is left as it was.
+            EXPECT_LT(fx::AngleBetween(cluster.root->localRotation(), fx::EulerDeg(c.turn)), 1e-3f);
+            for (float d : {7.0f, 100.0f, 222.0f}) {
+                const float one[] = {d};
+                fx::Rect side;
+                ASSERT_TRUE(clusterview::ProjectedBounds(*cluster.camera, *cluster.root, tall, one, side));
+                EXPECT_GE(side.min.y, target.min.y - 1e-2f) << d;
+                EXPECT_LE(side.max.y, target.max.y + 1e-2f) << d;
+                EXPECT_GE(side.min.x, target.min.x - 1e-2f) << d;
+                EXPECT_LE(side.max.x, target.max.x + 1e-2f) << d;
+            }
+        }
+    }
+}
+
+TEST_F(Loading, ANewBandOrShapeOfViewFitsTheLevelAgain) {
+    std::vector<std::string> b;
+    for (int y = 0; y < 8; ++y) b.push_back(BlockJson({0, float(y), 0}, 0, 0));
+    for (int x = 1; x < 4; ++x) b.push_back(BlockJson({float(x), 0, 0}, 0, 0));
+    writeAsset("Levels/Level1.json", LevelText(b, "\"scale\":{\"x\":0,\"y\":0,\"z\":0},\"rotation\":{\"x\":-28,\"y\":41,\"z\":0}"));
+    LevelJson shown;
+    for (int y = 0; y < 8; ++y) shown.blocks.push_back({{0, float(y), 0}, 0, 0, 0});
+    for (int x = 1; x < 4; ++x) shown.blocks.push_back({{float(x), 0, 0}, 0, 0, 0});
+    const fx::Rect band{{0.0f, 0.3f}, {1.0f, 0.7f}};
+    gm().SetViewBand(band);
+    gm().LoadLevel(1);
+    ASSERT_TRUE(runUntilReady());
+    auto inside = [&](const fx::Rect& in, const char* what) {
+        fx::Rect box;
+        ASSERT_TRUE(clusterview::ProjectedBounds(*cluster.camera, *cluster.root, shown, {}, box)) << what;
+        EXPECT_GE(box.min.y, in.min.y) << what;
+        EXPECT_LE(box.max.y, in.max.y) << what;
+        EXPECT_GE(box.min.x, in.min.x) << what;
+        EXPECT_LE(box.max.x, in.max.x) << what;
+        EXPECT_NEAR(box.center().y, in.center().y, 2e-3f) << what;
+    };
+    inside(band, "the band at the load");
+    const fx::vec3 loadScale = gm().FittedScale();
+
+    // The player turns and zooms; then the screen's bars move: the new fit starts the view over.
+    cluster.root->Rotate({0, 1, 0}, 70, fx::Space::World);
+    cluster.root->setLocalScale(loadScale * 1.5f);
+    const fx::Rect lower{{0.0f, 0.1f}, {1.0f, 0.5f}};
+    gm().SetViewBand(lower);
+    inside(lower, "a lower band");
+    EXPECT_EQ(cluster.root->localScale(), gm().FittedScale());
+
+    // The same band again changes nothing.
+    cluster.root->Rotate({0, 1, 0}, 30, fx::Space::World);
+    const fx::quat turned = cluster.root->localRotation();
+    gm().SetViewBand(lower);
+    EXPECT_LT(fx::AngleBetween(cluster.root->localRotation(), turned), 0.05f);
+
+    // A turn of the phone: the same band, another shape of view.
+    app().setScreenSize({800, 450});
+    gm().SetViewBand(lower);
+    inside(lower, "landscape");
+    EXPECT_NE(gm().FittedScale(), loadScale);
+
+    // The reset button goes back to the latest fit.
+    cluster.root->setLocalScale(fx::vec3(3.0f));
+    gm().ResetToInitialTransform(0.5f, fx::Ease::OutCubic);
+    t->runFor(0.55);
+    EXPECT_NEAR(cluster.root->localScale().x, gm().FittedScale().x, 1e-4f);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,14 +34,14 @@ namespace fs = std::filesystem;
 // The shipped asset folder with the shipped levels these tests play.
 class ShippedLevels {
 public:
-    ShippedLevels() {
+    explicit ShippedLevels(std::initializer_list<int> levels = {1, 2, 3, 775}) {
         const fs::path src(FLYOUT_SOURCE_DIR), built = fs::path(FLYOUT_BUILD_DIR) / "assets";
         fs::copy(src / "assets", dir.path(), fs::copy_options::recursive);
         for (const char* folder : {"Sprites", "SFX"})
             if (fs::exists(built / folder))
                 fs::copy(built / folder, dir.path() / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::create_directories(dir.path() / "Levels");
-        for (int n : {1, 2, 3, 775}) {
+        for (int n : levels) {
             for (const char* ext : {".json", ".lvl"}) {
                 const fs::path f = built / "Levels" / ("Level" + std::to_string(n) + ext);
                 if (fs::exists(f)) fs::copy_file(f, dir.path() / "Levels" / f.filename());
@@ -91,7 +92,7 @@ public:
 // The shipped game on one device, started on `level` (or the stored one).
 class Game : public Driver {
 public:
-    Game(const ShippedLevels& assets, std::optional<int> level = std::nullopt) {
+    Game(const ShippedLevels& assets, std::optional<int> level = std::nullopt, fx::ivec2 screen = {750, 1334}) {
         GameSettings::Set(fxtest::TestSettings());
         AdsMgr::Terminate();
         Constants::IsDayChallenge = false;
@@ -99,7 +100,7 @@ public:
         fx::AppConfig cfg;
         cfg.assetRoot = assets.str();
         cfg.dataDir = data.str();
-        cfg.screenSize = {750, 1334};
+        cfg.screenSize = screen;
         t = std::make_unique<fxtest::TestApp>(cfg);
         t->app().input().mousePresent = false;
         GameFlowOptions flow;
