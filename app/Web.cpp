@@ -54,6 +54,7 @@ std::unique_ptr<WebGame> gGame;
 void Frame(void*) {
     WebGame& g = *gGame;
     g.platform.updateSizes();
+    g.platform.pollBackGesture();
     g.app.setRenderer(&g.renderer);
     const double t0 = emscripten_get_now();
     g.app.step(g.platform.frameDelta());
