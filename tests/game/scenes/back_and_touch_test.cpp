@@ -76,6 +76,23 @@ TEST_P(Back, InPlayItOpensTheSettingsAndClosesOnlyTheTopDialog) {
     EXPECT_FALSE(g.t->app().quitRequested());
 }
 
+TEST_P(Back, AFieldBeingTypedIntoKeepsItsDialogOpen) {
+    Game g(*assets, 2);
+    back(g);
+    PanelSettings* settings = g.view<PanelSettings>(UIID::PanelSettings);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->_exchangeField);
+    settings->_exchangeField->ActivateInputField();
+    g.t->step();
+    ASSERT_TRUE(settings->_exchangeField->isFocused());
+    back(g);
+    EXPECT_TRUE(open(g, UIID::PanelSettings));
+    if (settings->_exchangeField->isFocused()) settings->_exchangeField->DeactivateInputField();
+    g.t->step();
+    back(g);
+    EXPECT_FALSE(open(g, UIID::PanelSettings));
+}
+
 TEST_P(Back, OnTheHomeScreenItAsksBeforeLeaving) {
     Game g(*assets, 2);
     back(g);
