@@ -22,6 +22,7 @@ EM_JS(void, flyout_back_install, (), {
         history.pushState({flyout: true}, "");
     });
 });
+EM_JS(void, flyout_back_leave, (), { history.go(-2); });
 EM_JS(int, flyout_back_take, (), {
     const n = globalThis.flyoutBacks || 0;
     globalThis.flyoutBacks = 0;
@@ -131,6 +132,11 @@ bool WebPlatform::open(std::string& error) {
     lastFrame_ = emscripten_get_now();
     updateSizes();
     return true;
+}
+
+void WebPlatform::leavePage() {
+    Log::Info("[Web] leaving the page");
+    flyout_back_leave();
 }
 
 void WebPlatform::pollBackGesture() {
