@@ -12,9 +12,6 @@ namespace {
 // Set while the program starts (before main), so that the first-frame line counts start-up.
 const auto kProgramStart = std::chrono::steady_clock::now();
 
-// Everything Escape does lives here.
-void HandleEscape(fx::App& app) { app.quit(); }
-
 }  // namespace
 
 bool DesktopAvailable() { return true; }
@@ -65,7 +62,6 @@ int RunDesktop(fx::App& app, const Options& opt, BotRun& run) {
         app.setRenderer(platform.minimized() ? nullptr : &renderer);
         app.step(capture ? fixedStep : platform.frameDelta());
         ++frames;
-        if (platform.input().escapePressed()) HandleEscape(app);
         if (capture && (app.time().time >= opt.after - 1e-9 || app.time().unscaledTime - start >= opt.after + 30.0)) {
             if (renderer.screenshot(opt.screenshot)) {
                 fx::Log::Info("flyout: wrote " + opt.screenshot);

@@ -40,6 +40,7 @@ struct WebGame {
     fx::GlRenderer renderer;
     fx::WebAudio audio;
     bool reported = false;
+    bool left = false;  // the player chose to quit: the page went back past its own entries
     double stepMs = 0, renderMsTotal = 0;
     int64_t frames = 0;
     double frameMsTotal = 0;
@@ -54,12 +55,17 @@ std::unique_ptr<WebGame> gGame;
 void Frame(void*) {
     WebGame& g = *gGame;
     g.platform.updateSizes();
+    g.platform.pollBackGesture();
     g.app.setRenderer(&g.renderer);
     const double t0 = emscripten_get_now();
     g.app.step(g.platform.frameDelta());
     const double ms = emscripten_get_now() - t0;
     ++g.frames;
     g.frameMsTotal += ms;
+    if (g.app.quitRequested() && !g.left) {
+        g.left = true;
+        g.platform.leavePage();
+    }
     g.stepMs = ms;
     if (!g.reported && g.run.finished()) {
         g.reported = true;

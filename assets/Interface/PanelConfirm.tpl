@@ -30,7 +30,9 @@
     "btnConfirm": "Body/BtnConfirm",
     "btnCancel": "Body/BtnCancel",
     "btnClose": "Body/BtnClose",
-    "loadingMask": "LoadingMask"
+    "loadingMask": "LoadingMask",
+    "title": "Body/Title",
+    "message": "Body/Message"
    }
   ],
   "children": [

@@ -66,6 +66,7 @@ void WebInputMapper::handle(const WebEvent& e) {
             if (k != Key::None) coalescer_.push(InputEvent::KeyDown(k, e.repeat));
             break;
         }
+        case K::Back: coalescer_.push(InputEvent::Back()); break;
     }
 }
 

@@ -2,7 +2,7 @@
 // Browser events into the pointer coalescer's events, as the desktop mapper does with SDL's:
 // pixels from the bottom-left in canvas pixels (CSS pixels times devicePixelRatio), the browser's
 // touch identifiers, mouse buttons 0 (left), 1 (right) and 2 (middle), wheel notches, typed text
-// and the keys the game reads. No browser API here: the page's callbacks fill the events, so the
+// and the keys the game reads; the page's back gesture is a Back. No browser API here: the page's callbacks fill the events, so the
 // mapping is tested natively.
 #include <string>
 
@@ -13,7 +13,7 @@
 namespace fx {
 
 struct WebEvent {
-    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, TouchStart, TouchMove, TouchEnd, TouchCancel, Text, KeyDown };
+    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, TouchStart, TouchMove, TouchEnd, TouchCancel, Text, KeyDown, Back };
     Kind kind = Kind::MouseMove;
     float x = 0, y = 0;  // CSS pixels from the canvas's top-left
     int button = 0;      // DOM button: 0 left, 1 middle, 2 right

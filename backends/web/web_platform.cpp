@@ -11,6 +11,24 @@
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 
+// The page keeps one history entry of its own above the one it was opened with: the back gesture
+// pops it, is counted here, and the entry is put back so that the next gesture is ours as well.
+EM_JS(void, flyout_back_install, (), {
+    if (globalThis.flyoutBacks !== undefined) return;
+    globalThis.flyoutBacks = 0;
+    history.pushState({flyout: true}, "");
+    globalThis.addEventListener("popstate", () => {
+        globalThis.flyoutBacks++;
+        history.pushState({flyout: true}, "");
+    });
+});
+EM_JS(void, flyout_back_leave, (), { history.go(-2); });
+EM_JS(int, flyout_back_take, (), {
+    const n = globalThis.flyoutBacks || 0;
+    globalThis.flyoutBacks = 0;
+    return n;
+});
+
 namespace fx {
 
 struct WebPlatformEvents {
@@ -110,9 +128,23 @@ bool WebPlatform::open(std::string& error) {
     emscripten_set_touchcancel_callback(c, this, EM_TRUE, &WebPlatformEvents::Touch);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebPlatformEvents::Key);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebPlatformEvents::Visibility);
+    flyout_back_install();
     lastFrame_ = emscripten_get_now();
     updateSizes();
     return true;
+}
+
+void WebPlatform::leavePage() {
+    Log::Info("[Web] leaving the page");
+    flyout_back_leave();
+}
+
+void WebPlatform::pollBackGesture() {
+    for (int n = flyout_back_take(); n > 0; --n) {
+        WebEvent w;
+        w.kind = WebEvent::Kind::Back;
+        input_.handle(w);
+    }
 }
 
 void WebPlatform::updateSizes() {

@@ -21,6 +21,12 @@ public:
     bool open(std::string& error);
     // Follows the canvas's CSS size and the devicePixelRatio; call once a frame.
     void updateSizes();
+    // Hands the page's back gestures since the last call to the input as back requests; call
+    // once a frame.
+    void pollBackGesture();
+    // The game quits: the page goes back past its own history entry and the one it was opened
+    // with (a page opened without history stays where it is).
+    void leavePage();
     // Real seconds since the previous call (clamped against stalls, e.g. a hidden tab).
     float frameDelta();
     WebInputMapper& input() { return input_; }

@@ -12,6 +12,7 @@ void Input::beginFrame() {
     mouseScrollDelta = vec2(0.0f);
     textInput.clear();
     keysDown.clear();
+    backRequested = false;
     touches.erase(std::remove_if(touches.begin(), touches.end(),
                                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
                   touches.end());

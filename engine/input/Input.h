@@ -33,6 +33,9 @@ public:
     float pixelRatio = 1.0f;      // device pixels per point of the display
     std::string textInput;        // UTF-8 typed this frame
     std::vector<Key> keysDown;
+    // A back request this frame: Escape on a keyboard, or the page's back gesture. The game
+    // decides what it does (closes the top dialog, asks before leaving).
+    bool backRequested = false;
 
     // Answers whether a pointer (finger id, or kMousePointer) is over the user interface; set by
     // the UI event system. Unset means no UI event system.

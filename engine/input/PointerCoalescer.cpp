@@ -80,6 +80,11 @@ InputEvent InputEvent::KeyDown(Key key, bool repeat) {
     e.repeat = repeat;
     return e;
 }
+InputEvent InputEvent::Back() {
+    InputEvent e;
+    e.kind = K::Back;
+    return e;
+}
 
 void PointerCoalescer::setPixelRatio(float ratio) {
     if (!std::isfinite(ratio) || ratio <= 0.0f) {
@@ -198,6 +203,9 @@ void PointerCoalescer::poll(Input& in) {
             }
             case K::FocusLost:  // handled above
                 break;
+            case K::Back:
+                in.backRequested = true;
+                break;
             case K::Text:
                 in.textInput += e.text;
                 break;
@@ -206,6 +214,7 @@ void PointerCoalescer::poll(Input& in) {
                 if (e.key == Key::Escape) {
                     if (e.repeat) break;
                     escape_ = true;
+                    in.backRequested = true;
                 }
                 in.keysDown.push_back(e.key);
                 break;

@@ -13,7 +13,7 @@
 namespace fx {
 
 struct InputEvent {
-    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, FingerDown, FingerMove, FingerUp, FingerCancel, FocusLost, Text, KeyDown };
+    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, FingerDown, FingerMove, FingerUp, FingerCancel, FocusLost, Text, KeyDown, Back };
     Kind kind = Kind::MouseMove;
     vec2 position{0.0f};  // device pixels from the bottom-left of the drawing surface
     int button = 0;       // 0 left, 1 right, 2 middle
@@ -34,6 +34,7 @@ struct InputEvent {
     static InputEvent FocusLost();
     static InputEvent Text(std::string utf8);
     static InputEvent KeyDown(Key key, bool repeat = false);
+    static InputEvent Back();  // the page's back gesture
 };
 
 // Collects a frame's events and applies them to Input once per frame, after Input::beginFrame:
@@ -55,7 +56,8 @@ public:
     // devicePixelRatio); handed on in Input::pixelRatio.
     void setPixelRatio(float ratio);
     float pixelRatio() const { return ratio_; }
-    // Whether Escape went down (not a repeat) in the frame last polled.
+    // Whether Escape went down (not a repeat) in the frame last polled; it also sets
+    // Input::backRequested, as a Back event does.
     bool escapePressed() const { return escape_; }
 
 private:

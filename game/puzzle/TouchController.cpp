@@ -48,6 +48,8 @@ void TouchController::Update() {
     fx::App* a = app();
     if (!a) return;
     const fx::Input& in = a->input();
+    // A bad ratio has been told about where it came in; here it counts as 1.
+    pointsPerPixel_ = std::isfinite(in.pixelRatio) && in.pixelRatio > 0.0f ? 1.0f / in.pixelRatio : 1.0f;
     const bool mousePress = in.GetMouseButtonDown(0);
     const bool touchPress = !in.touches.empty() && in.touches[0].phase == fx::TouchPhase::Began;
     if (mousePress || touchPress) {
@@ -87,7 +89,7 @@ void TouchController::OnMouseDragStart(fx::vec2 pos) {
 }
 
 void TouchController::OnMouseDragMove(fx::vec2 pos) {
-    const fx::vec2 moved = pos - lastMousePos;
+    const fx::vec2 moved = Pt(pos - lastMousePos);
     const fx::vec2 delta = moved * rotationSpeed;
     PushDelta(mouseRecentDeltas, delta);
     RotateCubeNode(delta);
@@ -150,11 +152,11 @@ void TouchController::OnTouchStart(const fx::Touch& t) {
 
 void TouchController::OnTouchMove(const fx::Touch& t) {
     if (!currentTouchID || t.fingerId != *currentTouchID) return;
-    fx::vec2 d = t.deltaPosition;
+    fx::vec2 d = Pt(t.deltaPosition);
     if (glm::length(d) < 0.01f && !recentDeltas.empty()) d = recentDeltas.back() / rotationSpeed;
     PushDelta(recentDeltas, d * rotationSpeed);
     RotateCubeNode(d * rotationSpeed);
-    if (glm::distance(touchStartPos, t.position) > rotationThreshold) hasRotated = true;
+    if (glm::distance(Pt(touchStartPos), Pt(t.position)) > rotationThreshold) hasRotated = true;
 }
 
 void TouchController::OnTouchEnd(const fx::Touch& t) {
@@ -175,16 +177,18 @@ void TouchController::ResetTouchState() {
 
 // ---------------------------------------------------------------- two fingers
 
+// The two-finger references are kept in points.
 void TouchController::InitTwoFingerGesture(const fx::Touch& t1, const fx::Touch& t2) {
-    lastTouch1Pos = t1.position;
-    lastTouch2Pos = t2.position;
-    lastTouchCenter = (t1.position + t2.position) * 0.5f;
-    lastTouchDistance = glm::distance(t1.position, t2.position);
+    lastTouch1Pos = Pt(t1.position);
+    lastTouch2Pos = Pt(t2.position);
+    lastTouchCenter = (lastTouch1Pos + lastTouch2Pos) * 0.5f;
+    lastTouchDistance = glm::distance(lastTouch1Pos, lastTouch2Pos);
 }
 
 void TouchController::ProcessTwoFingerGesture(const fx::Touch& t1, const fx::Touch& t2) {
-    const fx::vec2 c = (t1.position + t2.position) * 0.5f;
-    const float dist = glm::distance(t1.position, t2.position);
+    const fx::vec2 p1 = Pt(t1.position), p2 = Pt(t2.position);
+    const fx::vec2 c = (p1 + p2) * 0.5f;
+    const float dist = glm::distance(p1, p2);
     auto change = [&](fx::vec2 now, fx::vec2 before) {
         float a = AngleOf(now - c) - AngleOf(before - lastTouchCenter);
         const float pi = 3.14159265358979f;
@@ -192,7 +196,7 @@ void TouchController::ProcessTwoFingerGesture(const fx::Touch& t1, const fx::Tou
         if (a < -pi) a += 2.0f * pi;
         return a;
     };
-    const float twist = (change(t1.position, lastTouch1Pos) + change(t2.position, lastTouch2Pos)) * 0.5f * fx::kRad2Deg;
+    const float twist = (change(p1, lastTouch1Pos) + change(p2, lastTouch2Pos)) * 0.5f * fx::kRad2Deg;
     fx::Node* n = cubeNode.get();
     if (std::abs(twist) > 0.5f && n) {
         fx::Camera* cam = scene() ? fx::Camera::main(*scene()) : nullptr;
@@ -210,8 +214,8 @@ void TouchController::ProcessTwoFingerGesture(const fx::Touch& t1, const fx::Tou
     }
     lastTouchDistance = dist;
     lastTouchCenter = c;
-    lastTouch1Pos = t1.position;
-    lastTouch2Pos = t2.position;
+    lastTouch1Pos = p1;
+    lastTouch2Pos = p2;
 }
 
 // ---------------------------------------------------------------- inertia

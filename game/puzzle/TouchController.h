@@ -20,6 +20,8 @@ public:
     float rotationSpeed = 0.3f;
     float inertiaDecay = 0.9f;
     float minVelocity = 0.4f;
+    // Distances and speeds count in points (device pixels / the display's pixel ratio), so that a
+    // finger's tap and turn feel the same on every screen; taps still land on the pixel.
     float rotationThreshold = 10.0f;
     float dragSensitivity = 0.01f;
     float maxX = 4.0f;
@@ -85,4 +87,6 @@ private:
     bool isMouseDragging = false;
     fx::vec2 lastMousePos{0.0f};
     bool isDraggingFromUI = false;
+    float pointsPerPixel_ = 1.0f;  // this frame's 1 / pixel ratio
+    fx::vec2 Pt(fx::vec2 pixels) const { return pixels * pointsPerPixel_; }
 };

@@ -20,6 +20,7 @@
 #include "game/puzzle/TouchController.h"
 #include "game/scenes/Load.h"
 #include "game/screens/Ads.h"
+#include "game/screens/BackHandler.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/ScreenUtils.h"
 
@@ -81,6 +82,7 @@ void BuildMainScene(fx::App& app) {
     main->MainCamera = cam;
     main->gameManager = m;
     main->touch = t;
+    scene.createNode("Back")->addComponent<BackHandler>();
     scene.endBatch();
 
     const std::string assetRoot = app.assets().root();

@@ -4,16 +4,40 @@
 #include "engine/log/Log.h"
 #include "game/data/UserCacheMgr.h"
 
+void PanelConfirm::Init(const UIParams& list) {
+    const std::optional<int32_t> ask = UIParamInt(list, 0);
+    leave_ = ask == kLeaveGame;
+    if (ask && !leave_) fx::Log::Warning("[PanelConfirm] unknown question " + std::to_string(*ask) + "; asking to erase the data");
+    fx::Text* t = title.get();
+    fx::Text* m = message.get();
+    if (t && !eraseTitle_) eraseTitle_ = t->text;
+    if (m && !eraseMessage_) eraseMessage_ = m->text;
+    if (t) t->text = leave_ ? std::string("退出游戏") : eraseTitle_.value_or("");
+    if (m) m->text = leave_ ? std::string("确定要退出游戏吗？") : eraseMessage_.value_or("");
+}
+
 void PanelConfirm::Start() {
     if (fx::Node* m = loadingMask.get()) m->setActive(false);
     if (IButton* b = btnConfirm.get()) b->AddEvent(IButton::Handler(this, &PanelConfirm::OnConfirm));
     for (IButton* b : {btnCancel.get(), btnClose.get()})
-        if (b) b->AddEvent(IButton::Handler([this](fx::Node*) { CloseUI(); }));
+        if (b) b->AddEvent(IButton::Handler(this, &PanelConfirm::OnCancel));
+}
+
+// Once the erase has begun it runs to its end (a back request cannot reach under the mask).
+void PanelConfirm::OnCancel(fx::Node*) {
+    if (!erasing_) CloseUI();
 }
 
 void PanelConfirm::OnConfirm(fx::Node*) {
-    if (fx::Node* m = loadingMask.get()) m->setActive(true);
     fx::App* a = app();
+    if (leave_) {
+        fx::Log::Info("[PanelConfirm] leaving the game");
+        if (a) a->quit();
+        return;
+    }
+    if (erasing_) return;
+    erasing_ = true;
+    if (fx::Node* m = loadingMask.get()) m->setActive(true);
     auto quit = [a](bool cloudOk) {
         fx::Log::Info(cloudOk ? "本地+云端全部清空" : "本地已清空，云端删除失败");
         if (a) a->quit();

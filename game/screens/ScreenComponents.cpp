@@ -126,6 +126,8 @@ void BindPanelConfirm(PanelConfirm& v, const F& f) {
     f.component("btnCancel", v.btnCancel);
     f.component("btnClose", v.btnClose);
     f.node("loadingMask", v.loadingMask);
+    f.component("title", v.title);
+    f.component("message", v.message);
 }
 
 void BindPanelShop(PanelShop& v, const F& f) {

@@ -120,10 +120,12 @@ TEST_F(InputMapping, MouseButtonsWheelTextAndKeys) {
     EXPECT_TRUE(in.keyDown(fx::Key::Escape));
     EXPECT_TRUE(in.keyDown(fx::Key::Backspace));
     EXPECT_TRUE(mapper.escapePressed());
+    EXPECT_TRUE(in.backRequested);  // Escape is the desktop's back
     frame();
     EXPECT_FLOAT_EQ(in.scrollAxis(), 0.0f);
     EXPECT_TRUE(in.textInput.empty());
     EXPECT_FALSE(mapper.escapePressed());
+    EXPECT_FALSE(in.backRequested);
 
     SDL_Event held = esc;
     held.key.repeat = 1;
@@ -132,6 +134,7 @@ TEST_F(InputMapping, MouseButtonsWheelTextAndKeys) {
     EXPECT_FLOAT_EQ(in.mouseScrollDelta.x, -0.5f);
     EXPECT_EQ(in.keysDown, std::vector<fx::Key>{fx::Key::Home});  // a held Escape is no new press
     EXPECT_FALSE(mapper.escapePressed());
+    EXPECT_FALSE(in.backRequested);
 
     SDL_Event window;
     std::memset(&window, 0, sizeof window);

@@ -34,6 +34,7 @@ struct Want {
     std::string text{};
     std::vector<Key> keys{};
     bool escape = false;
+    bool back = false;  // Input::backRequested
 };
 
 struct Frame {
@@ -102,11 +103,13 @@ const Case kCases[] = {
      {{{E::MouseMove({10, 799}), E::MouseDown(1, {12, 799})}, {.buttons = ".D.", .mouse = vec2(12, 799)}},
       {{}, {.buttons = ".H."}},  // held until released
       {{E::Wheel({0, 1}), E::Wheel({0, 1}), E::Text("关a"), E::Text("é"), E::KeyDown(Key::Escape), E::KeyDown(Key::Backspace)},
-       {.buttons = ".H.", .scroll = 2.0f, .text = "关aé", .keys = {Key::Escape, Key::Backspace}, .escape = true}},
+       {.buttons = ".H.", .scroll = 2.0f, .text = "关aé", .keys = {Key::Escape, Key::Backspace}, .escape = true, .back = true}},
       {{E::MouseMove({30, 700}), E::MouseUp(1, {31, 700})}, {.buttons = ".U.", .mouse = vec2(31, 700)}},
       {{}, {.buttons = "...", .mouse = vec2(31, 700)}}}},
     {"ARepeatingEscapeIsNoNewPressWhileOtherKeysRepeat",
      {{{E::KeyDown(Key::Escape, true), E::KeyDown(Key::Backspace, true), E::KeyDown(Key::None)}, {.keys = {Key::Backspace}}}}},
+    {"TheBackGestureIsABackRequestForOneFrameWithoutAKey",
+     {{{E::Back()}, {.back = true}}, {{}, {}}, {{E::Back(), E::Back()}, {.back = true}}}},
     {"LosingFocusCancelsTouchesAndReleasesButtons",
      {{{E::FingerDown(1, {200, 400}), E::MouseDown(0, P)}, {.touches = {{0, TouchPhase::Began, {200, 400}}}, .buttons = "D.."}},
       {{E::FocusLost(), E::FingerMove(1, {240, 400})}, {.touches = {{0, TouchPhase::Canceled, {200, 400}}}, .buttons = "U.."}},
@@ -176,6 +179,7 @@ TEST_P(PointerCases, FrameByFrame) {
         EXPECT_EQ(in.textInput, w.text);
         EXPECT_EQ(in.keysDown, w.keys);
         EXPECT_EQ(coalescer.escapePressed(), w.escape);
+        EXPECT_EQ(in.backRequested, w.back);
         EXPECT_FLOAT_EQ(in.pixelRatio, c.ratio);
         EXPECT_TRUE(in.mousePresent);
     }

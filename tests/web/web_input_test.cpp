@@ -105,6 +105,25 @@ TEST_F(WebInput, MouseButtonsWheelTextAndKeys) {
     for (const auto& w : wheels) EXPECT_FLOAT_EQ(fx::WebInputMapper::WheelNotches(w.delta, w.mode), w.notches);
 }
 
+TEST_F(WebInput, TheBackGestureAndEscapeAreBackRequestsForOneFrame) {
+    WebEvent back;
+    back.kind = K::Back;
+    WebEvent esc;
+    esc.kind = K::KeyDown;
+    esc.text = "Escape";
+    WebEvent held = esc;
+    held.repeat = true;
+    frame({back});
+    EXPECT_TRUE(in.backRequested);
+    EXPECT_TRUE(in.keysDown.empty());  // no key: an edited field is not cancelled by it
+    frame();
+    EXPECT_FALSE(in.backRequested);
+    frame({esc});
+    EXPECT_TRUE(in.backRequested);
+    frame({held});
+    EXPECT_FALSE(in.backRequested);
+}
+
 TEST_F(WebInput, HidingThePageCancelsTouchesAndReleasesButtons) {
     frame({Touch(K::TouchStart, 1, 10, 10), Mouse(K::MouseDown, 1, 1)});
     mapper.cancelAll();

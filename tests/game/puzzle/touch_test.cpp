@@ -255,3 +255,70 @@ TEST_F(Touch, TheDragSpeedSliderScalesTheTurn) {
     EventMgr::Instance->DispatchEvent(EventName::RefreshDragSpeed);
     EventMgr::Terminate();
 }
+
+// The same gesture in points feels the same at every pixel ratio: the finger's positions are
+// device pixels (points x ratio), the threshold and the turn count points.
+TEST_F(Touch, ThresholdsAndTurningCountPointsAtEveryPixelRatio) {
+    struct Case {
+        const char* name;
+        fx::vec2 movePoints;  // from the press point, in one frame
+        bool rotated;
+        float turnDegrees;  // by the move itself, before the release
+    };
+    const Case cases[] = {
+        {"a 10-point drift is still a tap", {10, 0}, false, 10 * 0.3f * 0.01f * fx::kRad2Deg},
+        {"an 11-point drift is a turn", {0, 11}, true, 11 * 0.3f * 0.01f * fx::kRad2Deg},
+        {"a 6-point diagonal drift is a tap", {-4.2f, 4.2f}, false, 5.94f * 0.3f * 0.01f * fx::kRad2Deg},
+    };
+    for (float ratio : {1.0f, 2.0f, 3.0f}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at ratio " + std::to_string(ratio));
+            app().input().pixelRatio = ratio;
+            cluster.root->setLocalRotation(fx::quat(1, 0, 0, 0));
+            const fx::vec2 from(100 * ratio, 100 * ratio), to = from + c.movePoints * ratio;
+            touch({{1, fx::TouchPhase::Began, from, {0, 0}}});
+            touch({{1, fx::TouchPhase::Moved, to, to - from}});
+            EXPECT_EQ(tc->HasRotated(), c.rotated);
+            EXPECT_NEAR(turned(), c.turnDegrees, 0.01f);
+            touch({{1, fx::TouchPhase::Ended, to, {0, 0}}});
+            t->runFor(2.0);  // any coasting ends
+        }
+    }
+}
+
+TEST_F(Touch, TheMouseAndTwoFingersCountPointsToo) {
+    for (float ratio : {1.0f, 2.0f, 3.0f}) {
+        SCOPED_TRACE("ratio " + std::to_string(ratio));
+        app().input().pixelRatio = ratio;
+        app().input().mousePresent = true;
+        cluster.root->setLocalRotation(fx::quat(1, 0, 0, 0));
+        // A mouse move of 11 points in one frame is a turn of 11 x 0.3 rotation units.
+        const fx::vec2 from(50 * ratio, 50 * ratio), to = from + fx::vec2(11 * ratio, 0);
+        t->input.mousePosition = from;
+        t->input.mouseDown = t->input.mouseHeld = true;
+        t->step();
+        t->input.mousePosition = to;
+        t->step();
+        EXPECT_TRUE(tc->HasRotated());
+        EXPECT_NEAR(turned(), 11 * 0.3f * 0.01f * fx::kRad2Deg, 0.01f);
+        t->input.mouseHeld = false;
+        t->input.mouseUp = true;
+        t->step();
+        t->runFor(2.0);
+        app().input().mousePresent = false;
+
+        // Two fingers 100 points apart slide 50 points: the parent moves 50 x 0.01 scene units.
+        cluster.parent->setLocalPosition(fx::vec3(0.0f));
+        fx::vec2 a = fx::vec2(100, 300) * ratio, b = fx::vec2(200, 300) * ratio;
+        touch({{1, fx::TouchPhase::Began, a, {0, 0}}, {2, fx::TouchPhase::Began, b, {0, 0}}});
+        const fx::vec2 slide = fx::vec2(50, 0) * ratio;
+        touch({{1, fx::TouchPhase::Moved, a + slide, slide}, {2, fx::TouchPhase::Moved, b + slide, slide}});
+        EXPECT_NEAR(cluster.parent->localPosition().x, 0.5f, 1e-4f);
+        // A spread of 0.9 points is dropped, at every ratio.
+        const float scale = cluster.root->localScale().x;
+        const fx::vec2 nudge = fx::vec2(0.9f, 0) * ratio;
+        touch({{1, fx::TouchPhase::Moved, a + slide, {0, 0}}, {2, fx::TouchPhase::Moved, b + slide + nudge, nudge}});
+        EXPECT_FLOAT_EQ(cluster.root->localScale().x, scale);
+        touch({{1, fx::TouchPhase::Ended, a + slide, {0, 0}}, {2, fx::TouchPhase::Ended, b + slide + nudge, {0, 0}}});
+    }
+}
