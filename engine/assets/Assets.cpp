@@ -95,6 +95,7 @@ void AssetSystem::update() {
         auto fetch = fetched_->find(pending_[i].address);
         const bool waiting = fetch != fetched_->end() && fetch->second == Fetch::Waiting;
         if (!waiting && --pending_[i].framesLeft <= 0) {
+            pending_[i].unreachable = fetch != fetched_->end() && fetch->second == Fetch::Failed;
             ready.push_back(std::move(pending_[i]));
             pending_.erase(pending_.begin() + static_cast<long>(i));
         } else {
@@ -103,6 +104,7 @@ void AssetSystem::update() {
     }
     for (Request& r : ready) {
         AssetPtr asset;
+        LoadFault fault = r.unreachable ? LoadFault::Unreachable : LoadFault::Missing;
         if (r.tries.empty()) r.tries.push_back(r.address);
         for (const std::string& address : r.tries) {
             const auto key = std::make_pair(r.type, address);
@@ -120,12 +122,13 @@ void AssetSystem::update() {
             if (error != "cannot open file") {
                 // There but unreadable: the load fails rather than falling back to another form.
                 Log::Error("[Assets] " + address + ": " + error);
+                fault = LoadFault::Unreadable;
                 break;
             }
         }
         if (!asset) {
             if (r.failed)
-                r.failed();
+                r.failed(fault);
             else
                 Log::Error("Failed to load asset at path: " + r.address);
             continue;
