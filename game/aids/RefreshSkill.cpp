@@ -142,7 +142,7 @@ void RefreshSkill::ApplyNewDirections(const Assignment& result) {
     for (auto& [w, dir] : targets) {
         Cube* c = w.get();
         m->SetDirection(c, dir);
-        m->PlaySpawnAnim(c->node(), c->OriginalPosition, [self, apply, w] {
+        m->PlaySpawnAnim(c->node(), c->OriginalPosition, [self, apply, w = w] {
             RefreshSkill* r = self.get();
             if (r && r->_apply == apply) r->OnTargetDone(w.get());
         });
