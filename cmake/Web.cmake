@@ -74,7 +74,7 @@ target_link_libraries(flyout PRIVATE flyout_game_screens flyout_gl flyout_web)
 set_target_properties(flyout PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FLYOUT_WEB_SITE})
 target_link_options(flyout PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=_main,_flyout_host_message,_flyout_probe,_malloc,_free"
+  "-sEXPORTED_FUNCTIONS=_main,_flyout_host_message,_flyout_probe,_flyout_online,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
   --pre-js ${FLYOUT_PRE_JS}
   --preload-file ${CMAKE_BINARY_DIR}/preload/assets@/assets)
@@ -82,7 +82,7 @@ set_property(TARGET flyout APPEND PROPERTY LINK_DEPENDS ${FLYOUT_PRE_JS})
 add_dependencies(flyout flyout_web_assets)
 
 # ---- the command line under node (headless, the real file system), for comparisons
-add_executable(flyout-node ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/Headless.cpp ${CMAKE_SOURCE_DIR}/app/DesktopStub.cpp
+add_executable(flyout-node ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/Headless.cpp ${CMAKE_SOURCE_DIR}/app/Layout.cpp ${CMAKE_SOURCE_DIR}/app/DesktopStub.cpp
   ${CMAKE_SOURCE_DIR}/app/Demo.cpp ${FLYOUT_APP_COMMON})
 target_link_libraries(flyout-node PRIVATE flyout_game_screens flyout_headless flyout_backend_desktop)
 target_link_options(flyout-node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 --pre-js ${FLYOUT_PRE_JS})
