@@ -140,6 +140,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flyout_probe() {
     return text.c_str();
 }
 
+// The page's "online" event: a level that could not be fetched is asked for again at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void flyout_online() {
+    if (Main::Instance) Main::Instance->RetryLevel();
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;

@@ -74,7 +74,7 @@ target_link_libraries(flyout PRIVATE flyout_game_screens flyout_gl flyout_web)
 set_target_properties(flyout PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FLYOUT_WEB_SITE})
 target_link_options(flyout PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=_main,_flyout_host_message,_flyout_probe,_malloc,_free"
+  "-sEXPORTED_FUNCTIONS=_main,_flyout_host_message,_flyout_probe,_flyout_online,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
   --pre-js ${FLYOUT_PRE_JS}
   --preload-file ${CMAKE_BINARY_DIR}/preload/assets@/assets)

@@ -29,10 +29,13 @@ FLYOUT_WEB_URL="http://127.0.0.1:$port/" node --test web/tests/ || failed=1
 skip="HostTransport.MessagesFromAnyThread*:Jobs.ASearchGivesTheSameAnswerThreadedAndSliced:Jobs.AnAppEndsWhileAThreadedJobStillRuns"
 skip+=":Jobs.AThrowingStepEndsItsJobWithAnErrorLine:CloudSave.MessagesFromAnotherThread*:CrashSafety.AKilledSave*"
 skip+=":DurableWrite.*:OutsideFiles.OnlyRegularFilesWithinTheirLimitAreRead:DesktopCloud.*:RefreshThreaded.*"
-# The screens' tests read the interface atlas from their build's assets; the browser build takes
-# its generated assets from the native build.
+skip+=":ShippedPlay.ARefreshSearchCutShortByARestartLeavesTheNewAttemptAlone"  # its search runs on a thread
+# The screens' tests read the interface atlas and the shipped levels from their build's assets;
+# the browser build takes its generated assets from the native build.
 mkdir -p "$web/assets"
-rm -rf "$web/assets/Sprites" && cp -r "$native/assets/Sprites" "$web/assets/Sprites"
+for folder in Sprites Levels; do
+  rm -rf "$web/assets/$folder" && cp -r "$native/assets/$folder" "$web/assets/$folder"
+done
 for t in test_engine test_game_core test_game_puzzle test_game_screens test_web; do
   echo "web-test: $t under node"
   node "${node_flags[@]}" "$web/bin/$t.js" --gtest_brief=1 "--gtest_filter=-$skip" >"$web/$t.log" 2>&1 || { tail -40 "$web/$t.log"; failed=1; }

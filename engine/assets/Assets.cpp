@@ -96,12 +96,17 @@ void AssetSystem::update() {
     for (Request& r : pending_) {
         auto fetch = fetched_->find(r.address);
         const bool waiting = fetch != fetched_->end() && fetch->second == Fetch::Waiting;
-        if (!waiting && --r.framesLeft <= 0) ready.push_back(std::move(r));
-        else still.push_back(std::move(r));
+        if (!waiting && --r.framesLeft <= 0) {
+            r.unreachable = fetch != fetched_->end() && fetch->second == Fetch::Failed;
+            ready.push_back(std::move(r));
+        } else {
+            still.push_back(std::move(r));
+        }
     }
     pending_ = std::move(still);
     for (Request& r : ready) {
         AssetPtr asset;
+        LoadFault fault = r.unreachable ? LoadFault::Unreachable : LoadFault::Missing;
         if (r.tries.empty()) r.tries.push_back(r.address);
         for (const std::string& address : r.tries) {
             const auto key = std::make_pair(r.type, address);
@@ -119,12 +124,13 @@ void AssetSystem::update() {
             if (error != "cannot open file") {
                 // There but unreadable: the load fails rather than falling back to another form.
                 Log::Error("[Assets] " + address + ": " + error);
+                fault = LoadFault::Unreadable;
                 break;
             }
         }
         if (!asset) {
             if (r.failed)
-                r.failed();
+                r.failed(fault);
             else
                 Log::Error("Failed to load asset at path: " + r.address);
             continue;

@@ -14,6 +14,10 @@
 
 namespace fx {
 
+// Why a load failed: no file at the address, a file there that cannot be read as the asset, or a
+// fetch that did not bring the file (offline, an error answer, a cut body), which may work later.
+enum class LoadFault { Missing, Unreadable, Unreachable };
+
 class AssetSystem {
 public:
     // Folder prefix of every address; ends with '/'.
@@ -23,13 +27,17 @@ public:
     void setLatencyFrames(int frames) { latency_ = frames < 0 ? 0 : frames; }
     // Where files arrive some time after they are asked for (a browser fetching them by address):
     // asked once per address, the fetcher calls `arrived` on the main thread, true when the file
-    // can now be read, false when it could not be fetched (those loads fail as for a missing file,
-    // and a later load asks again). Loads of that address wait until then.
+    // can now be read, false when it could not be fetched (those loads fail as unreachable, and a
+    // later load asks again). Loads of that address wait until then.
     using Fetcher = std::function<void(const std::string& address, std::function<void(bool ok)> arrived)>;
     void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
 
     template <class T>
     void Load(const std::string& address, std::function<void(std::shared_ptr<T>)> done, std::function<void()> failed = nullptr) {
+        request<T>(address, {}, std::move(done), Untold(std::move(failed)));
+    }
+    template <class T>
+    void Load(const std::string& address, std::function<void(std::shared_ptr<T>)> done, std::function<void(LoadFault)> failed) {
         request<T>(address, {}, std::move(done), std::move(failed));
     }
     // Loads the first of `tries` that exists (a shipped form before its source form, say); a
@@ -37,6 +45,11 @@ public:
     template <class T>
     void LoadFirst(std::vector<std::string> tries, const std::string& address, std::function<void(std::shared_ptr<T>)> done,
                    std::function<void()> failed = nullptr) {
+        LoadFirst<T>(std::move(tries), address, std::move(done), Untold(std::move(failed)));
+    }
+    template <class T>
+    void LoadFirst(std::vector<std::string> tries, const std::string& address, std::function<void(std::shared_ptr<T>)> done,
+                   std::function<void(LoadFault)> failed) {
         if (std::find(tries.begin(), tries.end(), address) == tries.end()) tries.push_back(address);
         request<T>(address, std::move(tries), std::move(done), std::move(failed));
     }
@@ -69,14 +82,19 @@ private:
         std::type_index type = std::type_index(typeid(void));
         std::string address;
         std::function<void(const AssetPtr&)> done;
-        std::function<void()> failed;
+        std::function<void(LoadFault)> failed;
         std::function<AssetPtr(const std::string&, std::string&)> make;
         std::vector<std::string> tries;  // addresses to try in order; empty: `address` alone
         int framesLeft = 0;
+        bool unreachable = false;  // its fetch failed
     };
+    static std::function<void(LoadFault)> Untold(std::function<void()> failed) {
+        if (!failed) return nullptr;
+        return [failed = std::move(failed)](LoadFault) { failed(); };
+    }
     template <class T>
     void request(const std::string& address, std::vector<std::string> tries, std::function<void(std::shared_ptr<T>)> done,
-                 std::function<void()> failed) {
+                 std::function<void(LoadFault)> failed) {
         Request r;
         r.type = std::type_index(typeid(T));
         r.address = address;

@@ -112,6 +112,10 @@ void CubeGameManager::StartLoad(int levelIndex) {
     };
     plan.onTemplateFailed = [failed](const std::string& address) { failed("[LevelLoader] Prefab 加载失败: " + address); };
     plan.onTextFailed = [failed](const std::string& address) { failed("[LevelLoader] JSON 加载失败: " + address); };
+    plan.onUnreachable = [self, L](const std::string& address) {
+        fx::Log::Error("[LevelLoader] 网络加载失败: " + address);
+        if (CubeGameManager* m = self.get()) m->OnLevelUnreachable.Invoke(L);
+    };
     plan.onParseFailed = [failed](const std::string& address, const std::string& error) {
         failed("[LevelLoader] JSON 解析失败: " + address + ": " + error);
     };

@@ -81,6 +81,9 @@ public:
     // ordinary cube), with its level number: one error line is logged, and the level never
     // becomes ready, so whoever plays it must move on.
     PuzzleEvent<int> OnLevelFailed;
+    // A load whose template or level file could not be fetched (offline, an error answer), with
+    // its level number: the level is not broken, so it is tried again rather than passed over.
+    PuzzleEvent<int> OnLevelUnreachable;
     // The combo's cues: a tap sent a cube out (before its note), a tap ran into blockers (after the
     // shake and "Wrong"), and a level's tune is being chosen (its number).
     PuzzleEvent<> OnTapCleared;
@@ -103,6 +106,8 @@ public:
     // The level file's address under the asset root.
     static std::string LevelAddress(int levelIndex, bool dayChallenge) { return LevelFileAddress(levelIndex, dayChallenge); }
     bool IsLoading() const { return _load.IsRunning(); }
+    // The level of the last load started.
+    int LoadingLevel() const { return _loadLevel; }
     int GetMovesLeft() const { return _cubeBoard.board().MovesLeft(); }
 
     // ---- spawn, fit and reset

@@ -63,8 +63,11 @@ void LevelLoadRoutine::Start(fx::App& app, fx::Node* bound, Plan plan) {
                         if (auto s2 = ws.lock()) s2->cubeTemplate = t;
                         done();
                     },
-                    [p, failed, done, where] {
-                        if (p->onTemplateFailed) p->onTemplateFailed(where);
+                    [p, failed, done, where](fx::LoadFault fault) {
+                        if (fault == fx::LoadFault::Unreachable && p->onUnreachable)
+                            p->onUnreachable(where);
+                        else if (p->onTemplateFailed)
+                            p->onTemplateFailed(where);
                         *failed = true;
                         done();
                     });
@@ -89,8 +92,11 @@ void LevelLoadRoutine::Start(fx::App& app, fx::Node* bound, Plan plan) {
                         *address = t->address;  // a parse failure names the file that was read
                         done();
                     },
-                    [ws, run, p, failed, done, where] {
-                        if (p->onTextFailed) p->onTextFailed(where);
+                    [ws, run, p, failed, done, where](fx::LoadFault fault) {
+                        if (fault == fx::LoadFault::Unreachable && p->onUnreachable)
+                            p->onUnreachable(where);
+                        else if (p->onTextFailed)
+                            p->onTextFailed(where);
                         if (auto s2 = ws.lock(); s2 && s2->run == run) s2->holdsText = false;
                         *failed = true;
                         done();

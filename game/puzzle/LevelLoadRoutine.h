@@ -27,6 +27,9 @@ public:
         std::function<std::string()> levelAddress;
         std::function<void(const std::string& address)> onTemplateFailed;
         std::function<void(const std::string& address)> onTextFailed;
+        // A template or level text whose fetch failed (offline, say): a fault that may pass, told
+        // apart from a file that is not there or cannot be read. Unset, it counts as a failure.
+        std::function<void(const std::string& address)> onUnreachable;
         std::function<void(const std::string& address, const std::string& error)> onParseFailed;
         // Applies the parsed level and gives the order in which its entries are made (one index
         // per entry); nothing ends the load there.

@@ -1,5 +1,8 @@
 #include "game/scenes/Main.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/app/App.h"
 #include "engine/assets/Template.h"
 #include "engine/camera/Camera.h"
@@ -164,6 +167,16 @@ void Main::OpenGame() {
             // Nothing to play here: go on to the next level rather than show an empty board.
             next_ = app()->timers().after(kNextLevelPause, [this, failed] { Play(failed + 1, true); }, fx::TimeKind::Real, node());
         });
+        // A level that could not be fetched is not broken: it stays the player's level, and the
+        // same level is asked for again once the wait is over.
+        m->OnLevelUnreachable.Subscribe([this](int failed) {
+            unreachable_ = failed;
+            if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelToast, UIID::UINone, {std::string(kNoNetworkText)});
+            app()->timers().kill(retry_);
+            retry_ = app()->timers().after(retryWait_, [this] { RetryLevel(); }, fx::TimeKind::Real, node());
+            retryWait_ = std::min(retryWait_ * 2.0, kRetryLongest);
+        });
+        m->OnLevelReady.Subscribe([this] { retryWait_ = kRetryFirst; });
     }
     // The in-game screen loads the level and plays it.
     if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelGame, UIID::PanelHome);
@@ -205,6 +218,20 @@ void Main::Play(int n, bool clear) {
         m->NextLevel(n);
     else
         m->LoadLevel(n);
+}
+
+void Main::RetryLevel() {
+    const int level = unreachable_;
+    unreachable_ = 0;
+    app()->timers().kill(retry_);
+    CubeGameManager* m = gameManager.get();
+    if (!level || !m) return;
+    // Only while that level is still the one on the board: the player may have gone home, and a
+    // newer load may have started meanwhile.
+    if (m->LoadingLevel() != level || m->IsLoading() || m->IsLevelReady()) return;
+    if (!UIMgr::Instance || !UIMgr::Instance->GetViewById(UIID::PanelGame)) return;
+    fx::Log::Info("[Main] level " + std::to_string(level) + " again");
+    m->NextLevel(level);
 }
 
 void Main::OnDestroy() {

@@ -23,6 +23,11 @@ public:
     static constexpr const char* kSceneName = "GameMain";
     static constexpr float kScreenDelay = 0.5f;     // from the first frame to the home screen, and on to a level
     static constexpr double kNextLevelPause = 1.2;  // a level that cannot load, to the next one
+    // A level that could not be fetched is tried again after this wait, doubled at each failure
+    // up to the longest, and at once when the network is back.
+    static constexpr double kRetryFirst = 2.0;
+    static constexpr double kRetryLongest = 30.0;
+    static constexpr const char* kNoNetworkText = "网络异常，正在重新加载关卡…";
 
     void Start() override;
     void Update() override;
@@ -44,6 +49,8 @@ public:
     int level() const { return level_; }
     // Skips to level `n` (stored as the player's level outside the daily challenge).
     void Play(int n, bool clear);
+    // Loads again, now, a level whose fetch failed (the network is back); nothing otherwise.
+    void RetryLevel();
 
 private:
     void DelayedStart();
@@ -51,6 +58,9 @@ private:
     int level_ = 0;
     bool skipsFailed_ = false;
     fx::TimerHandle next_;
+    fx::TimerHandle retry_;
+    double retryWait_ = kRetryFirst;
+    int unreachable_ = 0;  // the level waiting for the network, or 0
 };
 
 // What the front end chooses about the game's flow.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "TestApp.h"
@@ -59,6 +60,41 @@ TEST(Assets, LoadsWaitForTheFetcherAndAFailedFetchIsAskedAgain) {
     t->assets().Load<TextAsset>(b, [&](auto) {}, [&] { ++failures; });
     EXPECT_EQ(asked.size(), 3u);  // asked again
     EXPECT_EQ(asked.back().first, b);
+}
+
+// A failure says why: no file, a file that is not the asset, or a fetch that did not bring the
+// file (which may work later); the first readable try wins, an unreadable one ends the load.
+TEST(Assets, AFailedLoadSaysWhetherTheFileIsMissingUnreadableOrUnreachable) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;  // written as a picture that is not one
+        std::optional<bool> fetched;     // the fetcher's answer; none: no fetcher
+        std::optional<LoadFault> fault;  // none: it loads
+    } cases[] = {
+        {"no file", {}, std::nullopt, LoadFault::Missing},
+        {"not a picture", {"a.png"}, std::nullopt, LoadFault::Unreadable},
+        {"the packed twin is not a picture", {"a.lvl"}, std::nullopt, LoadFault::Unreadable},
+        {"fetched, no file", {}, true, LoadFault::Missing},
+        {"fetched, not a picture", {"a.png"}, false, LoadFault::Unreadable},
+        {"fetch failed", {}, false, LoadFault::Unreachable},
+    };
+    for (const Case& c : cases) {
+        fxtest::TempDir dir;
+        for (const std::string& f : c.files) Write(dir.path() / f, "not a picture");
+        AppConfig cfg;
+        cfg.assetRoot = dir.str();
+        fxtest::TestApp t(cfg);
+        if (c.fetched) t->assets().setFetcher([&](const std::string&, std::function<void(bool)> arrived) { arrived(*c.fetched); });
+        const std::string root = t->assets().root();
+        std::optional<LoadFault> fault;
+        bool loaded = false;
+        fx::Log::Capture logs;
+        t->assets().LoadFirst<Sprite>({root + "a.lvl"}, root + "a.png", [&](auto) { loaded = true; }, [&](LoadFault f) { fault = f; });
+        t.frames(3);
+        EXPECT_EQ(fault, c.fault) << c.name;
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_EQ(logs.count("Failed to load asset at path: "), 0) << c.name;  // the caller tells
+    }
 }
 
 TEST(Assets, CallbackOnALaterFrameSharedUntilReleasedNeverOnFailure) {

@@ -15,9 +15,11 @@
 #include "game/data/UserCacheMgr.h"
 #include "game/data/UserData.h"
 #include "game/platform/HostBridge.h"
+#include "game/core/UIMgr.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/scenes/Load.h"
 #include "game/scenes/Main.h"
+#include "game/screens/PanelToast.h"
 
 namespace {
 
@@ -103,6 +105,73 @@ TEST_F(GameFlow, ThePlayerStartsOnTheStoredLevelUnlessOneIsGiven) {
         // A given level is a level skip: it becomes the player's stored level.
         EXPECT_EQ(UserCacheMgr::Instance->GetUserData()->GetLevel(), given.value_or(3));
     }
+}
+
+// Offline on the page: the level's file cannot be fetched. The level is kept (nothing skipped,
+// nothing stored), the player is told, the fetch is tried again after a growing wait, and the
+// level plays once the network is back. The fetcher is the one seam the page's build uses; as on
+// the page, the level's file is on the server and lands in the asset folder when fetched.
+TEST_F(GameFlow, ALevelThatCannotBeFetchedIsKeptToldAndTriedAgain) {
+    const fs::path level3 = assets.path() / "Levels/Level3.json";
+    const fs::path served = data.path() / "Level3.json";
+    fs::rename(level3, served);
+    GameFlowOptions options;
+    options.level = 3;
+    start(std::move(options));
+    bool offline = true;
+    std::vector<double> asked;  // when the level's file was asked for
+    t->app().assets().setFetcher([&](const std::string& address, std::function<void(bool)> arrived) {
+        if (address.find("Levels/Level3.") == std::string::npos) return arrived(true);  // on the device already
+        asked.push_back(t->app().time().unscaledTime);
+        if (offline) return arrived(false);
+        fs::copy_file(served, level3, fs::copy_options::overwrite_existing);
+        arrived(true);
+    });
+    runUntil([&] { return mainReady != nullptr; });
+    ASSERT_NE(mainReady, nullptr);
+    CubeGameManager* gm = mainReady->gameManager.get();
+    ASSERT_NE(gm, nullptr);
+    int failed = 0, unreachable = 0, ready = 0;
+    gm->OnLevelFailed.Subscribe([&](int) { ++failed; });
+    gm->OnLevelUnreachable.Subscribe([&](int level) {
+        EXPECT_EQ(level, 3);
+        ++unreachable;
+    });
+    gm->OnLevelReady.Subscribe([&] { ++ready; });
+    fx::Log::Capture logs;
+    runUntil([&] { return unreachable > 0; });
+    ASSERT_EQ(unreachable, 1);
+    t->frames(3);
+    auto* toast = UIMgr::Instance ? UIMgr::Instance->GetView<PanelToast>(UIID::PanelToast) : nullptr;
+    ASSERT_NE(toast, nullptr);
+    ASSERT_NE(toast->messageText.get(), nullptr);
+    EXPECT_EQ(toast->messageText->text, Main::kNoNetworkText);
+    EXPECT_TRUE(logs.contains(fx::LogLevel::Error, "[LevelLoader] 网络加载失败: "));
+
+    // Still offline for a while: asked again after 2 s, then after 4 s more.
+    runUntil([] { return false; }, 9.0);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_NEAR(asked[1] - asked[0], Main::kRetryFirst, 0.1);
+    EXPECT_NEAR(asked[2] - asked[1], 2 * Main::kRetryFirst, 0.1);
+    EXPECT_EQ(unreachable, 3);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(ready, 0);
+    EXPECT_EQ(mainReady->level(), 3);
+    EXPECT_EQ(UserCacheMgr::Instance->GetUserData()->GetLevel(), 3);
+
+    // Back online: the page says so, and the same level loads at once.
+    offline = false;
+    mainReady->RetryLevel();
+    runUntil([&] { return ready > 0; }, 2.0);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_EQ(gm->LoadingLevel(), 3);
+    EXPECT_EQ(UserCacheMgr::Instance->GetUserData()->GetLevel(), 3);
+    // The timer of the wait that was cut short asks for nothing more.
+    runUntil([] { return false; }, 10.0);
+    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_EQ(ready, 1);
 }
 
 }  // namespace
