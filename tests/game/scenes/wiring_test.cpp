@@ -1,0 +1,496 @@
+// The wiring of the shipped screens as a finger meets it: every button of every shipped template
+// tapped through the UI event system in the real scenes, and what it does: the views it opens and
+// closes, the host calls and analytics events it makes, the sounds it plays, the goods it moves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../data/PlayerWorld.h"
+#include "TestApp.h"
+#include "engine/ui/UI.h"
+#include "game/core/EventMgr.h"
+#include "game/core/UIMgr.h"
+#include "game/data/Constants.h"
+#include "game/data/UserCacheMgr.h"
+#include "game/data/UserData.h"
+#include "game/puzzle/Cube.h"
+#include "game/puzzle/CubeGameManager.h"
+#include "game/scenes/Load.h"
+#include "game/scenes/Main.h"
+#include "game/screens/Ads.h"
+#include "game/screens/PanelConfirm.h"
+#include "game/screens/PanelDefeat.h"
+#include "game/screens/PanelGame.h"
+#include "game/screens/PanelHome.h"
+#include "game/screens/PanelRateBox.h"
+#include "game/screens/PanelRestart.h"
+#include "game/screens/PanelSettings.h"
+#include "game/screens/PanelShop.h"
+#include "game/screens/PanelSign.h"
+#include "game/screens/PanelSkills.h"
+#include "game/screens/PanelTips.h"
+#include "game/screens/PanelTop.h"
+#include "game/screens/PanelVictory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every host call as one line; videos answered at once with `reward`, interstitials at once.
+class RecordingHost : public Ads::Backend {
+public:
+    std::vector<std::string> calls;
+    bool reward = true;
+    void DisplayBannerAd() override {}
+    void ConcealBannerAd() override {}
+    void DisplayInterstitialAd(std::function<void()> cb) override {
+        calls.push_back("interstitial");
+        if (cb) cb();
+    }
+    void DisplayRewardVideoAd(Ads::RewardCallback cb) override {
+        calls.push_back("video");
+        if (cb) cb(reward, reward ? "" : "no fill");
+    }
+    void TrackEvent(const std::string& key, const std::string& name) override { calls.push_back("event " + key + "/" + name); }
+    void OpenRank() override { calls.push_back("rank"); }
+    void ShowRateBox(int num) override { calls.push_back("rate " + std::to_string(num)); }
+    void SetScore(int32_t score) override { calls.push_back("score " + std::to_string(score)); }
+    void ExchangeCode(const std::string& code) override { calls.push_back("exchange " + code); }
+    void OpenUrl(const std::string& url) override { calls.push_back("url " + url); }
+    void CheckLogin(Ads::LoginCallback cb) override {
+        if (cb) cb(true);
+    }
+    void Login(Ads::LoginCallback cb) override {
+        if (cb) cb(true);
+    }
+    // The calls other than the scenes' own start-up events.
+    std::vector<std::string> since(size_t from) const { return {calls.begin() + static_cast<std::ptrdiff_t>(std::min(from, calls.size())), calls.end()}; }
+};
+
+// The shipped game on one device, on `level`, which holds one cube free to leave.
+class Wired {
+public:
+    explicit Wired(int level = 4, int gold = 100) {
+        const fs::path src(FLYOUT_SOURCE_DIR), built(FLYOUT_BUILD_DIR);
+        fs::copy(src / "tests/game/data/fixtures/Cfgs", assets.path() / "Cfgs");
+        for (const char* dir : {"Interface", "Cubes", "Aids"}) fs::copy(src / "assets" / dir, assets.path() / dir, fs::copy_options::recursive);
+        fs::copy(built / "assets/Sprites", assets.path() / "Sprites", fs::copy_options::recursive);
+        for (const char* dir : {"SFX", "Notes"})
+            if (fs::exists(built / "assets" / dir)) fs::copy(built / "assets" / dir, assets.path() / dir, fs::copy_options::recursive);
+        for (const char* dir : {"Levels", "Challenge"}) {
+            fs::create_directories(assets.path() / dir);
+            for (int n = 1; n <= 30; ++n)
+                std::ofstream(assets.path() / dir / ("Level" + std::to_string(n) + ".json"))
+                    << R"({"scale":{"x":1,"y":1,"z":1},"blocks":[{"pos":{"x":0,"y":0,"z":0},"color":1,"dir":5}]})";
+        }
+        GameSettings::Set(fxtest::TestSettings());
+        Ads::Use(&host);
+        Constants::IsDayChallenge = false;
+        Constants::ChallengeLevel = 1;
+        Constants::defeatAdCount = 0;
+        fx::AppConfig cfg;
+        cfg.assetRoot = assets.str();
+        cfg.dataDir = (data.path() / "d").string();
+        cfg.screenSize = {450, 800};
+        {
+            fxtest::TestApp before(cfg);
+            UserCacheMgr::Create(before.app());
+            UserCacheMgr::Instance->InitSaveLocalData();
+            UserData* u = UserCacheMgr::Instance->GetUserData();
+            u->SetLevel(level);
+            u->AddGoldNum(gold - u->GetGoldNum());
+        }
+        EventMgr::Terminate();
+        t = std::make_unique<fxtest::TestApp>(cfg);
+        t->app().input().mousePresent = false;
+        RegisterGameScenes(t->app());
+        t->app().loadScene(Load::kSceneName);
+        started = t->stepUntil([&] { return Load::Ready() && home() && home()->btnStart && home()->btnStart->node()->activeInHierarchy() && top(); }, 10.0);
+        t->runFor(0.6);
+    }
+    ~Wired() {
+        t.reset();
+        EventMgr::Terminate();
+        Ads::Use(nullptr);
+        GameSettings::Reset();
+        Constants::GameState = 0;
+        Constants::IsDayChallenge = false;
+        Constants::defeatAdCount = 0;
+    }
+
+    template <class T>
+    T* view(UIID id) const {
+        return UIMgr::Instance ? UIMgr::Instance->GetView<T>(id) : nullptr;
+    }
+    bool open(UIID id) const { return view<BaseUI>(id) != nullptr; }
+    PanelHome* home() const { return view<PanelHome>(UIID::PanelHome); }
+    PanelTop* top() const { return view<PanelTop>(UIID::PanelTop); }
+    PanelGame* game() const { return view<PanelGame>(UIID::PanelGame); }
+    UserData& record() { return *UserCacheMgr::Instance->GetUserData(); }
+
+    bool tap(IButton* b) {
+        if (!b || !b->node()->activeInHierarchy()) return false;
+        const fx::Rect r = b->getComponent<fx::RectTransform>()->worldRect();
+        t->tapTouch(r.center() * fx::Canvas::Of(b->node())->scaleFactor());
+        return true;
+    }
+    bool tap(const fx::Weak<IButton>& b) { return tap(b.get()); }
+    // Waits for a view and its opening animation.
+    template <class T>
+    T* waitFor(UIID id) {
+        (void)t->stepUntil([&] { return view<T>(id) != nullptr; }, 3.0);
+        t->runFor(0.6);
+        return view<T>(id);
+    }
+    bool startLevel() {
+        if (!tap(home()->btnStart)) return false;
+        if (!t->stepUntil([&] { return CubeGameManager::Instance && CubeGameManager::Instance->IsLevelReady() && game(); }, 5.0)) return false;
+        t->runFor(0.6);
+        return true;
+    }
+    // Starts the level and taps its one cube away: the level is won and the victory is up.
+    bool win() {
+        if (!startLevel()) return false;
+        CubeGameManager* gm = CubeGameManager::Instance;
+        Cube* cube = gm->allCubes.empty() ? nullptr : gm->allCubes[0].get();
+        if (!cube) return false;
+        const fx::vec3 at = gm->sceneCamera->WorldToScreenPoint(cube->node()->position());
+        t->tapTouch(fx::vec2(at));
+        return waitFor<PanelVictory>(UIID::PanelVictory) != nullptr;
+    }
+    // The sound clips played since `from`.
+    std::vector<std::string> sounds(size_t from) const {
+        std::vector<std::string> out;
+        const auto& p = t->app().nullAudio().played;
+        for (size_t i = from; i < p.size(); ++i) out.push_back(p[i].clip);
+        return out;
+    }
+    // The messages the tips view shows or holds.
+    std::vector<std::string> tips() const {
+        std::vector<std::string> out;
+        const PanelTips* v = view<PanelTips>(UIID::PanelTips);
+        if (!v || !v->tipsParent) return out;
+        for (size_t i = 0; i < v->tipsParent->childCount(); ++i)
+            if (fx::Node* item = v->tipsParent->child(i); item->activeSelf())
+                if (const fx::Text* text = item->getComponentInChildren<fx::Text>(true)) out.push_back(text->text);
+        for (const auto& q : v->queue) out.push_back(q);
+        return out;
+    }
+
+    fxtest::TempDir assets, data;
+    RecordingHost host;
+    std::unique_ptr<fxtest::TestApp> t;
+    bool started = false;
+};
+
+bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+std::string Join(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& x : v) s += (s.empty() ? "" : ", ") + x;
+    return s;
+}
+
+}  // namespace
+
+namespace {
+
+using Reach = std::function<bool(Wired&)>;
+using Button = std::function<IButton*(Wired&)>;
+
+bool OnHome(Wired&) { return true; }
+// Taps `opener` on the screen reached so far and waits for `id`.
+Reach Then(Reach before, Button opener, UIID id) {
+    return [=](Wired& g) { return before(g) && g.tap(opener(g)) && g.waitFor<BaseUI>(id) != nullptr; };
+}
+Reach InGame() {
+    return [](Wired& g) { return g.startLevel(); };
+}
+Reach Won() {
+    return [](Wired& g) { return g.win(); };
+}
+// The moves run out with the level's cube still there: the in-game screen's own loss step.
+Reach Lost() {
+    return [](Wired& g) {
+        if (!g.startLevel()) return false;
+        g.game()->ShowFail();
+        return g.waitFor<PanelDefeat>(UIID::PanelDefeat) != nullptr;
+    };
+}
+Reach Settings() { return Then(OnHome, [](Wired& g) { return g.home()->btnSettings.get(); }, UIID::PanelSettings); }
+Reach Shop() { return Then(OnHome, [](Wired& g) { return g.home()->btnShop.get(); }, UIID::PanelShop); }
+
+template <class T>
+T* V(Wired& g, UIID id) {
+    return g.view<T>(id);
+}
+
+struct ButtonCase {
+    const char* name = "";
+    Reach reach{};
+    Button button{};
+    std::vector<UIID> opens{};            // up shortly after the tap
+    std::vector<UIID> closes{};           // gone once it has settled
+    std::vector<UIID> stays{};            // still up once it has settled
+    std::vector<std::string> host{};      // every host call the tap makes, in order
+    std::vector<std::string> sounds{};    // clips played among the tap's sounds
+    std::function<void(Wired&)> check{};  // the goods and state it changes
+    double settle = 1.0;
+    int level = 4, gold = 100;
+    std::function<void(Wired&)> before{};  // the record before the screen is reached
+    bool reward = true;                  // how the host answers reward videos
+};
+
+void NoSkills(Wired& g);
+
+void RunButtonCase(const ButtonCase& c) {
+    SCOPED_TRACE(c.name);
+    Wired g(c.level, c.gold);
+    ASSERT_TRUE(g.started);
+    NoSkills(g);
+    g.host.reward = c.reward;
+    if (c.before) c.before(g);
+    ASSERT_TRUE(c.reach(g)) << "the screen was not reached";
+    IButton* b = c.button(g);
+    ASSERT_NE(b, nullptr) << "the template has no such button";
+    const size_t calls = g.host.calls.size(), sounds = g.t->app().nullAudio().played.size();
+    ASSERT_TRUE(g.tap(b)) << "the button is not on screen";
+    g.t->runFor(0.3);
+    for (UIID id : c.opens) EXPECT_TRUE(g.open(id)) << UIIDName(id) << " did not open";
+    g.t->runFor(c.settle);
+    for (UIID id : c.closes) EXPECT_FALSE(g.open(id)) << UIIDName(id) << " did not close";
+    for (UIID id : c.stays) EXPECT_TRUE(g.open(id)) << UIIDName(id) << " closed";
+    EXPECT_EQ(g.host.since(calls), c.host) << "host calls: " << Join(g.host.since(calls));
+    // Builds without the sound tool have no clips to play.
+    const bool clips = fs::exists(fs::path(FLYOUT_BUILD_DIR) / "assets/SFX");
+    const auto played = g.sounds(sounds);
+    for (const auto& s : clips ? c.sounds : std::vector<std::string>{}) EXPECT_TRUE(Has(played, s)) << s << " not among: " << Join(played);
+    if (c.check) c.check(g);
+}
+
+Button HomeBtn(fx::Weak<IButton> PanelHome::*m) {
+    return [m](Wired& g) { return (g.home()->*m).get(); };
+}
+Button GameBtn(fx::Weak<IButton> PanelGame::*m) {
+    return [m](Wired& g) { return (g.game()->*m).get(); };
+}
+template <class T>
+Button Btn(UIID id, fx::Weak<IButton> T::*m) {
+    return [id, m](Wired& g) {
+        T* v = g.view<T>(id);
+        return v ? (v->*m).get() : nullptr;
+    };
+}
+Button ShopRow(size_t i) {
+    return [i](Wired& g) {
+        PanelShop* s = g.view<PanelShop>(UIID::PanelShop);
+        return s && i < s->items.size() ? s->items[i].get() : nullptr;
+    };
+}
+
+struct Stocks {
+    int gold, light, bomb, magic;
+    bool operator==(const Stocks&) const = default;
+};
+Stocks StocksOf(Wired& g) { return {g.record().GetGoldNum(), g.record().GetLight(), g.record().GetBomb(), g.record().GetMagic()}; }
+std::ostream& operator<<(std::ostream& o, const Stocks& s) { return o << "gold " << s.gold << " light " << s.light << " bomb " << s.bomb << " magic " << s.magic; }
+
+// The record's goods after the tap, from a start of 100 gold and no skills.
+std::function<void(Wired&)> Goods(Stocks want) {
+    return [want](Wired& g) { EXPECT_EQ(StocksOf(g), want); };
+}
+std::function<void(Wired&)> Tip(const std::string& text) {
+    return [text](Wired& g) { EXPECT_TRUE(Has(g.tips(), text)) << "tips: " << Join(g.tips()); };
+}
+void NoSkills(Wired& g) {
+    g.record().AddLight(-g.record().GetLight());
+    g.record().AddBomb(-g.record().GetBomb());
+    g.record().AddMagic(-g.record().GetMagic());
+}
+
+}  // namespace
+
+namespace {
+
+using U = UIID;
+
+Reach InGameThen(Button opener, UIID id) { return Then(InGame(), std::move(opener), id); }
+Reach SkillsFrom(fx::Weak<IButton> PanelGame::*m) { return InGameThen(GameBtn(m), U::PanelSkills); }
+std::function<void(Wired&)> SkillType(int type) {
+    return [type](Wired& g) {
+        const PanelSkills* s = g.view<PanelSkills>(U::PanelSkills);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->skillType, type);
+    };
+}
+// Winning `level` brings up the rating prompt over the victory.
+Reach RatePrompt() {
+    return [](Wired& g) { return g.win() && g.waitFor<BaseUI>(U::PanelRateBox) != nullptr; };
+}
+
+TEST(ScreenWiring, EveryButtonOfEveryShippedScreenDoesItsOneThing) {
+    const std::string url = "url " + fxtest::TestSettings().storeUrl;
+    const auto settings = [](fx::Weak<IButton> PanelSettings::*m) { return Btn<PanelSettings>(U::PanelSettings, m); };
+    const auto shop = [](fx::Weak<IButton> PanelShop::*m) { return Btn<PanelShop>(U::PanelShop, m); };
+    const auto skills = [](fx::Weak<IButton> PanelSkills::*m) { return Btn<PanelSkills>(U::PanelSkills, m); };
+    const auto victory = [](fx::Weak<IButton> PanelVictory::*m) { return Btn<PanelVictory>(U::PanelVictory, m); };
+    const auto defeat = [](fx::Weak<IButton> PanelDefeat::*m) { return Btn<PanelDefeat>(U::PanelDefeat, m); };
+    const auto restart = [](fx::Weak<IButton> PanelRestart::*m) { return Btn<PanelRestart>(U::PanelRestart, m); };
+    const auto confirm = [](fx::Weak<IButton> PanelConfirm::*m) { return Btn<PanelConfirm>(U::PanelConfirm, m); };
+    const auto rate = [](fx::Weak<IButton> PanelRateBox::*m) { return Btn<PanelRateBox>(U::PanelRateBox, m); };
+    const auto sign = [](fx::Weak<IButton> PanelSign::*m) { return Btn<PanelSign>(U::PanelSign, m); };
+    const Reach toSign = Then(OnHome, HomeBtn(&PanelHome::btnSign), U::PanelSign);
+    const Reach toConfirm = Then(Settings(), settings(&PanelSettings::btnClear), U::PanelConfirm);
+    const Reach toRestart = InGameThen(GameBtn(&PanelGame::btnRestart), U::PanelRestart);
+    const Reach gameSettings = InGameThen(GameBtn(&PanelGame::btnSettings), U::PanelSettings);
+
+    const ButtonCase cases[] = {
+        // home
+        {.name = "home start", .reach = OnHome, .button = HomeBtn(&PanelHome::btnStart), .opens = {U::PanelGame}, .closes = {U::PanelHome}, .stays = {U::PanelGame, U::PanelTop},
+         .check = [](Wired&) { EXPECT_FALSE(Constants::IsDayChallenge); }},
+        {.name = "home settings", .reach = OnHome, .button = HomeBtn(&PanelHome::btnSettings), .opens = {U::PanelSettings}, .stays = {U::PanelHome},
+         .host = {"event settings/clickSettings"}},
+        {.name = "home shop", .reach = OnHome, .button = HomeBtn(&PanelHome::btnShop), .opens = {U::PanelShop}, .stays = {U::PanelHome}},
+        {.name = "home sign", .reach = OnHome, .button = HomeBtn(&PanelHome::btnSign), .opens = {U::PanelSign}, .stays = {U::PanelHome},
+         .host = {"event ClickSign/clickSign"}},
+        {.name = "home rank", .reach = OnHome, .button = HomeBtn(&PanelHome::btnRank), .stays = {U::PanelHome}, .host = {"rank", "event ClickRank/clickRank"}},
+        {.name = "home daily before level 6", .reach = OnHome, .button = HomeBtn(&PanelHome::btnDaily), .opens = {U::PanelTips}, .closes = {U::PanelGame},
+         .stays = {U::PanelHome}, .check = Tip("通过第5关后解锁！"), .level = 5},
+        {.name = "home daily from level 6", .reach = OnHome, .button = HomeBtn(&PanelHome::btnDaily), .opens = {U::PanelGame}, .closes = {U::PanelHome},
+         .check =
+             [](Wired& g) {
+                 EXPECT_TRUE(Constants::IsDayChallenge);
+                 EXPECT_EQ(Constants::ChallengeLevel, g.record().GetEveryDay() % 29 + 1);
+             },
+         .level = 6},
+        {.name = "home daily already won today", .reach = OnHome, .button = HomeBtn(&PanelHome::btnDaily), .opens = {U::PanelTips}, .closes = {U::PanelGame},
+         .stays = {U::PanelHome}, .check = Tip("今日挑战已完成!"), .level = 6, .before = [](Wired& g) { g.record().SetDayChallenge(1); }},
+        // top bar
+        {.name = "top gold", .reach = OnHome, .button = [](Wired& g) { return g.top()->btnGold.get(); }, .opens = {U::PanelShop}, .stays = {U::PanelHome}},
+        // settings over home
+        {.name = "settings close", .reach = Settings(), .button = settings(&PanelSettings::btnClose), .closes = {U::PanelSettings}, .stays = {U::PanelHome}},
+        {.name = "settings sfx", .reach = Settings(), .button = settings(&PanelSettings::btnSFX), .stays = {U::PanelSettings}, .host = {"event sfxOff/sfxOff"},
+         .check = [](Wired& g) { EXPECT_FALSE(g.record().GetSfx()); }},
+        {.name = "settings music", .reach = Settings(), .button = settings(&PanelSettings::btnMusic), .stays = {U::PanelSettings}, .host = {"event musicOff/musicOff"},
+         .check = [](Wired& g) { EXPECT_FALSE(g.record().GetMusic()); }},
+        {.name = "settings shake", .reach = Settings(), .button = settings(&PanelSettings::btnShake), .stays = {U::PanelSettings},
+         .check = [](Wired& g) { EXPECT_FALSE(g.record().GetShake()); }},
+        {.name = "settings clear", .reach = Settings(), .button = settings(&PanelSettings::btnClear), .opens = {U::PanelConfirm}, .stays = {U::PanelSettings}},
+        {.name = "settings exchange, no code", .reach = Settings(), .button = settings(&PanelSettings::btnExchange), .opens = {U::PanelTips}, .stays = {U::PanelSettings},
+         .check = Tip("兑换码不能为空！")},
+        // settings over a level
+        {.name = "settings back home", .reach = gameSettings, .button = settings(&PanelSettings::btnBack), .opens = {U::PanelHome}, .closes = {U::PanelSettings, U::PanelGame}},
+        {.name = "settings close over a level", .reach = gameSettings, .button = settings(&PanelSettings::btnClose), .closes = {U::PanelSettings}, .stays = {U::PanelGame}},
+        // confirm
+        {.name = "confirm cancel", .reach = toConfirm, .button = confirm(&PanelConfirm::btnCancel), .closes = {U::PanelConfirm}, .stays = {U::PanelSettings},
+         .check = [](Wired& g) { EXPECT_FALSE(g.t->app().quitRequested()); }},
+        {.name = "confirm close", .reach = toConfirm, .button = confirm(&PanelConfirm::btnClose), .closes = {U::PanelConfirm}, .stays = {U::PanelSettings},
+         .check = [](Wired& g) { EXPECT_FALSE(g.t->app().quitRequested()); }},
+        // The erase waits for the cloud's answer, which no host gives here: the mask covers the screen.
+        {.name = "confirm erase", .reach = toConfirm, .button = confirm(&PanelConfirm::btnConfirm), .stays = {U::PanelConfirm},
+         .check =
+             [](Wired& g) {
+                 const PanelConfirm* c = g.view<PanelConfirm>(U::PanelConfirm);
+                 ASSERT_NE(c, nullptr);
+                 EXPECT_TRUE(c->loadingMask && c->loadingMask->activeInHierarchy());
+             }},
+        // shop: one row per button, in the table's order
+        {.name = "shop back", .reach = Shop(), .button = shop(&PanelShop::btnBack), .closes = {U::PanelShop}, .stays = {U::PanelHome}},
+        {.name = "shop row 0: a video for 75 gold", .reach = Shop(), .button = ShopRow(0), .opens = {U::PanelItemTips}, .stays = {U::PanelShop}, .host = {"video"},
+         .sounds = {"Gold"}, .check = Goods({175, 0, 0, 0})},
+        {.name = "shop row 0, the video fails", .reach = Shop(), .button = ShopRow(0), .closes = {U::PanelItemTips}, .stays = {U::PanelShop}, .host = {"video"},
+         .check = Goods({100, 0, 0, 0}), .reward = false},
+        {.name = "shop row 1: a hint for 50", .reach = Shop(), .button = ShopRow(1), .opens = {U::PanelItemTips}, .stays = {U::PanelShop}, .check = Goods({50, 1, 0, 0})},
+        {.name = "shop row 2: a bomb for 50", .reach = Shop(), .button = ShopRow(2), .opens = {U::PanelItemTips}, .stays = {U::PanelShop}, .check = Goods({50, 0, 1, 0})},
+        {.name = "shop row 3: a refresh for 50", .reach = Shop(), .button = ShopRow(3), .opens = {U::PanelItemTips}, .stays = {U::PanelShop}, .check = Goods({50, 0, 0, 1})},
+        {.name = "shop row 3 with 49 gold", .reach = Shop(), .button = ShopRow(3), .opens = {U::PanelTips}, .closes = {U::PanelItemTips}, .stays = {U::PanelShop},
+         .check = [](Wired& g) {
+             Tip("金币不足！")(g);
+             Goods({49, 0, 0, 0})(g);
+         },
+         .gold = 49},
+        // sign-in
+        {.name = "sign", .reach = toSign, .button = sign(&PanelSign::btnSign), .stays = {U::PanelSign}, .host = {url, "event game/goToSign"}, .check = Goods({100, 0, 0, 0})},
+        {.name = "sign close", .reach = toSign, .button = sign(&PanelSign::btnClose), .closes = {U::PanelSign}, .stays = {U::PanelHome}},
+        // in-game
+        {.name = "game settings", .reach = InGame(), .button = GameBtn(&PanelGame::btnSettings), .opens = {U::PanelSettings}, .stays = {U::PanelGame},
+         .host = {"event settings/clickSettings"}},
+        {.name = "game bomb", .reach = InGame(), .button = GameBtn(&PanelGame::btnBomb), .opens = {U::PanelSkills}, .stays = {U::PanelGame}, .check = SkillType(1)},
+        {.name = "game magic", .reach = InGame(), .button = GameBtn(&PanelGame::btnMagic), .opens = {U::PanelSkills}, .stays = {U::PanelGame}, .check = SkillType(2)},
+        {.name = "game light", .reach = InGame(), .button = GameBtn(&PanelGame::btnLight), .opens = {U::PanelSkills}, .stays = {U::PanelGame}, .check = SkillType(3)},
+        {.name = "game restart", .reach = InGame(), .button = GameBtn(&PanelGame::btnRestart), .opens = {U::PanelRestart}, .stays = {U::PanelGame}},
+        // skills: claim through a video when the stock is empty, use one when there is
+        {.name = "skills close", .reach = SkillsFrom(&PanelGame::btnBomb), .button = skills(&PanelSkills::btnClose), .closes = {U::PanelSkills}, .stays = {U::PanelGame},
+         .check = Goods({100, 0, 0, 0})},
+        {.name = "skills claim bomb", .reach = SkillsFrom(&PanelGame::btnBomb), .button = skills(&PanelSkills::btnClaim), .closes = {U::PanelSkills}, .stays = {U::PanelGame},
+         .host = {"video", "event pay/skillEraser"}, .check = Goods({100, 0, 0, 0})},
+        {.name = "skills claim magic", .reach = SkillsFrom(&PanelGame::btnMagic), .button = skills(&PanelSkills::btnClaim), .closes = {U::PanelSkills}, .stays = {U::PanelGame},
+         .host = {"video", "event pay/skillMagic"}, .check = Goods({100, 0, 0, 0})},
+        {.name = "skills claim light", .reach = SkillsFrom(&PanelGame::btnLight), .button = skills(&PanelSkills::btnClaim), .closes = {U::PanelSkills}, .stays = {U::PanelGame},
+         .host = {"video", "event pay/skillTips"}, .check = Goods({100, 0, 0, 0})},
+        {.name = "skills claim, the video fails", .reach = SkillsFrom(&PanelGame::btnLight), .button = skills(&PanelSkills::btnClaim), .stays = {U::PanelSkills, U::PanelGame},
+         .host = {"video"}, .reward = false},
+        {.name = "skills use bomb", .reach = SkillsFrom(&PanelGame::btnBomb), .button = skills(&PanelSkills::btnUse), .closes = {U::PanelSkills}, .stays = {U::PanelGame},
+         .check = Goods({100, 0, 1, 0}), .before = [](Wired& g) { g.record().AddBomb(2); }},
+        {.name = "skills use magic", .reach = SkillsFrom(&PanelGame::btnMagic), .button = skills(&PanelSkills::btnUse), .closes = {U::PanelSkills}, .stays = {U::PanelGame},
+         .check = Goods({100, 0, 0, 1}), .before = [](Wired& g) { g.record().AddMagic(2); }},
+        {.name = "skills use light", .reach = SkillsFrom(&PanelGame::btnLight), .button = skills(&PanelSkills::btnUse), .closes = {U::PanelSkills}, .stays = {U::PanelGame},
+         .check = Goods({100, 1, 0, 0}), .before = [](Wired& g) { g.record().AddLight(2); }},
+        // restart dialog
+        {.name = "restart close", .reach = toRestart, .button = restart(&PanelRestart::btnClose), .closes = {U::PanelRestart}, .stays = {U::PanelGame}},
+        {.name = "restart", .reach = toRestart, .button = restart(&PanelRestart::btnRestart), .closes = {U::PanelRestart}, .stays = {U::PanelGame},
+         .check = [](Wired& g) {
+             EXPECT_TRUE(CubeGameManager::Instance->IsLevelReady());
+             EXPECT_EQ(g.game()->_currentLevel, 4);
+         }},
+        // victory after level 4
+        {.name = "victory next", .reach = Won(), .button = victory(&PanelVictory::btnNext), .opens = {U::PanelItemTips}, .closes = {U::PanelVictory}, .stays = {U::PanelGame},
+         .sounds = {"Gold"},
+         .check =
+             [](Wired& g) {
+                 Goods({105, 0, 0, 0})(g);
+                 EXPECT_EQ(g.game()->_currentLevel, 5);
+             },
+         .settle = 2.0},
+        {.name = "victory claim", .reach = Won(), .button = victory(&PanelVictory::btnClaim), .opens = {U::PanelItemTips}, .closes = {U::PanelVictory}, .stays = {U::PanelGame},
+         .host = {"video"}, .sounds = {"Gold"},
+         .check =
+             [](Wired& g) {
+                 Goods({150, 0, 0, 0})(g);
+                 EXPECT_EQ(g.game()->_currentLevel, 5);
+             },
+         .settle = 2.0},
+        {.name = "victory claim, the video fails", .reach = Won(), .button = victory(&PanelVictory::btnClaim), .closes = {U::PanelItemTips}, .stays = {U::PanelVictory},
+         .host = {"video"}, .check = Goods({100, 0, 0, 0}), .settle = 2.0, .reward = false},
+        {.name = "victory close", .reach = Won(), .button = victory(&PanelVictory::btnClose), .opens = {U::PanelHome}, .closes = {U::PanelVictory, U::PanelGame},
+         .check = Goods({100, 0, 0, 0})},
+        {.name = "victory song", .reach = Won(), .button = victory(&PanelVictory::btnSong), .stays = {U::PanelVictory}, .host = {"video", "event pay/showSongName"},
+         .check =
+             [](Wired& g) {
+                 const PanelVictory* v = g.view<PanelVictory>(U::PanelVictory);
+                 EXPECT_FALSE(v->btnSong->node()->activeInHierarchy());
+                 EXPECT_TRUE(v->curSong->node()->activeInHierarchy());
+                 EXPECT_FALSE(v->curSong->text.empty());
+             }},
+        // defeat on level 4 with its one cube left: 1 + 5 moves
+        {.name = "defeat revive", .reach = Lost(), .button = defeat(&PanelDefeat::btnRevive), .closes = {U::PanelDefeat}, .stays = {U::PanelGame},
+         .host = {"video", "event pay/ad_revive_4"}, .check = [](Wired&) { EXPECT_GE(CubeGameManager::Instance->GetMovesLeft(), 6); }},
+        {.name = "defeat revive, the video fails", .reach = Lost(), .button = defeat(&PanelDefeat::btnRevive), .stays = {U::PanelDefeat, U::PanelGame}, .host = {"video"},
+         .reward = false},
+        {.name = "defeat give up", .reach = Lost(), .button = defeat(&PanelDefeat::btnClose), .opens = {U::PanelHome}, .closes = {U::PanelDefeat, U::PanelGame}},
+        // the rating prompt after level 5
+        {.name = "rate submit", .reach = RatePrompt(), .button = rate(&PanelRateBox::btnSubmit), .closes = {U::PanelRateBox}, .stays = {U::PanelVictory},
+         .host = {"rate 1", "event game/RateBoxSubmit"}, .level = 5},
+        {.name = "rate cancel", .reach = RatePrompt(), .button = rate(&PanelRateBox::btnCancel), .closes = {U::PanelRateBox}, .stays = {U::PanelVictory},
+         .host = {"event game/RateBoxCancel"}, .level = 5},
+    };
+    for (const ButtonCase& c : cases) RunButtonCase(c);
+}
+
+}  // namespace
