@@ -148,19 +148,21 @@ public:
         t->runFor(0.6);
         return view<T>(id);
     }
-    bool startLevel() {
-        if (!tap(home()->btnStart)) return false;
+    bool startLevel(bool daily = false) {
+        if (!tap(daily ? home()->btnDaily : home()->btnStart)) return false;
         if (!t->stepUntil([&] { return CubeGameManager::Instance && CubeGameManager::Instance->IsLevelReady() && game(); }, 5.0)) return false;
         t->runFor(0.6);
         return true;
     }
     // Starts the level and taps its one cube away: the level is won and the victory is up.
-    bool win() {
-        if (!startLevel()) return false;
+    bool win(bool daily = false) {
+        if (!startLevel(daily)) return false;
         CubeGameManager* gm = CubeGameManager::Instance;
         Cube* cube = gm->allCubes.empty() ? nullptr : gm->allCubes[0].get();
         if (!cube) return false;
         const fx::vec3 at = gm->sceneCamera->WorldToScreenPoint(cube->node()->position());
+        beforeWin = host.calls.size();
+        beforeWinSounds = t->app().nullAudio().played.size();
         t->tapTouch(fx::vec2(at));
         return waitFor<PanelVictory>(UIID::PanelVictory) != nullptr;
     }
@@ -187,6 +189,7 @@ public:
     RecordingHost host;
     std::unique_ptr<fxtest::TestApp> t;
     bool started = false;
+    size_t beforeWin = 0, beforeWinSounds = 0;  // the host calls and sounds before the winning tap
 };
 
 bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
@@ -491,6 +494,90 @@ TEST(ScreenWiring, EveryButtonOfEveryShippedScreenDoesItsOneThing) {
          .host = {"event game/RateBoxCancel"}, .level = 5},
     };
     for (const ButtonCase& c : cases) RunButtonCase(c);
+}
+
+}  // namespace
+
+namespace {
+
+// What a won level tells the host as the victory opens: the daily mark, the interstitial every
+// third level from 7, the leaderboard score, and the rating prompt after level 5.
+TEST(LevelScreenEvents, TheVictoryReportsTheWonLevelAndShowsItsAdsOnTheirLevels) {
+    struct Case {
+        int level;
+        bool daily;
+        std::vector<std::string> host;
+        bool ratePrompt;
+    };
+    const Case cases[] = {
+        {4, false, {"score 4"}, false},
+        {5, false, {"score 5"}, true},
+        {6, false, {"score 6"}, false},
+        {7, false, {"interstitial", "score 7"}, false},
+        {8, false, {"score 8"}, false},
+        {9, false, {"score 9"}, false},
+        {10, false, {"interstitial", "score 10"}, false},
+        {11, false, {"score 11"}, false},
+        {13, false, {"interstitial", "score 13"}, false},
+        // The daily challenge keeps the player's level: the score and the ads go by level - 1.
+        {6, true, {"event game/dayChallenge", "score 5"}, false},
+        {8, true, {"event game/dayChallenge", "interstitial", "score 7"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.daily ? " daily" : ""));
+        Wired g(c.level);
+        ASSERT_TRUE(g.started);
+        const int everyDay = g.record().GetEveryDay();
+        ASSERT_TRUE(g.win(c.daily));
+        g.t->runFor(0.5);
+        EXPECT_EQ(g.host.since(g.beforeWin), c.host) << Join(g.host.since(g.beforeWin));
+        EXPECT_EQ(g.open(UIID::PanelRateBox), c.ratePrompt);
+        const PanelVictory* v = g.view<PanelVictory>(UIID::PanelVictory);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->btnNext->node()->activeInHierarchy(), !c.daily);
+        EXPECT_EQ(v->btnHome->node()->activeInHierarchy(), c.daily);
+        EXPECT_EQ(g.record().GetEveryDay(), everyDay + (c.daily ? 1 : 0));
+        EXPECT_EQ(g.record().GetDayChallenge(), c.daily ? 1 : 0);
+        EXPECT_EQ(g.record().GetLevel(), c.level + (c.daily ? 0 : 1));
+        if (fs::exists(fs::path(FLYOUT_BUILD_DIR) / "assets/SFX")) {
+            EXPECT_TRUE(Has(g.sounds(g.beforeWinSounds), "Victory")) << Join(g.sounds(g.beforeWinSounds));
+        }
+    }
+}
+
+// Each loss sends its lose_ event with the main-sequence level; only the first defeat of a run
+// shows an interstitial. The grant is the ordinary cubes left + 5.
+TEST(LevelScreenEvents, EveryDefeatReportsItsLevelAndOnlyTheFirstOfARunShowsAnInterstitial) {
+    for (const bool daily : {false, true}) {
+        SCOPED_TRACE(daily ? "daily" : "main sequence");
+        Wired g(12);
+        ASSERT_TRUE(g.started);
+        ASSERT_TRUE(g.startLevel(daily));
+        const std::vector<std::vector<std::string>> losses = {
+            {"event game/lose_12", "interstitial"},
+            {"event game/lose_12"},
+            {"event game/lose_12"},
+        };
+        for (size_t i = 0; i < losses.size(); ++i) {
+            SCOPED_TRACE("loss " + std::to_string(i + 1));
+            const size_t calls = g.host.calls.size(), sounds = g.t->app().nullAudio().played.size();
+            g.game()->ShowFail();
+            PanelDefeat* d = g.waitFor<PanelDefeat>(UIID::PanelDefeat);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(g.host.since(calls), losses[i]) << Join(g.host.since(calls));
+            EXPECT_EQ(d->addMoveText->text, "+6步数");
+            if (fs::exists(fs::path(FLYOUT_BUILD_DIR) / "assets/SFX")) {
+            EXPECT_TRUE(Has(g.sounds(sounds), "Failed")) << Join(g.sounds(sounds));
+        }
+            const int moves = CubeGameManager::Instance->GetMovesLeft();
+            const size_t beforeRevive = g.host.calls.size();
+            ASSERT_TRUE(g.tap(d->btnRevive));
+            g.t->runFor(0.8);
+            EXPECT_EQ(g.host.since(beforeRevive), (std::vector<std::string>{"video", "event pay/ad_revive_12"}));
+            EXPECT_EQ(CubeGameManager::Instance->GetMovesLeft(), moves + 6);
+            EXPECT_FALSE(g.open(UIID::PanelDefeat));
+        }
+    }
 }
 
 }  // namespace
