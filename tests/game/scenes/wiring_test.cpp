@@ -28,6 +28,7 @@
 #include "game/screens/PanelDefeat.h"
 #include "game/screens/PanelGame.h"
 #include "game/screens/PanelHome.h"
+#include "game/screens/PanelItemTips.h"
 #include "game/screens/PanelRateBox.h"
 #include "game/screens/PanelRestart.h"
 #include "game/screens/PanelSettings.h"
@@ -173,6 +174,21 @@ public:
         for (size_t i = from; i < p.size(); ++i) out.push_back(p[i].clip);
         return out;
     }
+    // The reward toasts on screen, as "goodId +num": the shown icon's place and the label.
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        const PanelItemTips* v = view<PanelItemTips>(UIID::PanelItemTips);
+        if (!v) return out;
+        for (const auto& w : v->_activeToasts) {
+            const ItemToastNode* toast = w.get();
+            if (!toast || !toast->goodLayout || !toast->textLabel) continue;
+            std::string icon = "?";
+            for (size_t i = 0; i < toast->goodLayout->childCount(); ++i)
+                if (toast->goodLayout->child(i)->activeSelf()) icon = std::to_string(i);
+            out.push_back(icon + " " + toast->textLabel->text);
+        }
+        return out;
+    }
     // The messages the tips view shows or holds.
     std::vector<std::string> tips() const {
         std::vector<std::string> out;
@@ -248,6 +264,7 @@ struct ButtonCase {
     int level = 4, gold = 100;
     std::function<void(Wired&)> before{};  // the record before the screen is reached
     bool reward = true;                  // how the host answers reward videos
+    std::vector<std::string> toasts{};   // the reward toasts shown, as "goodId +num"
 };
 
 void NoSkills(Wired& g);
@@ -266,6 +283,7 @@ void RunButtonCase(const ButtonCase& c) {
     ASSERT_TRUE(g.tap(b)) << "the button is not on screen";
     g.t->runFor(0.3);
     for (UIID id : c.opens) EXPECT_TRUE(g.open(id)) << UIIDName(id) << " did not open";
+    EXPECT_EQ(g.toasts(), c.toasts) << Join(g.toasts());
     g.t->runFor(c.settle);
     for (UIID id : c.closes) EXPECT_FALSE(g.open(id)) << UIIDName(id) << " did not close";
     for (UIID id : c.stays) EXPECT_TRUE(g.open(id)) << UIIDName(id) << " closed";
@@ -406,12 +424,12 @@ TEST(ScreenWiring, EveryButtonOfEveryShippedScreenDoesItsOneThing) {
         // shop: one row per button, in the table's order
         {.name = "shop back", .reach = Shop(), .button = shop(&PanelShop::btnBack), .closes = {U::PanelShop}, .stays = {U::PanelHome}},
         {.name = "shop row 0: a video for 75 gold", .reach = Shop(), .button = ShopRow(0), .opens = {U::PanelItemTips}, .stays = {U::PanelShop}, .host = {"video"},
-         .sounds = {"Gold"}, .check = Goods({175, 0, 0, 0})},
+         .sounds = {"Gold"}, .check = Goods({175, 0, 0, 0}), .toasts = {"0 +75"}},
         {.name = "shop row 0, the video fails", .reach = Shop(), .button = ShopRow(0), .closes = {U::PanelItemTips}, .stays = {U::PanelShop}, .host = {"video"},
          .check = Goods({100, 0, 0, 0}), .reward = false},
-        {.name = "shop row 1: a hint for 50", .reach = Shop(), .button = ShopRow(1), .opens = {U::PanelItemTips}, .stays = {U::PanelShop}, .check = Goods({50, 1, 0, 0})},
-        {.name = "shop row 2: a bomb for 50", .reach = Shop(), .button = ShopRow(2), .opens = {U::PanelItemTips}, .stays = {U::PanelShop}, .check = Goods({50, 0, 1, 0})},
-        {.name = "shop row 3: a refresh for 50", .reach = Shop(), .button = ShopRow(3), .opens = {U::PanelItemTips}, .stays = {U::PanelShop}, .check = Goods({50, 0, 0, 1})},
+        {.name = "shop row 1: a hint for 50", .reach = Shop(), .button = ShopRow(1), .opens = {U::PanelItemTips}, .stays = {U::PanelShop}, .check = Goods({50, 1, 0, 0}), .toasts = {"1 +1"}},
+        {.name = "shop row 2: a bomb for 50", .reach = Shop(), .button = ShopRow(2), .opens = {U::PanelItemTips}, .stays = {U::PanelShop}, .check = Goods({50, 0, 1, 0}), .toasts = {"2 +1"}},
+        {.name = "shop row 3: a refresh for 50", .reach = Shop(), .button = ShopRow(3), .opens = {U::PanelItemTips}, .stays = {U::PanelShop}, .check = Goods({50, 0, 0, 1}), .toasts = {"3 +1"}},
         {.name = "shop row 3 with 49 gold", .reach = Shop(), .button = ShopRow(3), .opens = {U::PanelTips}, .closes = {U::PanelItemTips}, .stays = {U::PanelShop},
          .check = [](Wired& g) {
              Tip("金币不足！")(g);
@@ -460,7 +478,7 @@ TEST(ScreenWiring, EveryButtonOfEveryShippedScreenDoesItsOneThing) {
                  Goods({105, 0, 0, 0})(g);
                  EXPECT_EQ(g.game()->_currentLevel, 5);
              },
-         .settle = 2.0},
+         .settle = 2.0, .toasts = {"0 +5"}},
         {.name = "victory claim", .reach = Won(), .button = victory(&PanelVictory::btnClaim), .opens = {U::PanelItemTips}, .closes = {U::PanelVictory}, .stays = {U::PanelGame},
          .host = {"video"}, .sounds = {"Gold"},
          .check =
@@ -468,7 +486,7 @@ TEST(ScreenWiring, EveryButtonOfEveryShippedScreenDoesItsOneThing) {
                  Goods({150, 0, 0, 0})(g);
                  EXPECT_EQ(g.game()->_currentLevel, 5);
              },
-         .settle = 2.0},
+         .settle = 2.0, .toasts = {"0 +50"}},
         {.name = "victory claim, the video fails", .reach = Won(), .button = victory(&PanelVictory::btnClaim), .closes = {U::PanelItemTips}, .stays = {U::PanelVictory},
          .host = {"video"}, .check = Goods({100, 0, 0, 0}), .settle = 2.0, .reward = false},
         {.name = "victory close", .reach = Won(), .button = victory(&PanelVictory::btnClose), .opens = {U::PanelHome}, .closes = {U::PanelVictory, U::PanelGame},
@@ -577,6 +595,44 @@ TEST(LevelScreenEvents, EveryDefeatReportsItsLevelAndOnlyTheFirstOfARunShowsAnIn
             EXPECT_EQ(CubeGameManager::Instance->GetMovesLeft(), moves + 6);
             EXPECT_FALSE(g.open(UIID::PanelDefeat));
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each row of the shop is drawn with its own good, amount and price, in the table's order.
+TEST(ShopTable, EveryRowButtonShowsTheGoodAmountAndPriceOfItsRow) {
+    Wired g;
+    ASSERT_TRUE(g.started);
+    ASSERT_TRUE(g.tap(g.home()->btnShop));
+    PanelShop* shop = g.waitFor<PanelShop>(UIID::PanelShop);
+    ASSERT_NE(shop, nullptr);
+    struct Row {
+        ShopItemType type;
+        int cost, reward;
+        const char *name, *price;
+    };
+    const Row rows[] = {
+        {ShopItemType::AdReward, 0, 75, "金币 x75", "免费"},
+        {ShopItemType::Light, 50, 1, "提示 x1", "50"},
+        {ShopItemType::Bomb, 50, 1, "炸弹 x1", "50"},
+        {ShopItemType::Magic, 50, 1, "魔法棒 x1", "50"},
+    };
+    ASSERT_EQ(PanelShop::Config.size(), std::size(rows));
+    ASSERT_EQ(shop->items.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_EQ(PanelShop::Config[i].type, rows[i].type);
+        EXPECT_EQ(PanelShop::Config[i].cost, rows[i].cost);
+        EXPECT_EQ(PanelShop::Config[i].reward, rows[i].reward);
+        std::vector<fx::Text*> texts;
+        shop->items[i]->node()->getComponentsInChildren<fx::Text>(texts);
+        std::vector<std::string> shown;
+        for (const fx::Text* t : texts) shown.push_back(t->text);
+        EXPECT_TRUE(Has(shown, rows[i].name)) << Join(shown);
+        EXPECT_TRUE(Has(shown, rows[i].price)) << Join(shown);
     }
 }
 
