@@ -27,6 +27,7 @@
 #include "game/screens/PanelConfirm.h"
 #include "game/screens/PanelDefeat.h"
 #include "game/screens/PanelGame.h"
+#include "game/screens/PanelHard.h"
 #include "game/screens/PanelHome.h"
 #include "game/screens/PanelItemTips.h"
 #include "game/screens/PanelRateBox.h"
@@ -634,6 +635,165 @@ TEST(ShopTable, EveryRowButtonShowsTheGoodAmountAndPriceOfItsRow) {
         EXPECT_TRUE(Has(shown, rows[i].name)) << Join(shown);
         EXPECT_TRUE(Has(shown, rows[i].price)) << Join(shown);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Steps the game until `done` holds; returns the game time it took (or -1).
+double TimeUntil(Wired& g, const std::function<bool()>& done, double bound) {
+    for (double s = 0; s <= bound; s += fxtest::TestApp::kDt) {
+        if (done()) return s;
+        g.t->step();
+    }
+    return -1.0;
+}
+
+// The shipped hard-level banner: its template's timings, fading in and out by itself on a
+// fifth level and gone 2.4 s after it appeared.
+TEST(ScreenAnimations, TheHardBannerOfAFifthLevelFadesInStaysAndFadesOutOnItsTemplatesTimes) {
+    Wired g(5);
+    ASSERT_TRUE(g.started);
+    ASSERT_TRUE(g.tap(g.home()->btnStart));
+    ASSERT_GE(TimeUntil(g, [&] { return g.open(UIID::PanelHard); }, 3.0), 0.0);
+    const PanelHard* hard = g.view<PanelHard>(UIID::PanelHard);
+    EXPECT_FLOAT_EQ(hard->stayTime, 1.0f);
+    EXPECT_FLOAT_EQ(hard->popInTime, 0.6f);
+    EXPECT_FLOAT_EQ(hard->popOutTime, 0.6f);
+    EXPECT_EQ(hard->popInEase, fx::Ease::OutBack);
+    EXPECT_EQ(hard->popOutEase, fx::Ease::InBack);
+    ASSERT_TRUE(hard->itemRectTransform);
+    const auto alpha = [&] {
+        const PanelHard* h = g.view<PanelHard>(UIID::PanelHard);
+        const fx::CanvasGroup* c = h && h->itemRectTransform ? h->itemRectTransform->getComponent<fx::CanvasGroup>() : nullptr;
+        return c ? c->alpha : -1.0f;
+    };
+    g.t->runFor(0.15);
+    EXPECT_NEAR(alpha(), 0.0f, 0.01f) << "still waiting";
+    g.t->runFor(0.75);  // 0.9 s: in
+    EXPECT_NEAR(alpha(), 1.0f, 0.05f);
+    g.t->runFor(0.8);  // 1.7 s: staying
+    EXPECT_NEAR(alpha(), 1.0f, 0.01f);
+    g.t->runFor(0.55);  // 2.25 s: three quarters of the in-back fade out
+    const float inBack = 2.70158f * 0.75f * 0.75f * 0.75f - 1.70158f * 0.75f * 0.75f;
+    EXPECT_NEAR(alpha(), 1.0f - inBack, 0.1f);
+    EXPECT_TRUE(g.open(UIID::PanelHard));
+    const double left = TimeUntil(g, [&] { return !g.open(UIID::PanelHard); }, 1.0);
+    EXPECT_GE(left, 0.0);
+    EXPECT_LT(left, 0.35) << "gone 2.4 s after it appeared";
+}
+
+// The victory opens one second after the win; its next hides the content at once and closes
+// it two seconds later.
+TEST(ScreenAnimations, TheVictoryOpensOneSecondAfterTheWinAndClosesTwoSecondsAfterNext) {
+    Wired g;
+    ASSERT_TRUE(g.started);
+    ASSERT_TRUE(g.startLevel());
+    CubeGameManager* gm = CubeGameManager::Instance;
+    bool won = false;
+    gm->OnWin.Subscribe([&] { won = true; });
+    const fx::vec3 at = gm->sceneCamera->WorldToScreenPoint(gm->allCubes[0]->node()->position());
+    g.t->tapTouch(fx::vec2(at));
+    ASSERT_GE(TimeUntil(g, [&] { return won; }, 3.0), 0.0);
+    const double opened = TimeUntil(g, [&] { return g.open(UIID::PanelVictory); }, 2.0);
+    EXPECT_NEAR(opened, 1.0, 0.05);
+    g.t->runFor(0.6);
+    PanelVictory* v = g.view<PanelVictory>(UIID::PanelVictory);
+    ASSERT_NE(v, nullptr);
+    ASSERT_GE(v->node()->childCount(), 2u);
+    ASSERT_TRUE(g.tap(v->btnNext));
+    g.t->step();
+    EXPECT_FALSE(v->node()->child(0)->activeSelf());
+    EXPECT_FALSE(v->node()->child(1)->activeSelf());
+    const double closed = TimeUntil(g, [&] { return !g.open(UIID::PanelVictory); }, 4.0);
+    // The close is asked 2 s on; its closing animation follows.
+    EXPECT_GE(closed + fxtest::TestApp::kDt, 1.99);
+    EXPECT_LT(closed, 2.6);
+}
+
+// The top bar counts a gain up over 2 s with an out-cubic ease, with one coin sound.
+TEST(ScreenAnimations, TheTopBarCountsAGainUpOverTwoSecondsOutCubic) {
+    Wired g;
+    ASSERT_TRUE(g.started);
+    ASSERT_TRUE(g.tap(g.home()->btnShop));
+    ASSERT_NE(g.waitFor<PanelShop>(UIID::PanelShop), nullptr);
+    const size_t sounds = g.t->app().nullAudio().played.size();
+    ASSERT_TRUE(g.tap(g.view<PanelShop>(UIID::PanelShop)->items[0]));  // a video for 75 gold
+    const auto shown = [&] { return std::stoi(g.top()->coinText->text); };
+    // Out-cubic from 100 to 175: 1 - (1 - t)^3 of the way at t of the 2 s.
+    const struct {
+        double at;
+        double value;
+    } points[] = {{0.5, 100 + 75 * (1 - 0.75 * 0.75 * 0.75)}, {1.0, 100 + 75 * 0.875}, {1.5, 100 + 75 * (1 - 0.25 * 0.25 * 0.25)}};
+    double now = 0.0;
+    for (const auto& p : points) {
+        g.t->runFor(p.at - now);
+        now = p.at;
+        EXPECT_NEAR(shown(), p.value, 2.0) << "at " << p.at << " s";
+    }
+    g.t->runFor(0.6);
+    EXPECT_EQ(shown(), 175);
+    if (fs::exists(fs::path(FLYOUT_BUILD_DIR) / "assets/SFX")) {
+        const auto played = g.sounds(sounds);
+        EXPECT_EQ(std::count(played.begin(), played.end(), "Gold"), 1) << Join(played);
+    }
+}
+
+// A tip rises to (0, 100) in its first 1.5 s, stays on screen 3 s in all, on the short
+// background; one button press scales to 1.05 and back within 0.2 s.
+TEST(ScreenAnimations, ATipRisesAndLeavesAfterThreeSecondsAndAPressPopsTheButton) {
+    Wired g(4, 10);
+    ASSERT_TRUE(g.started);
+    ASSERT_TRUE(g.tap(g.home()->btnShop));
+    ASSERT_NE(g.waitFor<PanelShop>(UIID::PanelShop), nullptr);
+    IButton* row = g.view<PanelShop>(UIID::PanelShop)->items[1].get();
+    ASSERT_TRUE(g.tap(row));  // 10 gold: not enough
+    const auto scale = [&] { return row->node()->localScale().x; };
+    g.t->runFor(0.1);
+    EXPECT_NEAR(scale(), 1.05f, 0.01f);
+    g.t->runFor(0.12);
+    EXPECT_NEAR(scale(), 1.0f, 0.005f);
+    const PanelTips* tips = g.view<PanelTips>(UIID::PanelTips);
+    ASSERT_NE(tips, nullptr);
+    ASSERT_TRUE(tips->tipsParent && tips->tipsParent->childCount() > 0);
+    fx::Node* item = nullptr;
+    for (size_t i = 0; i < tips->tipsParent->childCount(); ++i)
+        if (tips->tipsParent->child(i)->activeSelf()) item = tips->tipsParent->child(i);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(tips->bgItem->sizeDelta, fx::vec2(400.0f, 60.0f)) << "a short message";
+    g.t->runFor(0.5);  // 0.72 s: in-out-quad, a little past a fifth of the rise
+    const float rise = item->getComponent<fx::RectTransform>()->anchoredPosition.y;
+    EXPECT_GT(rise, 2.0f);
+    EXPECT_LT(rise, 20.0f);
+    g.t->runFor(0.9);  // 1.62 s
+    EXPECT_NEAR(item->getComponent<fx::RectTransform>()->anchoredPosition.y, 100.0f, 0.5f);
+    EXPECT_TRUE(item->activeSelf());
+    g.t->runFor(1.2);  // 2.82 s
+    EXPECT_TRUE(item->activeSelf());
+    g.t->runFor(0.3);  // 3.12 s
+    EXPECT_FALSE(item->activeSelf());
+    EXPECT_TRUE(g.open(UIID::PanelTips)) << "it stays open, empty";
+}
+
+// The reset button brings the turned cluster back to its starting pose over 0.5 s.
+TEST(ScreenAnimations, TheResetButtonTurnsTheClusterBackInHalfASecond) {
+    Wired g;
+    ASSERT_TRUE(g.started);
+    ASSERT_TRUE(g.startLevel());
+    fx::Node* root = CubeGameManager::Instance->cubeRoot.get();
+    ASSERT_NE(root, nullptr);
+    const fx::quat start = root->localRotation();
+    root->setLocalRotation(glm::angleAxis(1.2f, fx::vec3(0, 1, 0)) * start);
+    const auto off = [&] { return glm::angle(glm::inverse(start) * root->localRotation()); };
+    const float before = off();
+    ASSERT_GT(before, 1.0f);
+    ASSERT_TRUE(g.tap(g.game()->btnReset));
+    g.t->runFor(0.25);
+    // Out-cubic: seven eighths of the way at half the time.
+    EXPECT_NEAR(off(), before * 0.125f, 0.08f);
+    g.t->runFor(0.3);
+    EXPECT_NEAR(off(), 0.0f, 0.01f);
 }
 
 }  // namespace
