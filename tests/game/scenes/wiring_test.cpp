@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "../data/PlayerWorld.h"
+#include "engine/ui/InputField.h"
+#include "game/platform/AdHandler.h"
 #include "TestApp.h"
 #include "engine/ui/UI.h"
 #include "game/core/EventMgr.h"
@@ -794,6 +796,74 @@ TEST(ScreenAnimations, TheResetButtonTurnsTheClusterBackInHalfASecond) {
     EXPECT_NEAR(off(), before * 0.125f, 0.08f);
     g.t->runFor(0.3);
     EXPECT_NEAR(off(), 0.0f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// An exchange code typed into the shipped settings goes to the host as typed; the host's answer
+// grants each known good to its own stock with its own toast, in the answer's order.
+TEST(ExchangeTable, EachAnsweredGoodGoesToItsStockWithItsToast) {
+    struct Case {
+        const char* answer;
+        Stocks after;                     // from 100 gold and no skills
+        std::vector<std::string> toasts;  // "goodId +num"
+        bool closes;
+    };
+    const Case cases[] = {
+        {R"([{"name":"bomb","number":3}])", {100, 0, 3, 0}, {"2 +3"}, true},
+        {R"([{"name":"magic","number":2}])", {100, 0, 0, 2}, {"3 +2"}, true},
+        {R"([{"name":"light","number":4}])", {100, 4, 0, 0}, {"1 +4"}, true},
+        {R"([{"name":"light","number":1},{"name":"gold","number":9},{"name":"bomb","number":2}])", {100, 1, 2, 0}, {"1 +1", "2 +2"}, true},
+        {R"([{"name":"gold","number":9}])", {100, 0, 0, 0}, {}, true},
+        {"false", {100, 0, 0, 0}, {}, false},
+        {"", {100, 0, 0, 0}, {}, false},
+        {"[]", {100, 0, 0, 0}, {}, false},
+        {"{not json", {100, 0, 0, 0}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Wired g;
+        ASSERT_TRUE(g.started);
+        NoSkills(g);
+        ASSERT_TRUE(g.tap(g.home()->btnSettings));
+        PanelSettings* s = g.waitFor<PanelSettings>(UIID::PanelSettings);
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(s->_exchangeField);
+        s->_exchangeField->setText("GIFT-2026");
+        const size_t calls = g.host.calls.size();
+        ASSERT_TRUE(g.tap(s->btnExchange));
+        g.t->runFor(0.2);
+        EXPECT_EQ(g.host.since(calls), std::vector<std::string>{"exchange GIFT-2026"});
+        ASSERT_TRUE(AdHandler::Instance && AdHandler::Instance->exchangeCallback);
+        AdHandler::Instance->exchangeCallback(c.answer);
+        g.t->runFor(0.3);
+        EXPECT_EQ(StocksOf(g), c.after);
+        EXPECT_EQ(g.toasts(), c.toasts) << Join(g.toasts());
+        if (!c.closes) {
+            EXPECT_TRUE(Has(g.tips(), "兑换码不存在！")) << Join(g.tips());
+        }
+        g.t->runFor(0.7);
+        EXPECT_EQ(g.open(UIID::PanelSettings), !c.closes);
+    }
+}
+
+// The level number as each shipped screen writes it, in the main sequence and the daily challenge.
+TEST(LevelLabels, EachScreenWritesTheLevelInItsOwnPattern) {
+    for (const bool daily : {false, true}) {
+        SCOPED_TRACE(daily ? "daily" : "main sequence");
+        Wired g(12);
+        ASSERT_TRUE(g.started);
+        EXPECT_EQ(g.home()->levelText->text, "第12关");
+        const int challenge = PanelHome::ChallengeFor(g.record().GetEveryDay());
+        ASSERT_TRUE(g.startLevel(daily));
+        EXPECT_EQ(g.game()->levelText->text, daily ? "每日挑战-第" + std::to_string(challenge) + "天" : std::string("第 12 关"));
+        ASSERT_TRUE(g.tap(g.game()->btnRestart));
+        PanelRestart* r = g.waitFor<PanelRestart>(UIID::PanelRestart);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->levelText->text, daily ? std::string("每日挑战") : std::string("关卡12"));
+    }
 }
 
 }  // namespace
