@@ -21,6 +21,8 @@
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/data/UserData.h"
+#include "game/aids/BombSkill.h"
+#include "game/aids/HintSkill.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/scenes/Load.h"
@@ -353,6 +355,17 @@ std::function<void(Wired&)> SkillType(int type) {
         EXPECT_EQ(s->skillType, type);
     };
 }
+// Spends one of the skill from its button's skill screen, which leaves the skill running.
+Reach UsingSkill(fx::Weak<IButton> PanelGame::*m) {
+    return [m](Wired& g) {
+        if (!SkillsFrom(m)(g)) return false;
+        PanelSkills* s = g.view<PanelSkills>(U::PanelSkills);
+        if (!s || !g.tap(s->btnUse)) return false;
+        g.t->runFor(0.6);  // the skill screen's closing
+        const PanelGame* game = g.game();
+        return game && ((game->_hint && game->_hint->IsHinting()) || (game->_bomb && game->_bomb->IsBombing()));
+    };
+}
 // Winning `level` brings up the rating prompt over the victory.
 Reach RatePrompt() {
     return [](Wired& g) { return g.win() && g.waitFor<BaseUI>(U::PanelRateBox) != nullptr; };
@@ -466,6 +479,11 @@ TEST(ScreenWiring, EveryButtonOfEveryShippedScreenDoesItsOneThing) {
          .check = Goods({100, 0, 0, 1}), .before = [](Wired& g) { g.record().AddMagic(2); }},
         {.name = "skills use light", .reach = SkillsFrom(&PanelGame::btnLight), .button = skills(&PanelSkills::btnUse), .closes = {U::PanelSkills}, .stays = {U::PanelGame},
          .check = Goods({100, 1, 0, 0}), .before = [](Wired& g) { g.record().AddLight(2); }},
+        // a skill still running: the tips say so and no skill screen opens
+        {.name = "game light while a hint runs", .reach = UsingSkill(&PanelGame::btnLight), .button = GameBtn(&PanelGame::btnLight), .opens = {U::PanelTips},
+         .closes = {U::PanelSkills}, .stays = {U::PanelGame}, .check = Tip("技能使用中！"), .before = [](Wired& g) { g.record().AddLight(1); }},
+        {.name = "game bomb while a bomb runs", .reach = UsingSkill(&PanelGame::btnBomb), .button = GameBtn(&PanelGame::btnBomb), .opens = {U::PanelTips},
+         .closes = {U::PanelSkills}, .check = Tip("技能使用中！"), .settle = 0.2, .before = [](Wired& g) { g.record().AddBomb(1); }},
         // restart dialog
         {.name = "restart close", .reach = toRestart, .button = restart(&PanelRestart::btnClose), .closes = {U::PanelRestart}, .stays = {U::PanelGame}},
         {.name = "restart", .reach = toRestart, .button = restart(&PanelRestart::btnRestart), .closes = {U::PanelRestart}, .stays = {U::PanelGame},
