@@ -808,6 +808,8 @@ TEST(ScreenAnimations, TheResetButtonTurnsTheClusterBackInHalfASecond) {
     const auto off = [&] { return glm::angle(glm::inverse(start) * root->localRotation()); };
     const float before = off();
     ASSERT_GT(before, 1.0f);
+    g.t->runFor(0.25);
+    EXPECT_NEAR(off(), before, 1e-4f) << "left alone, the turn stays";
     ASSERT_TRUE(g.tap(g.game()->btnReset));
     g.t->runFor(0.25);
     // Out-cubic: seven eighths of the way at half the time.
