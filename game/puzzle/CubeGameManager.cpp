@@ -243,8 +243,11 @@ void CubeGameManager::FitToBand() {
 
 void CubeGameManager::SetViewBand(const fx::Rect& band) {
     const fx::Camera* cam = sceneCamera.get();
-    const bool sameBand = glm::all(glm::lessThan(glm::abs(band.min - _viewBand.min), fx::vec2(1e-4f))) &&
-                          glm::all(glm::lessThan(glm::abs(band.max - _viewBand.max), fx::vec2(1e-4f)));
+    // A pressed button pops by 5 % and moves the band's edge by a few pixels: that is no new
+    // layout, and re-fitting on it would undo the player's turn (and the reset's own ease).
+    constexpr float kBandSlack = 0.005f;
+    const bool sameBand = glm::all(glm::lessThan(glm::abs(band.min - _viewBand.min), fx::vec2(kBandSlack))) &&
+                          glm::all(glm::lessThan(glm::abs(band.max - _viewBand.max), fx::vec2(kBandSlack)));
     const bool sameShape = !cam || std::abs(cam->aspect() - _fitAspect) < 1e-4f;
     _viewBand = band;
     if ((sameBand && sameShape) || _fitLevel.blocks.empty()) return;
