@@ -30,6 +30,8 @@ skip="HostTransport.MessagesFromAnyThread*:Jobs.ASearchGivesTheSameAnswerThreade
 skip+=":Jobs.AThrowingStepEndsItsJobWithAnErrorLine:CloudSave.MessagesFromAnotherThread*:CrashSafety.AKilledSave*"
 skip+=":DurableWrite.*:OutsideFiles.OnlyRegularFilesWithinTheirLimitAreRead:DesktopCloud.*:RefreshThreaded.*"
 skip+=":ShippedPlay.ARefreshSearchCutShortByARestartLeavesTheNewAttemptAlone"  # its search runs on a thread
+skip+=":FileLayer.AnAppendedLineIsWholeAndNeverFollowsALink:DesktopAdsHost.TheAnalyticsFileIsNeverAFifoOrALink"
+skip+=":DesktopAdsHost.ItSweepsTheLeftoverTemporariesOfItsOwnFilesOnly"  # the desktop simulator's POSIX files
 # The screens' tests read the interface atlas and the shipped levels from their build's assets;
 # the browser build takes its generated assets from the native build.
 mkdir -p "$web/assets"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "TestApp.h"
+#include "TestKit.h"
 #include "backends/headless/HeadlessRenderer.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/DrawData.h"
@@ -18,15 +19,7 @@ using namespace fx;
 
 namespace {
 
-// A 64x32 page: "dot" (16x16 at 0,0) and "box" (40x24 at 20,4 with borders 8 6 10 4).
-const char* kIndex = R"({
-  "pixelsPerUnit": 2,
-  "pages": [ {"file": "Kit_0.png", "width": 64, "height": 32} ],
-  "sprites": {
-    "dot": {"page": 0, "rect": [0, 0, 16, 16]},
-    "box": {"page": 0, "rect": [20, 4, 40, 24], "border": [8, 6, 10, 4]}
-  }
-})";
+const char* const kIndex = fxtest::kTestKitIndex;
 
 constexpr const char* kLatin = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 

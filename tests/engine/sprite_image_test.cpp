@@ -11,6 +11,7 @@
 #include <stb_image_write.h>
 
 #include "TestApp.h"
+#include "TestKit.h"
 #include "engine/assets/Template.h"
 #include "engine/log/Log.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -20,15 +21,7 @@ using namespace fx;
 
 namespace {
 
-// A 64x32 page: "dot" (16x16 at 0,0) and "box" (40x24 at 20,4 with borders 8 6 10 4).
-const char* kIndex = R"({
-  "pixelsPerUnit": 2,
-  "pages": [ {"file": "Kit_0.png", "width": 64, "height": 32} ],
-  "sprites": {
-    "dot": {"page": 0, "rect": [0, 0, 16, 16]},
-    "box": {"page": 0, "rect": [20, 4, 40, 24], "border": [8, 6, 10, 4]}
-  }
-})";
+const char* const kIndex = fxtest::kTestKitIndex;
 
 void WriteKit(const std::string& dir) {
     std::filesystem::create_directories(dir + "/Sprites");
