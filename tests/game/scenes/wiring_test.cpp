@@ -104,6 +104,9 @@ public:
         cfg.assetRoot = assets.str();
         cfg.dataDir = (data.path() / "d").string();
         cfg.screenSize = {450, 800};
+#ifdef __EMSCRIPTEN__
+        cfg.jobMode = fx::JobMode::Sliced;  // as the page runs its jobs: no threads there
+#endif
         {
             fxtest::TestApp before(cfg);
             UserCacheMgr::Create(before.app());
