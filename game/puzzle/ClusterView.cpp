@@ -55,9 +55,23 @@ void Fit(const fx::Camera& cam, fx::Node& root, const LevelJson& mapData, float 
     root.setPosition(root.position() + (centre - cw));
 }
 
+namespace {
+// Calls `measure` at the root's rotation, or once at each turn about the vertical axis, and
+// puts the rotation back.
+template <class Measure>
+void OverTurns(fx::Node& root, std::span<const float> turns, Measure&& measure) {
+    if (turns.empty()) return measure();
+    const fx::quat base = root.localRotation();
+    for (float deg : turns) {
+        root.setLocalRotation(base * glm::angleAxis(glm::radians(deg), fx::vec3(0, 1, 0)));
+        measure();
+    }
+    root.setLocalRotation(base);
+}
+}  // namespace
+
 bool ProjectedBounds(const fx::Camera& cam, fx::Node& root, const LevelJson& level, std::span<const float> turns,
                      fx::Rect& out) {
-    const fx::quat base = root.localRotation();
     bool any = false;
     auto measure = [&] {
         for (const BlockData& b : level.blocks) {
@@ -73,15 +87,7 @@ bool ProjectedBounds(const fx::Camera& cam, fx::Node& root, const LevelJson& lev
             }
         }
     };
-    if (turns.empty()) {
-        measure();
-    } else {
-        for (float deg : turns) {
-            root.setLocalRotation(base * glm::angleAxis(glm::radians(deg), fx::vec3(0, 1, 0)));
-            measure();
-        }
-        root.setLocalRotation(base);
-    }
+    OverTurns(root, turns, measure);
     return any;
 }
 
@@ -122,7 +128,6 @@ void FitInto(const fx::Camera& cam, fx::Node& root, const LevelJson& level, cons
     auto bounds = [&](fx::Rect& box) {
         box = {};
         bool any = false;
-        const fx::quat base = root.localRotation();
         auto measure = [&] {
             for (const BlockData& b : corners.blocks) {
                 const fx::vec3 vp = cam.WorldToViewportPoint(root.TransformPoint(b.pos));
@@ -132,15 +137,7 @@ void FitInto(const fx::Camera& cam, fx::Node& root, const LevelJson& level, cons
                 any = true;
             }
         };
-        if (turns.empty()) {
-            measure();
-        } else {
-            for (float deg : turns) {
-                root.setLocalRotation(base * glm::angleAxis(glm::radians(deg), fx::vec3(0, 1, 0)));
-                measure();
-            }
-            root.setLocalRotation(base);
-        }
+        OverTurns(root, turns, measure);
         return any && box.size().x > 1e-6f && box.size().y > 1e-6f;
     };
     // At one scale (about the cubes' centre, keeping its distance from the camera): slide the box
