@@ -29,6 +29,17 @@
 
 namespace shippedgame {
 
+// Leaves in cfg's data folder the record of an earlier run that reached `level`.
+inline void StoreEarlierRun(const fx::AppConfig& cfg, int level) {
+    {
+        fxtest::TestApp before(cfg);
+        UserCacheMgr::Create(before.app());
+        UserCacheMgr::Instance->InitSaveLocalData();
+        UserCacheMgr::Instance->GetUserData()->SetLevel(level);
+    }
+    EventMgr::Terminate();
+}
+
 namespace fs = std::filesystem;
 
 // The shipped asset folder with the shipped levels these tests play.

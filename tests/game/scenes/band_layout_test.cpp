@@ -126,13 +126,7 @@ public:
         cfg.assetRoot = assets.str();
         cfg.dataDir = data.str();
         cfg.screenSize = screen;
-        {
-            fxtest::TestApp before(cfg);
-            UserCacheMgr::Create(before.app());
-            UserCacheMgr::Instance->InitSaveLocalData();
-            UserCacheMgr::Instance->GetUserData()->SetLevel(level);
-        }
-        EventMgr::Terminate();
+        shippedgame::StoreEarlierRun(cfg, level);
         t = std::make_unique<fxtest::TestApp>(cfg);
         t->app().input().mousePresent = false;
         RegisterGameScenes(t->app());

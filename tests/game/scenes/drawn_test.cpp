@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "ShippedGameWorld.h"
 #include "TestApp.h"
 #include "backends/headless/HeadlessRenderer.h"
 #include "engine/render/DrawData.h"
@@ -55,14 +56,7 @@ protected:
         cfg.assetRoot = assets.string();
         cfg.dataDir = (data.path() / "d").string();
         cfg.screenSize = {450, 800};
-        if (storedLevel > 1) {
-            t = std::make_unique<fxtest::TestApp>(cfg);
-            UserCacheMgr::Create(t->app());
-            UserCacheMgr::Instance->InitSaveLocalData();
-            UserCacheMgr::Instance->GetUserData()->SetLevel(storedLevel);
-            t.reset();
-            EventMgr::Terminate();
-        }
+        if (storedLevel > 1) shippedgame::StoreEarlierRun(cfg, storedLevel);
         t = std::make_unique<fxtest::TestApp>(cfg);
         t->app().input().mousePresent = false;
         t->app().setRenderer(&renderer);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../data/PlayerWorld.h"
+#include "ShippedGameWorld.h"
 #include "TestApp.h"
 #include "game/core/EventMgr.h"
 #include "game/core/UIMgr.h"
@@ -53,15 +54,7 @@ protected:
         fx::AppConfig cfg;
         cfg.assetRoot = assets.str();
         cfg.dataDir = (data.path() / "d").string();
-        if (storedLevel > 1) {
-            // A record from an earlier run.
-            t = std::make_unique<fxtest::TestApp>(cfg);
-            UserCacheMgr::Create(t->app());
-            UserCacheMgr::Instance->InitSaveLocalData();
-            UserCacheMgr::Instance->GetUserData()->SetLevel(storedLevel);
-            t.reset();
-            EventMgr::Terminate();
-        }
+        if (storedLevel > 1) shippedgame::StoreEarlierRun(cfg, storedLevel);
         t = std::make_unique<fxtest::TestApp>(cfg);
         RegisterGameScenes(t->app());
         t->app().loadScene(Load::kSceneName);

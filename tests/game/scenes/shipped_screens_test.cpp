@@ -12,6 +12,7 @@
 
 #include "../data/PlayerWorld.h"
 #include "Drawn.h"
+#include "ShippedGameWorld.h"
 #include "TestApp.h"
 #include "engine/camera/Camera.h"
 #include "game/core/EventMgr.h"
@@ -65,14 +66,7 @@ public:
         cfg.assetRoot = assets.str();
         cfg.dataDir = (data.path() / "d").string();
         cfg.screenSize = screen;
-        {
-            // The record of an earlier run.
-            fxtest::TestApp before(cfg);
-            UserCacheMgr::Create(before.app());
-            UserCacheMgr::Instance->InitSaveLocalData();
-            UserCacheMgr::Instance->GetUserData()->SetLevel(level);
-        }
-        EventMgr::Terminate();
+        shippedgame::StoreEarlierRun(cfg, level);
         t = std::make_unique<fxtest::TestApp>(cfg);
         t->app().input().mousePresent = false;
         RegisterGameScenes(t->app());
