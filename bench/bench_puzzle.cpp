@@ -36,6 +36,14 @@ void BM_CanSolve(benchmark::State& state) {
 }
 BENCHMARK(BM_CanSolve)->Arg(512)->Unit(benchmark::kMicrosecond);
 
+// The same check from the flat list that a level file gives.
+void BM_CanSolveFlat(benchmark::State& state) {
+    std::vector<SolvableGenerator::Arrow> arrows;
+    for (const auto& [k, d] : Solid512()) arrows.push_back({k.ToV3(), d});
+    for (auto _ : state) benchmark::DoNotOptimize(SolvableGenerator::CanSolve(arrows));
+}
+BENCHMARK(BM_CanSolveFlat)->Arg(512)->Unit(benchmark::kMicrosecond);
+
 // The edge of a solid block of about `n` cubes (1000 -> 10, 8000 -> 20).
 int Edge(int64_t n) { return static_cast<int>(std::lround(std::cbrt(static_cast<double>(n)))); }
 

@@ -108,54 +108,91 @@ bool CanSolveGeneral(const std::vector<glm::vec3>& pos, const std::vector<int>& 
 }  // namespace
 
 namespace {
-// The common case in one sweep over the map: every coordinate a whole number of sixteenths well
-// inside float precision (so that every difference is exact), on a lattice with lines of at
+void Entry(const std::pair<const PKey, int>& e, float v[3], int& d) {
+    v[0] = e.first.x;
+    v[1] = e.first.y;
+    v[2] = e.first.z;
+    d = e.second;
+}
+void Entry(const SolvableGenerator::Arrow& e, float v[3], int& d) {
+    v[0] = e.pos.x;
+    v[1] = e.pos.y;
+    v[2] = e.pos.z;
+    d = e.dir;
+}
+
+// The common case in one sweep over the entries: every coordinate a whole number of sixteenths
+// well inside float precision (so that every difference is exact), on a lattice with lines of at
 // most 64 cells. Gives the grid coordinates.
-bool WholeSixteenthsGrid(const Assignment& cfg, GridFrame& frame, std::vector<std::array<int, 3>>& at, std::vector<int>& dirs) {
+// Four lanes (x, y, z and an idle zero) so that the three coordinates go through one set of
+// operations; the compiler's generic vectors keep this portable.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+template <class To, class From>
+To Bits(const From& f) {
+    To t;
+    std::memcpy(&t, &f, sizeof t);
+    return t;
+}
+
+template <class Entries>
+bool WholeSixteenthsGrid(const Entries& cfg, GridFrame& frame, std::vector<std::array<int, 3>>& at, std::vector<int>& dirs) {
     at.resize(cfg.size());
     dirs.resize(cfg.size());
-    bool ok = true;
-    int32_t lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, hi[3] = {INT32_MIN, INT32_MIN, INT32_MIN}, first[3] = {0, 0, 0};
-    int32_t differ = 0;  // low bits in which some coordinate differs from the first one's
+    I4 good = {-1, -1, -1, -1}, lo = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, hi = {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+    I4 first = {0, 0, 0, 0}, differ = {0, 0, 0, 0};  // differ: low bits in which some coordinate differs from the first one's
+    const I4 noSign = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+    const F4 limit = {4194304.0f, 4194304.0f, 4194304.0f, 4194304.0f};
     size_t i = 0;
-    for (const auto& [key, d] : cfg) {
-        const float v[3] = {key.x, key.y, key.z};
-        for (int a = 0; a < 3; ++a) {
-            const float t = v[a] * 16.0f;
-            const bool inside = std::abs(t) < 4194304.0f;  // also false for what is not finite
-            const auto m = static_cast<int32_t>(inside ? t : 0.0f);
-            ok &= inside && static_cast<float>(m) == t;
-            if (i == 0) first[a] = m;
-            differ |= m ^ first[a];
-            lo[a] = m < lo[a] ? m : lo[a];
-            hi[a] = m > hi[a] ? m : hi[a];
-            at[i][a] = m;
-        }
-        dirs[i++] = d;
+    for (const auto& e : cfg) {
+        float v[3];
+        Entry(e, v, dirs[i]);
+        const F4 t = F4{v[0], v[1], v[2], 0.0f} * 16.0f;
+        const I4 inside = Bits<F4>(Bits<I4>(t) & noSign) < limit;  // false for what is not finite
+        const F4 kept = Bits<F4>(Bits<I4>(t) & inside);
+        const I4 m = __builtin_convertvector(kept, I4);
+        good &= inside & static_cast<I4>(__builtin_convertvector(m, F4) == t);
+        if (i == 0) first = m;
+        differ |= m ^ first;
+        const I4 below = m < lo, above = m > hi;
+        lo = (m & below) | (lo & ~below);
+        hi = (m & above) | (hi & ~above);
+        std::memcpy(at[i].data(), &m, sizeof at[i]);
+        ++i;
     }
+    const bool ok = (good[0] & good[1] & good[2]) != 0;
+    int32_t lo3[3] = {lo[0], lo[1], lo[2]}, hi3[3] = {hi[0], hi[1], hi[2]};
+    const int32_t differ3 = differ[0] | differ[1] | differ[2];
     if (!ok) return false;
     // Positions that agree in their last j bits of sixteenths lie on steps of 2^j / 16.
-    const int k = (differ & 15) == 0 ? 0 : 4 - std::countr_zero(static_cast<unsigned>(differ & 15));
+    const int k = (differ3 & 15) == 0 ? 0 : 4 - std::countr_zero(static_cast<unsigned>(differ3 & 15));
     const int shift = 4 - k;
     int span[3];
-    for (int a = 0; a < 3; ++a) span[a] = (hi[a] - lo[a]) >> shift;
-    if (!frame.setLattice(lo, k, span, cfg.size()) || !SolvableGrid::Fits64(frame)) return false;
+    for (int a = 0; a < 3; ++a) span[a] = (hi3[a] - lo3[a]) >> shift;
+    if (!frame.setLattice(lo3, k, span, cfg.size()) || !SolvableGrid::Fits64(frame)) return false;
     for (auto& c : at)
-        for (int a = 0; a < 3; ++a) c[a] = (c[a] - lo[a]) >> shift;
+        for (int a = 0; a < 3; ++a) c[a] = (c[a] - lo3[a]) >> shift;
     return true;
 }
+
+// Buffers that serve the next call on the same thread.
+struct CanSolveBuffers {
+    SolvableGrid grid;
+    std::vector<std::array<int, 3>> at;
+    std::vector<glm::vec3> pos;
+    std::vector<int> dirs;
+};
+thread_local CanSolveBuffers tBuffers;
 }  // namespace
 
 bool SolvableGenerator::CanSolve(const Assignment& cfg) {
     if (cfg.size() < 2) return true;
-    thread_local SolvableGrid grid;  // its buffers serve the next call on this thread
-    thread_local std::vector<std::array<int, 3>> at;
-    thread_local std::vector<glm::vec3> pos;
-    thread_local std::vector<int> dirs;
+    auto& [grid, at, pos, dirs] = tBuffers;
     GridFrame frame;
     if (WholeSixteenthsGrid(cfg, frame, at, dirs)) {
-        grid.reset(frame, false);
-        return grid.peelBits(at, dirs);
+        grid.resetBits(frame);
+        bool repeated = false;  // distinct keys are distinct cells
+        return grid.peelBits(at, dirs, repeated);
     }
     pos.clear();
     dirs.clear();
@@ -164,12 +201,35 @@ bool SolvableGenerator::CanSolve(const Assignment& cfg) {
         dirs.push_back(d);
     }
     if (frame.fit(pos, &at)) {
+        if (SolvableGrid::Fits64(frame)) {
+            grid.resetBits(frame);
+            bool repeated = false;
+            return grid.peelBits(at, dirs, repeated);
+        }
         grid.reset(frame, false);
-        if (SolvableGrid::Fits64(frame)) return grid.peelBits(at, dirs);
         for (size_t i = 0; i < pos.size(); ++i) grid.place(frame.cell(at[i]), dirs[i]);
         return grid.peelAll();
     }
     return CanSolveGeneral(pos, dirs);
+}
+
+bool SolvableGenerator::CanSolve(const std::vector<Arrow>& arrows) {
+    if (arrows.size() < 2) return true;
+    {
+        auto& [grid, at, pos, dirs] = tBuffers;
+        GridFrame frame;
+        if (WholeSixteenthsGrid(arrows, frame, at, dirs)) {
+            grid.resetBits(frame);
+            bool repeated = false;
+            const bool ok = grid.peelBits(at, dirs, repeated);
+            if (!repeated) return ok;
+        }
+    }
+    // Off the common lattice, or a position listed twice: as the map that takes them in turn.
+    Assignment cfg;
+    cfg.reserve(arrows.size());
+    for (const Arrow& a : arrows) cfg[PKey(a.pos)] = a.dir;
+    return CanSolve(cfg);
 }
 
 // ---------------------------------------------------------------- TryGenerate

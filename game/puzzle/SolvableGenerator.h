@@ -42,6 +42,12 @@ public:
                             const std::function<bool()>& shouldStop, uint64_t seed);
     // Exact and fast: peels with a work queue over per-line indexes.
     static bool CanSolve(const Assignment& cfg);
+    // The same answer from a flat list; a position listed again takes the later direction.
+    struct Arrow {
+        glm::vec3 pos;
+        int dir = 0;
+    };
+    static bool CanSolve(const std::vector<Arrow>& arrows);
     static bool IsBlocked(const glm::vec3& pos, const glm::vec3& dir, const PKeySet& occupied);
     template <class T, class Rng>
     static void Shuffle(std::vector<T>& list, Rng& rng) {

@@ -177,7 +177,6 @@ public:
         head_ = tail_ = -1;
         stamp_ = 0;
         masks_ = search && Fits64(f);
-        spots_.clear();
         if (!search && Fits64(f))
             for (int a = 0; a < 3; ++a)
                 for (auto* m : {&occ_[a], &plus_[a], &minus_[a]}) m->assign(static_cast<size_t>(f.volume() / f.dim(a)), 0);
@@ -210,79 +209,84 @@ public:
     // the occupied cells; a cell is free when no bit lies beyond it in its direction, and taking
     // a cell out can only free the new first and last cells of its three lines.
     static bool Fits64(const GridFrame& f) { return f.dim(0) <= 64 && f.dim(1) <= 64 && f.dim(2) <= 64; }
+    // Only what peelBits uses: the frame and cleared line bit sets.
+    void resetBits(const GridFrame& f) {
+        f_ = f;
+        for (int a = 0; a < 3; ++a)
+            for (auto* m : {&occ_[a], &plus_[a], &minus_[a]}) m->assign(static_cast<size_t>(f.volume() / f.dim(a)), 0);
+    }
     // Places every position of `at` with its direction and peels them all. A cell can only ever
     // become free once (when it turns into the end of its own line in its direction), so the
-    // queue needs no marks and holds at most one entry a cell.
-    bool peelBits(const std::vector<std::array<int, 3>>& at, const std::vector<int>& dirs) {
-        const int d0 = f_.dim(0), d1 = f_.dim(1);
-        const int st[3] = {1, f_.stride(1), f_.stride(2)};
+    // queue needs no marks and holds at most one entry a cell. The queue holds the grid
+    // coordinates packed 8 bits each: the lines follow from them in a few operations, which
+    // costs less than storing and reloading them per cell. `repeated` tells that two positions
+    // share a cell (the answer then means nothing).
+    bool peelBits(const std::vector<std::array<int, 3>>& at, const std::vector<int>& dirs, bool& repeated) {
+        const uint32_t d0 = static_cast<uint32_t>(f_.dim(0)), d1 = static_cast<uint32_t>(f_.dim(1));
         const size_t n = at.size();
-        spots_.resize(static_cast<size_t>(f_.volume()));
-        queue_.resize(n);
+        packed_.resize(n);
         // Plain pointers: the stores below would otherwise make every vector reload.
         uint64_t* const occ[3] = {occ_[0].data(), occ_[1].data(), occ_[2].data()};
         uint64_t* const plus[3] = {plus_[0].data(), plus_[1].data(), plus_[2].data()};
         uint64_t* const minus[3] = {minus_[0].data(), minus_[1].data(), minus_[2].data()};
-        Spot* const spots = spots_.data();
-        int* const queue = queue_.data();
+        uint32_t* const queue = packed_.data();
         size_t queued = 0;
+        uint64_t twice = 0;
         for (size_t i = 0; i < n; ++i) {
-            const int x = at[i][0], y = at[i][1], z = at[i][2];
+            const auto x = static_cast<uint32_t>(at[i][0]), y = static_cast<uint32_t>(at[i][1]), z = static_cast<uint32_t>(at[i][2]);
             const int d = dirs[i];
-            const int cell = x + y * st[1] + z * st[2];
-            const auto l0 = static_cast<uint32_t>(y + z * d1), l1 = static_cast<uint32_t>(x + z * d0), l2 = static_cast<uint32_t>(x + y * d0);
-            // Written field by field: a spot built aside and copied whole stalls on the copy.
-            Spot& sp = spots[cell];
-            sp.line[0] = l0;
-            sp.line[1] = l1;
-            sp.line[2] = l2;
-            sp.at[0] = static_cast<uint8_t>(x);
-            sp.at[1] = static_cast<uint8_t>(y);
-            sp.at[2] = static_cast<uint8_t>(z);
+            const uint32_t l0 = y + z * d1, l1 = x + z * d0, l2 = x + y * d0;
+            twice |= occ[0][l0] & (uint64_t(1) << x);
             occ[0][l0] |= uint64_t(1) << x;
             occ[1][l1] |= uint64_t(1) << y;
             occ[2][l2] |= uint64_t(1) << z;
             if (d >= 0 && d < 6) {
                 const int a = DirAxis(d);
                 const uint32_t l = a == 0 ? l0 : a == 1 ? l1 : l2;
-                const int k = a == 0 ? x : a == 1 ? y : z;
+                const uint32_t k = a == 0 ? x : a == 1 ? y : z;
                 (DirSign(d) > 0 ? plus : minus)[a][l] |= uint64_t(1) << k;
             } else {
-                queue[queued++] = cell;  // never blocked
+                queue[queued++] = x | y << 8 | z << 16;  // never blocked
             }
         }
-        // The first free cells: the ends of every line that point out of it.
+        repeated = twice != 0;
+        // The first free cells: the ends of every line that point out of it. Lines run in the
+        // order of their numbers: the lower other axis inside, the higher outside.
         for (int a = 0; a < 3; ++a) {
-            const size_t lines = static_cast<size_t>(f_.volume() / f_.dim(a));
-            for (size_t l = 0; l < lines; ++l) {
-                const uint64_t m = occ[a][l];
-                if (!m) continue;
-                const int base = LineBase(a, static_cast<int>(l), d0, d1);
-                const int top = 63 - std::countl_zero(m), bottom = std::countr_zero(m);
-                if ((plus[a][l] >> top) & 1) queue[queued++] = base + top * st[a];
-                if ((minus[a][l] >> bottom) & 1) queue[queued++] = base + bottom * st[a];
-            }
+            const int inner = a == 0 ? 1 : 0, outer = a == 2 ? 1 : 2;
+            const int shift = 8 * a;
+            size_t l = 0;
+            for (uint32_t j = 0; j < static_cast<uint32_t>(f_.dim(outer)); ++j)
+                for (uint32_t i = 0; i < static_cast<uint32_t>(f_.dim(inner)); ++i, ++l) {
+                    const uint64_t m = occ[a][l];
+                    if (!m) continue;
+                    const uint32_t base = i << (8 * inner) | j << (8 * outer);
+                    const auto top = static_cast<uint32_t>(63 - std::countl_zero(m)), bottom = static_cast<uint32_t>(std::countr_zero(m));
+                    if ((plus[a][l] >> top) & 1) queue[queued++] = base | top << shift;
+                    if ((minus[a][l] >> bottom) & 1) queue[queued++] = base | bottom << shift;
+                }
         }
         size_t taken = 0;
         while (taken < queued) {
-            const int c = queue[taken++];
-            const Spot& sp = spots[c];
+            const uint32_t p = queue[taken++];
+            const uint32_t k[3] = {p & 255, (p >> 8) & 255, p >> 16};
+            const uint32_t line[3] = {k[1] + k[2] * d1, k[0] + k[2] * d0, k[0] + k[1] * d0};
             for (int a = 0; a < 3; ++a) {
-                const uint32_t l = sp.line[a];
-                const int k = sp.at[a];
+                const uint32_t l = line[a];
                 uint64_t& m = occ[a][l];
-                m &= ~(uint64_t(1) << k);
+                m &= ~(uint64_t(1) << k[a]);
                 if (!m) continue;
-                // When c was the last cell on the + side, the new last frees if it points +; the
+                // When p was the last cell on the + side, the new last frees if it points +; the
                 // same on the - side.
-                const int base = c - k * st[a];
-                if ((m & Above(k)) == 0) {
-                    const int top = 63 - std::countl_zero(m);
-                    if ((plus[a][l] >> top) & 1) queue[queued++] = base + top * st[a];
+                const int shift = 8 * a;
+                const uint32_t base = p & ~(uint32_t(255) << shift);
+                if ((m & Above(static_cast<int>(k[a]))) == 0) {
+                    const auto top = static_cast<uint32_t>(63 - std::countl_zero(m));
+                    if ((plus[a][l] >> top) & 1) queue[queued++] = base | top << shift;
                 }
-                if ((m & Below(k)) == 0) {
-                    const int bottom = std::countr_zero(m);
-                    if ((minus[a][l] >> bottom) & 1) queue[queued++] = base + bottom * st[a];
+                if ((m & Below(static_cast<int>(k[a]))) == 0) {
+                    const auto bottom = static_cast<uint32_t>(std::countr_zero(m));
+                    if ((minus[a][l] >> bottom) & 1) queue[queued++] = base | bottom << shift;
                 }
             }
         }
@@ -454,8 +458,6 @@ private:
             f(base + i * stride);
         }
     }
-    // The cell at 0 on line `l` of axis `a` (lines numbered as in peelBits).
-    static int LineBase(int a, int l, int d0, int d1) { return a == 0 ? l * d0 : a == 1 ? l % d0 + (l / d0) * d0 * d1 : l; }
     static uint64_t Below(int at) { return (uint64_t(1) << at) - 1; }
     static uint64_t Above(int at) { return at >= 63 ? 0 : ~((uint64_t(2) << at) - 1); }
 
@@ -556,11 +558,7 @@ private:
     int head_ = -1, tail_ = -1;
     std::vector<int> prev_[3], next_[3];
     std::vector<int> queue_, stack_, after_, fwd_;
-    struct Spot {
-        uint32_t line[3];
-        uint8_t at[3];
-    };
-    std::vector<Spot> spots_;  // by cell, for peelBits
+    std::vector<uint32_t> packed_;  // peelBits' queue
     int stamp_ = 0;
     int count_ = 0;
 };

@@ -23,7 +23,7 @@ std::vector<std::string> CheckLevelText(const std::string& text) {
         fails.push_back("does not load: " + err);
         return fails;
     }
-    Assignment cfg;
+    std::vector<SolvableGenerator::Arrow> cfg;
     std::unordered_set<Cell, CellHash> seen;
     int cubes = 0;
     bool bad = false;
@@ -54,7 +54,7 @@ std::vector<std::string> CheckLevelText(const std::string& text) {
                  ") is taken twice");
             continue;
         }
-        cfg[PKey(b.pos)] = b.dir;
+        cfg.push_back({b.pos, b.dir});
     }
     if (cubes == 0) fail("no cubes");
     if (cubes > kMaxCubes) fail(std::to_string(cubes) + " cubes, more than " + std::to_string(kMaxCubes));

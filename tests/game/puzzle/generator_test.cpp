@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <cstring>
 #include <random>
 
@@ -59,6 +60,29 @@ TEST(SolvableGenerator, FastCanSolveAgreesWithPeelingOnRandomAssignments) {
     // Both answers occur often enough for the comparison to mean something.
     EXPECT_GT(solvable, total / 10);
     EXPECT_LT(solvable, total * 9 / 10);
+}
+
+// The flat list answers as the map that takes its entries in turn: positions listed twice (the
+// later direction wins, 0 and -0 are one position), lines longer than 64 cells, off the grid.
+TEST(SolvableGenerator, FlatListAgreesWithTheMapOfItsEntries) {
+    std::mt19937 rng(5150);
+    for (int round = 0; round < 3000; ++round) {
+        const int kind = round % 4;  // 0 plain, 1 repeats, 2 long lines, 3 off the grid
+        const Assignment base = RandomAssignment(rng, 1 + static_cast<int>(rng() % 30), 2 + static_cast<int>(rng() % 4), kind == 3);
+        std::vector<SolvableGenerator::Arrow> flat;
+        for (const auto& [k, d] : base) flat.push_back({k.ToV3(), d});
+        if (kind == 1 && !flat.empty())
+            for (int r = 0; r < 3; ++r) {
+                SolvableGenerator::Arrow again = flat[rng() % flat.size()];
+                again.dir = static_cast<int>(rng() % 6);
+                for (float& c : {std::ref(again.pos.x), std::ref(again.pos.y)}) c = c == 0.0f ? -0.0f : c;
+                flat.push_back(again);
+            }
+        if (kind == 2) flat.push_back({{70.0f, flat[0].pos.y, flat[0].pos.z}, static_cast<int>(rng() % 6)});
+        Assignment inTurn;
+        for (const auto& a : flat) inTurn[PKey(a.pos)] = a.dir;
+        ASSERT_EQ(SolvableGenerator::CanSolve(flat), puzzletest::CanSolveLiteral(inTurn)) << "round " << round << " size " << flat.size();
+    }
 }
 
 TEST(SolvableGenerator, SearchMatchesThePlainSearchStepForStep) {
