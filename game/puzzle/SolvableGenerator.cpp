@@ -136,7 +136,7 @@ To Bits(const From& f) {
 }
 
 template <class Entries>
-bool WholeSixteenthsGrid(const Entries& cfg, GridFrame& frame, std::vector<std::array<int, 3>>& at, std::vector<int>& dirs) {
+bool WholeSixteenthsGrid(const Entries& cfg, GridFrame& frame, std::vector<std::array<int, 3>>& at, std::vector<int>& dirs, GridOrigin& origin) {
     at.resize(cfg.size());
     dirs.resize(cfg.size());
     I4 good = {-1, -1, -1, -1}, lo = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, hi = {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
@@ -170,8 +170,8 @@ bool WholeSixteenthsGrid(const Entries& cfg, GridFrame& frame, std::vector<std::
     int span[3];
     for (int a = 0; a < 3; ++a) span[a] = (hi3[a] - lo3[a]) >> shift;
     if (!frame.setLattice(lo3, k, span, cfg.size()) || !SolvableGrid::Fits64(frame)) return false;
-    for (auto& c : at)
-        for (int a = 0; a < 3; ++a) c[a] = (c[a] - lo3[a]) >> shift;
+    for (int a = 0; a < 3; ++a) origin.lo[a] = lo3[a];
+    origin.shift = shift;  // applied as the grid is filled
     return true;
 }
 
@@ -189,10 +189,11 @@ bool SolvableGenerator::CanSolve(const Assignment& cfg) {
     if (cfg.size() < 2) return true;
     auto& [grid, at, pos, dirs] = tBuffers;
     GridFrame frame;
-    if (WholeSixteenthsGrid(cfg, frame, at, dirs)) {
+    GridOrigin origin;
+    if (WholeSixteenthsGrid(cfg, frame, at, dirs, origin)) {
         grid.resetBits(frame);
         bool repeated = false;  // distinct keys are distinct cells
-        return grid.peelBits(at, dirs, repeated);
+        return grid.peelBits(at, dirs, repeated, origin);
     }
     pos.clear();
     dirs.clear();
@@ -218,10 +219,11 @@ bool SolvableGenerator::CanSolve(const std::vector<Arrow>& arrows) {
     {
         auto& [grid, at, pos, dirs] = tBuffers;
         GridFrame frame;
-        if (WholeSixteenthsGrid(arrows, frame, at, dirs)) {
+        GridOrigin origin;
+        if (WholeSixteenthsGrid(arrows, frame, at, dirs, origin)) {
             grid.resetBits(frame);
             bool repeated = false;
-            const bool ok = grid.peelBits(at, dirs, repeated);
+            const bool ok = grid.peelBits(at, dirs, repeated, origin);
             if (!repeated) return ok;
         }
     }

@@ -163,6 +163,12 @@ inline int DirSign(int d) { return d == 0 || d == 3 || d == 4 ? 1 : -1; }
 // Bit 2a (+) or 2a + 1 (-) of each direction, for "points which way along axis a".
 inline constexpr uint8_t kDirBits[256] = {1 << 2, 1 << 3, 1 << 1, 1 << 0, 1 << 4, 1 << 5, 0};  // the rest (empty) 0
 
+// Where raw lattice units start and how many low bits they carry below one grid step.
+struct GridOrigin {
+    int32_t lo[3] = {0, 0, 0};
+    int shift = 0;
+};
+
 class SolvableGrid {
 public:
     // Takes the frame's shape; keeps the buffers it already has. Only tryPlace needs `search`.
@@ -221,7 +227,8 @@ public:
     // coordinates packed 8 bits each: the lines follow from them in a few operations, which
     // costs less than storing and reloading them per cell. `repeated` tells that two positions
     // share a cell (the answer then means nothing).
-    bool peelBits(const std::vector<std::array<int, 3>>& at, const std::vector<int>& dirs, bool& repeated) {
+    // `at` may still be in raw lattice units: the grid coordinate is (at - lo) >> shift.
+    bool peelBits(const std::vector<std::array<int, 3>>& at, const std::vector<int>& dirs, bool& repeated, const GridOrigin& o = GridOrigin()) {
         const uint32_t d0 = static_cast<uint32_t>(f_.dim(0)), d1 = static_cast<uint32_t>(f_.dim(1));
         const size_t n = at.size();
         packed_.resize(n);
@@ -233,7 +240,8 @@ public:
         size_t queued = 0;
         uint64_t twice = 0;
         for (size_t i = 0; i < n; ++i) {
-            const auto x = static_cast<uint32_t>(at[i][0]), y = static_cast<uint32_t>(at[i][1]), z = static_cast<uint32_t>(at[i][2]);
+            const auto x = static_cast<uint32_t>((at[i][0] - o.lo[0]) >> o.shift), y = static_cast<uint32_t>((at[i][1] - o.lo[1]) >> o.shift),
+                       z = static_cast<uint32_t>((at[i][2] - o.lo[2]) >> o.shift);
             const int d = dirs[i];
             const uint32_t l0 = y + z * d1, l1 = x + z * d0, l2 = x + y * d0;
             twice |= occ[0][l0] & (uint64_t(1) << x);
@@ -280,11 +288,11 @@ public:
                 // same on the - side.
                 const int shift = 8 * a;
                 const uint32_t base = p & ~(uint32_t(255) << shift);
-                if ((m & Above(static_cast<int>(k[a]))) == 0) {
+                if ((m >> k[a]) == 0) {  // bit k[a] is already clear
                     const auto top = static_cast<uint32_t>(63 - std::countl_zero(m));
                     if ((plus[a][l] >> top) & 1) queue[queued++] = base | top << shift;
                 }
-                if ((m & Below(static_cast<int>(k[a]))) == 0) {
+                if ((m & ((uint64_t(1) << k[a]) - 1)) == 0) {
                     const auto bottom = static_cast<uint32_t>(std::countr_zero(m));
                     if ((minus[a][l] >> bottom) & 1) queue[queued++] = base | bottom << shift;
                 }
