@@ -136,9 +136,8 @@ To Bits(const From& f) {
 }
 
 template <class Entries>
-bool WholeSixteenthsGrid(const Entries& cfg, GridFrame& frame, std::vector<std::array<int, 3>>& at, std::vector<int>& dirs, GridOrigin& origin) {
-    at.resize(cfg.size());
-    dirs.resize(cfg.size());
+bool WholeSixteenthsGrid(const Entries& cfg, GridFrame& frame, std::vector<std::array<int, 4>>& cells, GridOrigin& origin) {
+    cells.resize(cfg.size());
     I4 good = {-1, -1, -1, -1}, lo = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, hi = {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
     I4 first = {0, 0, 0, 0}, differ = {0, 0, 0, 0};  // differ: low bits in which some coordinate differs from the first one's
     const I4 noSign = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
@@ -146,7 +145,8 @@ bool WholeSixteenthsGrid(const Entries& cfg, GridFrame& frame, std::vector<std::
     size_t i = 0;
     for (const auto& e : cfg) {
         float v[3];
-        Entry(e, v, dirs[i]);
+        int d;
+        Entry(e, v, d);
         const F4 t = F4{v[0], v[1], v[2], 0.0f} * 16.0f;
         const I4 inside = Bits<F4>(Bits<I4>(t) & noSign) < limit;  // false for what is not finite
         const F4 kept = Bits<F4>(Bits<I4>(t) & inside);
@@ -157,7 +157,9 @@ bool WholeSixteenthsGrid(const Entries& cfg, GridFrame& frame, std::vector<std::
         const I4 below = m < lo, above = m > hi;
         lo = (m & below) | (lo & ~below);
         hi = (m & above) | (hi & ~above);
-        std::memcpy(at[i].data(), &m, sizeof at[i]);
+        I4 cell = m;
+        cell[3] = d;
+        std::memcpy(cells[i].data(), &cell, sizeof cells[i]);
         ++i;
     }
     const bool ok = (good[0] & good[1] & good[2]) != 0;
@@ -178,6 +180,7 @@ bool WholeSixteenthsGrid(const Entries& cfg, GridFrame& frame, std::vector<std::
 // Buffers that serve the next call on the same thread.
 struct CanSolveBuffers {
     SolvableGrid grid;
+    std::vector<std::array<int, 4>> cells;  // lattice units and direction
     std::vector<std::array<int, 3>> at;
     std::vector<glm::vec3> pos;
     std::vector<int> dirs;
@@ -187,13 +190,13 @@ thread_local CanSolveBuffers tBuffers;
 
 bool SolvableGenerator::CanSolve(const Assignment& cfg) {
     if (cfg.size() < 2) return true;
-    auto& [grid, at, pos, dirs] = tBuffers;
+    auto& [grid, cells, at, pos, dirs] = tBuffers;
     GridFrame frame;
     GridOrigin origin;
-    if (WholeSixteenthsGrid(cfg, frame, at, dirs, origin)) {
+    if (WholeSixteenthsGrid(cfg, frame, cells, origin)) {
         grid.resetBits(frame);
         bool repeated = false;  // distinct keys are distinct cells
-        return grid.peelBits(at, dirs, repeated, origin);
+        return grid.peelBits(cells, repeated, origin);
     }
     pos.clear();
     dirs.clear();
@@ -204,8 +207,10 @@ bool SolvableGenerator::CanSolve(const Assignment& cfg) {
     if (frame.fit(pos, &at)) {
         if (SolvableGrid::Fits64(frame)) {
             grid.resetBits(frame);
+            cells.resize(at.size());
+            for (size_t i = 0; i < at.size(); ++i) cells[i] = {at[i][0], at[i][1], at[i][2], dirs[i]};
             bool repeated = false;
-            return grid.peelBits(at, dirs, repeated);
+            return grid.peelBits(cells, repeated, GridOrigin());
         }
         grid.reset(frame, false);
         for (size_t i = 0; i < pos.size(); ++i) grid.place(frame.cell(at[i]), dirs[i]);
@@ -217,13 +222,13 @@ bool SolvableGenerator::CanSolve(const Assignment& cfg) {
 bool SolvableGenerator::CanSolve(const std::vector<Arrow>& arrows) {
     if (arrows.size() < 2) return true;
     {
-        auto& [grid, at, pos, dirs] = tBuffers;
+        auto& [grid, cells, at, pos, dirs] = tBuffers;
         GridFrame frame;
         GridOrigin origin;
-        if (WholeSixteenthsGrid(arrows, frame, at, dirs, origin)) {
+        if (WholeSixteenthsGrid(arrows, frame, cells, origin)) {
             grid.resetBits(frame);
             bool repeated = false;
-            const bool ok = grid.peelBits(at, dirs, repeated, origin);
+            const bool ok = grid.peelBits(cells, repeated, origin);
             if (!repeated) return ok;
         }
     }

@@ -221,16 +221,17 @@ public:
         for (int a = 0; a < 3; ++a)
             for (auto* m : {&occ_[a], &plus_[a], &minus_[a]}) m->assign(static_cast<size_t>(f.volume() / f.dim(a)), 0);
     }
-    // Places every position of `at` with its direction and peels them all. A cell can only ever
+    // Places every cell with its direction and peels them all. A cell can only ever
     // become free once (when it turns into the end of its own line in its direction), so the
     // queue needs no marks and holds at most one entry a cell. The queue holds the grid
     // coordinates packed 8 bits each: the lines follow from them in a few operations, which
     // costs less than storing and reloading them per cell. `repeated` tells that two positions
     // share a cell (the answer then means nothing).
-    // `at` may still be in raw lattice units: the grid coordinate is (at - lo) >> shift.
-    bool peelBits(const std::vector<std::array<int, 3>>& at, const std::vector<int>& dirs, bool& repeated, const GridOrigin& o = GridOrigin()) {
+    // `cells` holds a position and its direction each, the position in raw lattice units: the
+    // grid coordinate is (at - lo) >> shift.
+    bool peelBits(const std::vector<std::array<int, 4>>& cells, bool& repeated, const GridOrigin& o) {
         const uint32_t d0 = static_cast<uint32_t>(f_.dim(0)), d1 = static_cast<uint32_t>(f_.dim(1));
-        const size_t n = at.size();
+        const size_t n = cells.size();
         packed_.resize(n);
         // Plain pointers: the stores below would otherwise make every vector reload.
         uint64_t* const occ[3] = {occ_[0].data(), occ_[1].data(), occ_[2].data()};
@@ -240,9 +241,10 @@ public:
         size_t queued = 0;
         uint64_t twice = 0;
         for (size_t i = 0; i < n; ++i) {
-            const auto x = static_cast<uint32_t>((at[i][0] - o.lo[0]) >> o.shift), y = static_cast<uint32_t>((at[i][1] - o.lo[1]) >> o.shift),
-                       z = static_cast<uint32_t>((at[i][2] - o.lo[2]) >> o.shift);
-            const int d = dirs[i];
+            const std::array<int, 4>& e = cells[i];
+            const auto x = static_cast<uint32_t>((e[0] - o.lo[0]) >> o.shift), y = static_cast<uint32_t>((e[1] - o.lo[1]) >> o.shift),
+                       z = static_cast<uint32_t>((e[2] - o.lo[2]) >> o.shift);
+            const int d = e[3];
             const uint32_t l0 = y + z * d1, l1 = x + z * d0, l2 = x + y * d0;
             twice |= occ[0][l0] & (uint64_t(1) << x);
             occ[0][l0] |= uint64_t(1) << x;
