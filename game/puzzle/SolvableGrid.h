@@ -405,6 +405,7 @@ public:
             const int y = stack_.back();
             stack_.pop_back();
             fwd_.push_back(y);
+            const size_t from = stack_.size();
             forAfterNearest(y, [&](int z) {
                 int& m = mark_[static_cast<size_t>(z)];
                 if (m == markBefore) cycle = true;
@@ -412,6 +413,11 @@ public:
                 m = seen;
                 stack_.push_back(z);
             });
+            // The latest of them first: a cycle ends at a cell ahead of c, late in the list, and
+            // is found sooner that way.
+            for (size_t i = from + 1; i < stack_.size(); ++i)
+                for (size_t j = i; j > from && ord_[static_cast<size_t>(stack_[j - 1])] > ord_[static_cast<size_t>(stack_[j])]; --j)
+                    std::swap(stack_[j - 1], stack_[j]);
         }
         if (cycle) return false;
         // c goes just behind the latest cell ahead of it, the cells found follow c in their order.
