@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <cstring>
 #include <random>
 
@@ -83,6 +84,28 @@ TEST(SolvableGenerator, FlatListAgreesWithTheMapOfItsEntries) {
         for (const auto& a : flat) inTurn[PKey(a.pos)] = a.dir;
         ASSERT_EQ(SolvableGenerator::CanSolve(flat), puzzletest::CanSolveLiteral(inTurn)) << "round " << round << " size " << flat.size();
     }
+}
+
+// Coordinates that the lattice sweep must turn away (not finite, too far out for exact
+// sixteenths, just inside and outside its range, negative zero) beside a small stack that needs
+// the right order: both forms still answer as the plain peeling.
+TEST(SolvableGenerator, CoordinatesOffTheLatticeAgreeWithPeeling) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float odd[] = {nan, inf, -inf, 262143.9375f, 262144.0f, -262144.0f, 1.0e7f, -0.0f, 0.03125f, 1.0e-3f};
+    std::mt19937 rng(31);
+    for (float v : odd)
+        for (int axis = 0; axis < 3; ++axis)
+            for (int round = 0; round < 40; ++round) {
+                Assignment a = RandomAssignment(rng, 2 + static_cast<int>(rng() % 8), 3, false);
+                glm::vec3 p(static_cast<float>(rng() % 3), static_cast<float>(rng() % 3), static_cast<float>(rng() % 3));
+                p[axis] = v;
+                a[PKey(p)] = static_cast<int>(rng() % 6);
+                std::vector<SolvableGenerator::Arrow> flat;
+                for (const auto& [k, d] : a) flat.push_back({k.ToV3(), d});
+                const bool literal = puzzletest::CanSolveLiteral(a);
+                ASSERT_EQ(SolvableGenerator::CanSolve(a), literal) << "value " << v << " axis " << axis << " round " << round;
+                ASSERT_EQ(SolvableGenerator::CanSolve(flat), literal) << "value " << v << " axis " << axis << " round " << round;
+            }
 }
 
 TEST(SolvableGenerator, SearchMatchesThePlainSearchStepForStep) {
