@@ -121,9 +121,6 @@ void Entry(const SolvableGenerator::Arrow& e, float v[3], int& d) {
     d = e.dir;
 }
 
-// The common case in one sweep over the entries: every coordinate a whole number of sixteenths
-// well inside float precision (so that every difference is exact), on a lattice with lines of at
-// most 64 cells. Gives the grid coordinates.
 // Four lanes (x, y, z and an idle zero) so that the three coordinates go through one set of
 // operations; the compiler's generic vectors keep this portable.
 using F4 = float __attribute__((vector_size(16)));
@@ -135,6 +132,9 @@ To Bits(const From& f) {
     return t;
 }
 
+// The common case in one sweep over the entries: every coordinate a whole number of sixteenths
+// well inside float precision (so that every difference is exact), on a lattice with lines of at
+// most 64 cells. Gives each entry in sixteenths with its direction, and where the grid starts.
 template <class Entries>
 bool WholeSixteenthsGrid(const Entries& cfg, GridFrame& frame, std::vector<std::array<int, 4>>& cells, GridOrigin& origin) {
     cells.resize(cfg.size());

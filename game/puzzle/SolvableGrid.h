@@ -221,14 +221,13 @@ public:
         for (int a = 0; a < 3; ++a)
             for (auto* m : {&occ_[a], &plus_[a], &minus_[a]}) m->assign(static_cast<size_t>(f.volume() / f.dim(a)), 0);
     }
-    // Places every cell with its direction and peels them all. A cell can only ever
-    // become free once (when it turns into the end of its own line in its direction), so the
-    // queue needs no marks and holds at most one entry a cell. The queue holds the grid
-    // coordinates packed 8 bits each: the lines follow from them in a few operations, which
+    // Places every cell with its direction and peels them all. `cells` holds a position in raw
+    // lattice units (the grid coordinate is (unit - lo) >> shift) and a direction each.
+    // A cell can only ever become free once (when it turns into the end of its own line in its
+    // direction), so the queue needs no marks and holds at most one entry a cell. It holds the
+    // grid coordinates packed 8 bits each: the lines follow from them in a few operations, which
     // costs less than storing and reloading them per cell. `repeated` tells that two positions
     // share a cell (the answer then means nothing).
-    // `cells` holds a position and its direction each, the position in raw lattice units: the
-    // grid coordinate is (at - lo) >> shift.
     bool peelBits(const std::vector<std::array<int, 4>>& cells, bool& repeated, const GridOrigin& o) {
         const uint32_t d0 = static_cast<uint32_t>(f_.dim(0)), d1 = static_cast<uint32_t>(f_.dim(1));
         const size_t n = cells.size();
