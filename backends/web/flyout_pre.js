@@ -42,7 +42,8 @@
       }
       open.onupgradeneeded = function () { upgrade(open.result); };
       open.onerror = function () { onFail(open.error); };
-      open.onblocked = function () { onFail(new Error("another page holds the database open")); };
+      // Another tab of the game still holds the old version: the upgrade goes on once it lets go.
+      open.onblocked = function () { err("[Storage] IndexedDB " + name + " waits for another tab to close it"); };
       open.onsuccess = function () {
         var db = open.result;
         var missing = stores.some(function (s) { return !db.objectStoreNames.contains(s.name); });
@@ -55,7 +56,6 @@
     };
     attempt(0);
   }
-  M.flyoutOpenStores = openStores;
 
   // Says so once on the page; the game plays on with what it holds in memory.
   function tellOnce(P, text) {

@@ -66,7 +66,7 @@
           attempt(db.version + 1);
         };
         open.onerror = function () { reject(open.error); };
-        open.onblocked = function () { reject(new Error("another page holds the database open")); };
+        open.onblocked = function () { console.warn("[Host] IndexedDB flyout-host waits for another tab to close it"); };
       };
       attempt(0);
     });
