@@ -22,6 +22,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/text/JsonText.h"
 #include "game/core/GameSettings.h"
 #include "game/data/UserData.h"
 #include "game/puzzle/Cube.h"
@@ -122,7 +123,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flyout_probe() {
     CubeGameManager* m = CubeGameManager::Instance;
     // The level the player record on the device holds (what a reload starts with).
     j["stored_level"] = nullptr;
-    const nlohmann::json record = nlohmann::json::parse(app.prefs().GetString("UserData"), nullptr, false);
+    // Outside text: as deep as the game itself reads it, and no deeper.
+    const nlohmann::json record = fx::ParseJsonBounded(app.prefs().GetString("UserData"));
     if (record.is_object() && record.contains("level") && record["level"].is_number_integer()) j["stored_level"] = record["level"];
     if (m) {
         j["ready"] = m->IsLevelReady();

@@ -66,6 +66,7 @@ add_custom_target(flyout_web_assets
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/art/icon_play.svg ${FLYOUT_WEB_SITE}/icon.svg
   COMMAND rsvg-convert -w 192 -h 192 ${CMAKE_SOURCE_DIR}/assets/art/icon_play.svg -o ${FLYOUT_WEB_SITE}/icon-192.png
   COMMAND rsvg-convert -w 512 -h 512 ${CMAKE_SOURCE_DIR}/assets/art/icon_play.svg -o ${FLYOUT_WEB_SITE}/icon-512.png
+  COMMAND ${CMAKE_COMMAND} -DSITE=${FLYOUT_WEB_SITE} -P ${CMAKE_SOURCE_DIR}/cmake/WebOfflineList.cmake
   COMMENT "Staging the page and its assets")
 
 # ---- the game in the page

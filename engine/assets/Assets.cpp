@@ -1,5 +1,7 @@
 #include "engine/assets/Assets.h"
 
+#include <filesystem>
+
 #include "engine/audio/Audio.h"
 #include "engine/assets/Template.h"
 #include "engine/log/Log.h"
@@ -71,15 +73,38 @@ std::shared_ptr<TemplateAsset> AssetSystem::LoadFile<TemplateAsset>(const std::s
 
 void AssetSystem::enqueue(Request r) {
     r.framesLeft = 1 + latency_;
-    if (fetcher_ && !fetched_->count(r.address)) {
-        const std::string address = r.address;
-        (*fetched_)[address] = Fetch::Waiting;
-        std::weak_ptr<std::map<std::string, Fetch>> state = fetched_;
-        fetcher_(address, [state, address](bool ok) {
-            if (auto s = state.lock()) (*s)[address] = ok ? Fetch::Arrived : Fetch::Failed;
-        });
-    }
+    awaitsFetch(r);
     pending_.push_back(std::move(r));
+}
+
+bool AssetSystem::awaitsFetch(Request& r) {
+    if (!fetcher_ || r.unreachable) return false;
+    const std::vector<std::string> one{r.address};
+    const std::vector<std::string>& tries = r.tries.empty() ? one : r.tries;
+    while (r.fetching < tries.size()) {
+        const std::string& address = tries[r.fetching];
+        auto it = fetched_->find(address);
+        std::error_code ec;
+        // On the device already (fetched earlier, or shipped with the page): nothing to ask.
+        if (it == fetched_->end() && std::filesystem::exists(address, ec)) return false;
+        if (it == fetched_->end()) {
+            (*fetched_)[address] = Fetch::Waiting;
+            std::weak_ptr<std::map<std::string, Fetch>> state = fetched_;
+            fetcher_(address, [state, address](bool ok) {
+                if (auto s = state.lock()) (*s)[address] = ok ? Fetch::Arrived : Fetch::Failed;
+            });
+            it = fetched_->find(address);
+        }
+        if (it->second == Fetch::Waiting) return true;
+        if (it->second == Fetch::Failed) {
+            r.unreachable = true;
+            return false;
+        }
+        // Arrived: this try is the one when its file is there, else the next one is asked for.
+        if (loaded_.count(std::make_pair(r.type, address)) || std::filesystem::exists(address, ec)) return false;
+        ++r.fetching;
+    }
+    return false;
 }
 
 bool AssetSystem::isLoaded(const std::string& address) const {
@@ -94,10 +119,8 @@ void AssetSystem::update() {
     std::vector<Request> ready, still;
     still.reserve(pending_.size());
     for (Request& r : pending_) {
-        auto fetch = fetched_->find(r.address);
-        const bool waiting = fetch != fetched_->end() && fetch->second == Fetch::Waiting;
+        const bool waiting = awaitsFetch(r);
         if (!waiting && --r.framesLeft <= 0) {
-            r.unreachable = fetch != fetched_->end() && fetch->second == Fetch::Failed;
             ready.push_back(std::move(r));
         } else {
             still.push_back(std::move(r));

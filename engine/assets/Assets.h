@@ -27,8 +27,10 @@ public:
     void setLatencyFrames(int frames) { latency_ = frames < 0 ? 0 : frames; }
     // Where files arrive some time after they are asked for (a browser fetching them by address):
     // asked once per address, the fetcher calls `arrived` on the main thread, true when the file
-    // can now be read, false when it could not be fetched (those loads fail as unreachable, and a
-    // later load asks again). Loads of that address wait until then.
+    // can now be read (or the server has no such file), false when it could not be fetched (those
+    // loads fail as unreachable, and a later load asks again). Loads of that address wait until
+    // then. A load with several tries asks for them in order, each only once the one before it
+    // turned out to be missing, so that the packed form alone crosses the network.
     using Fetcher = std::function<void(const std::string& address, std::function<void(bool ok)> arrived)>;
     void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
 
@@ -86,6 +88,7 @@ private:
         std::function<AssetPtr(const std::string&, std::string&)> make;
         std::vector<std::string> tries;  // addresses to try in order; empty: `address` alone
         int framesLeft = 0;
+        size_t fetching = 0;       // the try whose fetch it waits for
         bool unreachable = false;  // its fetch failed
     };
     static std::function<void(LoadFault)> Untold(std::function<void()> failed) {
@@ -107,6 +110,8 @@ private:
         enqueue(std::move(r));
     }
     void enqueue(Request r);
+    // Starts the fetches a request needs and tells whether it still waits for one.
+    bool awaitsFetch(Request& r);
     std::string root_;
     int latency_ = 0;
     std::vector<Request> pending_;

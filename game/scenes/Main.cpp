@@ -222,14 +222,20 @@ void Main::Play(int n, bool clear) {
 
 void Main::RetryLevel() {
     const int level = unreachable_;
-    unreachable_ = 0;
-    app()->timers().kill(retry_);
     CubeGameManager* m = gameManager.get();
     if (!level || !m) return;
     // Only while that level is still the one on the board: the player may have gone home, and a
     // newer load may have started meanwhile.
-    if (m->LoadingLevel() != level || m->IsLoading() || m->IsLevelReady()) return;
-    if (!UIMgr::Instance || !UIMgr::Instance->GetViewById(UIID::PanelGame)) return;
+    if (m->LoadingLevel() != level || m->IsLevelReady() || !UIMgr::Instance || !UIMgr::Instance->GetViewById(UIID::PanelGame)) {
+        unreachable_ = 0;
+        app()->timers().kill(retry_);
+        return;
+    }
+    // The failed load is still winding down (the network came back within its frame): the wait's
+    // timer asks again.
+    if (m->IsLoading()) return;
+    unreachable_ = 0;
+    app()->timers().kill(retry_);
     fx::Log::Info("[Main] level " + std::to_string(level) + " again");
     m->NextLevel(level);
 }

@@ -86,6 +86,7 @@ void PanelGame::Start() {
     _subs[5] = m->OnNextLevel.Subscribe([this] { StartNextLevel(); });
     _subscribed = true;
     ShareViewBand();
+    ShowWaiting();
     m->LoadLevel(_currentLevel);
 }
 
@@ -163,11 +164,21 @@ void PanelGame::UpdateProgress() {
         f->fillAmount = _totalCubes == 0 ? 0.0f : static_cast<float>(_removedCubes) / static_cast<float>(_totalCubes);
 }
 
+void PanelGame::ShowWaiting() {
+    _totalCubes = 0;
+    _removedCubes = 0;
+    if (fx::Text* t = movesText.get()) t->text = kWaitingText;
+    if (fx::Text* t = curCubeText.get()) t->text = kWaitingText;
+    if (fx::Text* t = totalCubeText.get()) t->text = kWaitingText;
+    if (fx::Image* f = progressFill.get()) f->fillAmount = 0.0f;
+}
+
 void PanelGame::StartNextLevel() {
     _won = false;
     ++_attempt;
     _currentLevel = ScreenLevel::Current();
     UpdateLevelUI(_currentLevel);
+    ShowWaiting();
 }
 
 void PanelGame::LoadComboWidget() {

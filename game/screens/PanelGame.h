@@ -21,6 +21,7 @@ public:
     static constexpr float kWinDelay = 1.0f;
     static constexpr int kReviveExtra = 5;
     static constexpr const char* kComboWidget = "Aids/ComboWidget.tpl";  // under the asset root
+    static constexpr const char* kWaitingText = "…";  // the moves and the progress while a level loads
 
     fx::Weak<IButton> btnSettings, btnBomb, btnMagic, btnLight, btnRestart, btnReset;
     fx::Weak<fx::Text> movesText, levelText, curCubeText, totalCubeText;
@@ -57,6 +58,8 @@ private:
     void ShareViewBand();
     void ShowCounts();
     void UpdateProgress();
+    // Until the level's file is read: no counters of the level before (a fetch may take long).
+    void ShowWaiting();
     void OnSkillButton(int32_t skillType);
     void LoadComboWidget();
     void EndHint();

@@ -97,6 +97,57 @@ TEST(Assets, AFailedLoadSaysWhetherTheFileIsMissingUnreadableOrUnreachable) {
     }
 }
 
+// The page asks the server for the packed form first and for the source form only when the
+// server has no packed one: a level crosses the network once, in its small form.
+TEST(Assets, ALoadWithSeveralTriesFetchesThemInOrderUntilOneIsThere) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> served;  // files the server has
+        bool online;
+        std::vector<std::string> asked;   // in order
+        std::optional<LoadFault> fault;   // none: it loads
+    } cases[] = {
+        {"the packed form is served", {"a.lvl", "a.json"}, true, {"a.lvl"}, std::nullopt},
+        {"only the source form", {"a.json"}, true, {"a.lvl", "a.json"}, std::nullopt},
+        {"neither", {}, true, {"a.lvl", "a.json"}, LoadFault::Missing},
+        {"offline", {"a.lvl"}, false, {"a.lvl"}, LoadFault::Unreachable},
+    };
+    for (const Case& c : cases) {
+        fxtest::TempDir dir, server;
+        for (const std::string& f : c.served) Write(server.path() / f, "{}");
+        AppConfig cfg;
+        cfg.assetRoot = dir.str();
+        fxtest::TestApp t(cfg);
+        std::vector<std::string> asked;
+        std::vector<std::function<void()>> answers;  // answered a frame later, as a browser does
+        t->assets().setFetcher([&](const std::string& address, std::function<void(bool)> arrived) {
+            const std::string file = fs::path(address).filename().string();
+            asked.push_back(file);
+            answers.push_back([&, file, address, arrived] {
+                std::error_code ec;
+                if (c.online && fs::exists(server.path() / file)) fs::copy_file(server.path() / file, address, ec);
+                arrived(c.online);
+            });
+        });
+        const std::string root = t->assets().root();
+        std::optional<LoadFault> fault;
+        std::shared_ptr<TextAsset> loaded;
+        t->assets().LoadFirst<TextAsset>({root + "a.lvl"}, root + "a.json", [&](auto a) { loaded = a; }, [&](LoadFault f) { fault = f; });
+        for (int i = 0; i < 6; ++i) {
+            auto now = std::move(answers);
+            answers.clear();
+            for (auto& a : now) a();
+            t.step();
+        }
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_EQ(fault, c.fault) << c.name;
+        EXPECT_EQ(loaded != nullptr, !c.fault) << c.name;
+        if (loaded) {
+            EXPECT_EQ(fs::path(loaded->address).filename().string(), c.asked.back()) << c.name;
+        }
+    }
+}
+
 TEST(Assets, CallbackOnALaterFrameSharedUntilReleasedNeverOnFailure) {
     fxtest::TempDir dir;
     Write(dir.path() / "Cfgs/a.txt", "hello");

@@ -34,25 +34,60 @@
   };
 
   // ---- storage
+  // A database of the right name without every store is upgraded to a version that has them; a
+  // connection that closes (site data cleared, eviction) is opened again by the next request.
   FlyoutHost.prototype.db = function () {
     if (this.dbPromise) return this.dbPromise;
-    this.dbPromise = new Promise(function (resolve, reject) {
+    var self = this;
+    var promise = new Promise(function (resolve, reject) {
       if (typeof indexedDB === "undefined") return reject(new Error("no IndexedDB"));
-      var open = indexedDB.open("flyout-host", 1);
-      open.onupgradeneeded = function () {
-        STORES.forEach(function (s) {
-          if (!open.result.objectStoreNames.contains(s)) open.result.createObjectStore(s, s === "analytics" ? { autoIncrement: true } : undefined);
-        });
+      var attempt = function (version) {
+        var open;
+        try {
+          open = version ? indexedDB.open("flyout-host", version) : indexedDB.open("flyout-host");
+        } catch (e) {
+          return reject(e);
+        }
+        open.onupgradeneeded = function () {
+          STORES.forEach(function (s) {
+            if (!open.result.objectStoreNames.contains(s)) open.result.createObjectStore(s, s === "analytics" ? { autoIncrement: true } : undefined);
+          });
+        };
+        open.onsuccess = function () {
+          var db = open.result;
+          if (STORES.every(function (s) { return db.objectStoreNames.contains(s); })) {
+            db.onclose = function () { if (self.dbPromise === promise) self.dbPromise = null; };
+            db.onversionchange = function () { db.close(); if (self.dbPromise === promise) self.dbPromise = null; };
+            return resolve(db);
+          }
+          db.close();
+          if (version) return reject(new Error("the upgrade made no store"));
+          console.warn("[Host] IndexedDB flyout-host lacks a store; upgrading it");
+          attempt(db.version + 1);
+        };
+        open.onerror = function () { reject(open.error); };
+        open.onblocked = function () { console.warn("[Host] IndexedDB flyout-host waits for another tab to close it"); };
       };
-      open.onsuccess = function () { resolve(open.result); };
-      open.onerror = function () { reject(open.error); };
+      attempt(0);
     });
-    return this.dbPromise;
+    // A failed open is tried again by the next request.
+    promise.catch(function () { if (self.dbPromise === promise) self.dbPromise = null; });
+    this.dbPromise = promise;
+    return promise;
   };
-  FlyoutHost.prototype.request = function (store, mode, fn) {
+  FlyoutHost.prototype.request = function (store, mode, fn, again) {
+    var self = this;
     return this.db().then(function (db) {
       return new Promise(function (resolve, reject) {
-        var tx = db.transaction(store, mode);
+        var tx;
+        try {
+          tx = db.transaction(store, mode);
+        } catch (e) {
+          // The connection went away under us: once more on a new one.
+          self.dbPromise = null;
+          if (!again) return resolve(self.request(store, mode, fn, true));
+          return reject(e);
+        }
         var req = fn(tx.objectStore(store));
         var result;
         if (req) req.onsuccess = function () { result = req.result; };

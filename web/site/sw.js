@@ -1,5 +1,7 @@
 // Keeps the game and every file it has fetched, so that it starts and plays offline: the shell
-// is cached when the worker installs, and each later answer is kept as it passes.
+// is cached when the worker installs, each later answer is kept as it passes, and once the game
+// has started the page asks for the rest of what play needs (offline.json: every level pack,
+// the notes and sounds), fetched in the background a few at a time.
 var CACHE = "flyout-v1";
 var SHELL = ["./", "index.html", "host.js", "flyout.js", "flyout.wasm", "flyout.data", "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png",
              "noble/ciphers/aes.js", "noble/hashes/pbkdf2.js", "noble/hashes/legacy.js"];
@@ -24,4 +26,42 @@ self.addEventListener("fetch", function (e) {
   }).catch(function () {
     return caches.match(e.request, { ignoreSearch: true }).then(function (hit) { return hit || Response.error(); });
   }));
+});
+
+// Only the files not kept yet; the page hears how many are kept of how many.
+function keepForOffline() {
+  return caches.open(CACHE).then(function (c) {
+    return fetch("offline.json", { cache: "no-store" }).then(function (r) {
+      if (!r.ok) throw new Error("offline.json: " + r.status);
+      return r.json();
+    }).then(function (list) {
+      if (!Array.isArray(list)) throw new Error("offline.json is not a list");
+      var next = 0, kept = 0, failed = 0;
+      var one = function () {
+        if (next >= list.length) return Promise.resolve();
+        var address = String(list[next++]);
+        return c.match(address).then(function (hit) {
+          if (hit) return;
+          return fetch(address).then(function (r) {
+            // A body cut short never reaches the cache: it is read whole before it is put.
+            if (!r.ok) throw new Error(address + ": " + r.status);
+            return c.put(address, r);
+          });
+        }).then(function () { kept++; }, function () { failed++; }).then(one);
+      };
+      var lanes = [];
+      for (var i = 0; i < 6; i++) lanes.push(one());
+      return Promise.all(lanes).then(function () { return { kept: kept, failed: failed, total: list.length }; });
+    });
+  });
+}
+var keeping = null;
+self.addEventListener("message", function (e) {
+  if (!e.data || e.data.type !== "keep-offline") return;
+  if (!keeping) keeping = keepForOffline().then(function (r) { keeping = null; return r; }, function (err) {
+    keeping = null;
+    return { kept: 0, failed: 1, total: 0, error: String(err && err.message || err) };
+  });
+  var source = e.source;
+  e.waitUntil(keeping.then(function (r) { if (source) source.postMessage({ type: "kept-offline", result: r }); }));
 });

@@ -178,7 +178,7 @@ for (const [name, fail] of [["offline", (route) => route.abort("internetdisconne
     const { context, page, log } = await phone();
     try {
       let failing = true;
-      await page.route("**/assets/Levels/Level3.json", (route) => (failing ? fail(route) : route.continue()));
+      await page.route("**/assets/Levels/Level3.*", (route) => (failing ? fail(route) : route.continue()));
       await page.goto(BASE + "index.html?sw=0&seed=5&level=3");
       await until(page, (q) => q.scene === "GameMain" && q.stored_level !== null, "the game");
       // Long enough for several skips of a broken level (one each 1.2 s) and a retry.

@@ -25,6 +25,9 @@
 #include "game/scenes/Load.h"
 #include "game/scenes/Main.h"
 #include "game/screens/Ads.h"
+#include "game/screens/PanelGame.h"
+#include "game/screens/PanelToast.h"
+#include "game/screens/PanelVictory.h"
 
 namespace {
 
@@ -175,6 +178,56 @@ TEST_F(ShippedGameDrawn, TheHomeScreenShowsTheStoredLevelTheStartButtonAndThePre
     EXPECT_TRUE(Inside(preview, screen())) << preview.min.x << "," << preview.min.y << " " << preview.max.x << "," << preview.max.y;
     EXPECT_GT(preview.size().x, screen().max.x * 0.2f);
     EXPECT_GT(preview.min.y, start->screen.max.y) << "above the start button";
+}
+
+// Level 1 won, and level 2 cannot be fetched (offline on the page): the in-game screen waits
+// with the new level's label and no counters of the level before, and draws no board.
+TEST_F(ShippedGameDrawn, ALevelWaitingForTheNetworkShowsNoCountersOfTheLevelBefore) {
+    // The build's assets without level 2, which only a server has.
+    fxtest::TempDir site;
+    for (const auto& e : fs::directory_iterator(assets))
+        if (e.path().filename() != "Levels") fs::copy(e.path(), site.path() / e.path().filename(), fs::copy_options::recursive);
+    fs::create_directories(site.path() / "Levels");
+    for (const char* f : {"Level1.json", "Level1.lvl"}) fs::copy_file(assets / "Levels" / f, site.path() / "Levels" / f);
+    assets = site.path();
+    start(1, std::nullopt);
+    t->app().assets().setFetcher([](const std::string& address, std::function<void(bool)> arrived) {
+        arrived(address.find("Levels/Level2.") == std::string::npos);  // offline for level 2
+    });
+    CubeGameManager* gm = nullptr;
+    ASSERT_TRUE(t->stepUntil([&] { return (gm = CubeGameManager::Instance) && gm->IsLevelReady(); }, 10.0));
+    t->runFor(1.0);
+    auto shown = [&](const char* node) {
+        auto runs = drawn().FindTextsOf(node);
+        return runs.size() == 1 ? runs[0]->text : std::string("<" + std::to_string(runs.size()) + " runs>");
+    };
+    const std::string movesBefore = shown("MovesText");
+    EXPECT_EQ(shown("TotalCubeText"), std::to_string(gm->allCubes.size()));
+
+    // Won by taps on the free cubes.
+    UserData* record = UserCacheMgr::Instance->GetUserData();
+    for (int taps = 0; taps < 20 && record->GetLevel() == 1; ++taps) {
+        const std::vector<Cube*> free = gm->GetCubesNotBlocked();
+        ASSERT_FALSE(free.empty());
+        t->tapTouch(fx::vec2(gm->sceneCamera->WorldToScreenPoint(free[0]->node()->position())));
+        t->runFor(0.3);
+    }
+    ASSERT_EQ(record->GetLevel(), 2);
+    PanelVictory* victory = nullptr;
+    ASSERT_TRUE(t->stepUntil([&] { return (victory = UIMgr::Instance->GetView<PanelVictory>(UIID::PanelVictory)) != nullptr; }, 5.0));
+    t->runFor(1.0);
+    const fx::Rect next = victory->btnNext->getComponent<fx::RectTransform>()->worldRect();
+    t->tapTouch(next.center() * fx::Canvas::Of(victory->btnNext->node())->scaleFactor());
+    ASSERT_TRUE(t->stepUntil([&] { return UIMgr::Instance->GetView<PanelToast>(UIID::PanelToast) != nullptr; }, 5.0));
+    t->runFor(1.5);
+
+    EXPECT_FALSE(gm->IsLevelReady());
+    EXPECT_EQ(shown("LevelText"), "第 2 关");
+    for (const char* node : {"MovesText", "CurCubeText", "TotalCubeText"}) EXPECT_EQ(shown(node), PanelGame::kWaitingText) << node;
+    EXPECT_NE(shown("MovesText"), movesBefore);
+    fx::Rect board;
+    EXPECT_FALSE(drawn().MeshScreenBounds(~0u, board)) << "no cubes drawn";
+    EXPECT_EQ(record->GetLevel(), 2) << "nothing skipped";
 }
 
 }  // namespace

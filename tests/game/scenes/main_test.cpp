@@ -174,4 +174,40 @@ TEST_F(GameFlow, ALevelThatCannotBeFetchedIsKeptToldAndTriedAgain) {
     EXPECT_EQ(ready, 1);
 }
 
+// The page's "online" event may come in the very frame a fetch failed, while the failed load is
+// still winding down: the wait's retry still comes, and the level loads.
+TEST_F(GameFlow, BackOnlineWhileTheFailedLoadWindsDownStillRetries) {
+    const fs::path level3 = assets.path() / "Levels/Level3.json";
+    const fs::path served = data.path() / "Level3.json";
+    fs::rename(level3, served);
+    GameFlowOptions options;
+    options.level = 3;
+    start(std::move(options));
+    bool offline = true;
+    int asked = 0;
+    t->app().assets().setFetcher([&](const std::string& address, std::function<void(bool)> arrived) {
+        if (address.find("Levels/Level3.") == std::string::npos) return arrived(true);
+        ++asked;
+        if (offline) return arrived(false);
+        fs::copy_file(served, level3, fs::copy_options::overwrite_existing);
+        arrived(true);
+    });
+    runUntil([&] { return mainReady != nullptr; });
+    ASSERT_NE(mainReady, nullptr);
+    CubeGameManager* gm = mainReady->gameManager.get();
+    ASSERT_NE(gm, nullptr);
+    int unreachable = 0, ready = 0;
+    gm->OnLevelUnreachable.Subscribe([&](int) { ++unreachable; });
+    gm->OnLevelReady.Subscribe([&] { ++ready; });
+    runUntil([&] { return unreachable > 0; });
+    ASSERT_EQ(unreachable, 1);
+    ASSERT_TRUE(gm->IsLoading()) << "the failed load winds down on a later frame";
+    offline = false;
+    mainReady->RetryLevel();
+    runUntil([&] { return ready > 0; }, Main::kRetryFirst + 2.0);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(UserCacheMgr::Instance->GetUserData()->GetLevel(), 3);
+}
+
 }  // namespace
