@@ -91,6 +91,16 @@ EM_JS(void, flyout_text_close, (), {
     T.ours = false;
     T.el.value = "";
 });
+// Some phones open the keyboard only for a focus given while a finger or a click is handled,
+// not in the frame callback where the field starts its edit: the finger's release (a field
+// selects on the press) gives the focus again.
+EM_JS(void, flyout_text_refocus, (), {
+    const T = globalThis.flyoutText;
+    if (!T || !T.active || document.activeElement === T.el) return;
+    T.ours = true;
+    T.el.focus({preventScroll : true});
+    T.ours = false;
+});
 EM_JS(int, flyout_text_composing, (), { return globalThis.flyoutText && globalThis.flyoutText.composing ? 1 : 0; });
 // 1: the value or caret changed (the value in *text, malloc'd), 2: the input lost the focus.
 EM_JS(int, flyout_text_take, (char** text, int* caret), {
@@ -126,6 +136,7 @@ struct WebPlatformEvents {
         w.y = static_cast<float>(e->targetY);
         w.button = e->button;
         p->input_.handle(w);
+        if (type == EMSCRIPTEN_EVENT_MOUSEUP && p->editing_) flyout_text_refocus();
         return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
     }
     static EM_BOOL Wheel(int, const EmscriptenWheelEvent* e, void* user) {
@@ -151,6 +162,7 @@ struct WebPlatformEvents {
             w.y = static_cast<float>(t.targetY);
             p->input_.handle(w);
         }
+        if (type == EMSCRIPTEN_EVENT_TOUCHEND && p->editing_) flyout_text_refocus();
         return EM_TRUE;  // no emulated mouse events after a touch
     }
     static EM_BOOL Key(int, const EmscriptenKeyboardEvent* e, void* user) {

@@ -173,6 +173,7 @@ void InputField::OnSelect() {
     caret_ = text_.size();
     if (App* app = this->app()) {
         blinkStart_ = app->time().unscaledTime;
+        startFrame_ = app->time().frameCount;
         app->textInput().start(this, platformState());
     }
     refresh();
@@ -203,7 +204,8 @@ void InputField::Update() {
     const Input& in = app->input();
     const std::string before = text_;
     const size_t caretBefore = caret_;
-    if (in.textEdit) applyEdit(*in.textEdit);
+    // An edit read in the frame the field started was the editor's before it took this field's text.
+    if (in.textEdit && app->time().frameCount != startFrame_) applyEdit(*in.textEdit);
     if (!in.textInput.empty()) insert(in.textInput);
     bool submit = false, cancel = false;
     for (Key k : in.keysDown) {

@@ -10,6 +10,7 @@
 // which opens a phone's keyboard), the field mirrors that editor's text and caret, hands back
 // what it filtered out, and closes it when the edit ends.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -73,6 +74,7 @@ private:
     size_t caret_ = 0;
     bool focused_ = false;
     double blinkStart_ = 0.0;
+    int64_t startFrame_ = -1;  // the frame the edit began in
 };
 
 }  // namespace fx

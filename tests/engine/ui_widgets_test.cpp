@@ -157,7 +157,9 @@ TEST_F(Widgets, AnEditOpensThePlatformEditorAndMirrorsItsTextAndCaret) {
     t.app().textInput().setBackend(&editor);
     edit("55", 2);  // no edit running: the editor's text is nobody's
     EXPECT_EQ(field->text(), "");
+    t.input.edit = Input::TextEdit{"66", 2};  // read in the frame of the press, before the field took the editor
     t.tapTouch({200, 200});
+    EXPECT_EQ(field->text(), "");
     EXPECT_EQ(editor.take(), (Calls{"start number  @0"}));
     EXPECT_TRUE(t.app().textInput().editing(field));
     // What the filter drops goes back to the editor, and the caret stays after the kept text.

@@ -185,6 +185,8 @@ test("a code typed through the hidden input is redeemed", async () => {
     const o = await canvasOrigin(page);
     await page.evaluate(() => history.back());  // in play, back opens the settings
     let q = await until(page, (q) => drawn(q, "CodeField/Placeholder") && drawn(q, "SkipField/Placeholder"), "the settings", 10000);
+    await page.waitForTimeout(800);  // the dialog's opening animation
+    q = await probe(page);
     const focused = () => page.evaluate(() => {
       const el = document.activeElement;
       return el && { id: el.id, tag: el.tagName, mode: el.getAttribute("inputmode") };
@@ -198,8 +200,16 @@ test("a code typed through the hidden input is redeemed", async () => {
     await page.touchscreen.tap(o.x + field.x, o.y + field.y);
     q = await until(page, (q) => q.editing === "text", "the code field editing", 5000);
     assert.deepEqual(await focused(), { id: "flyout-text", tag: "INPUT", mode: "text" });
-    await page.keyboard.type("flyout2026");
-    q = await until(page, (q) => (drawn(q, "CodeField/Text") || {}).text?.replace("|", "") === "flyout2026", "the typed code drawn", 5000);
+    // A composition (an IME) shows in the field only once it ends, and then whole.
+    const typed = (q) => ((drawn(q, "CodeField/Text") || {}).text || "").replace("|", "");
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Input.imeSetComposition", { text: "fly", selectionStart: 3, selectionEnd: 3 });
+    await page.waitForTimeout(300);
+    assert.equal(typed(await probe(page)), "", "nothing while composing");
+    await cdp.send("Input.insertText", { text: "fly" });
+    await until(page, (q) => typed(q) === "fly", "the composed text drawn", 5000);
+    await page.keyboard.type("out2026");
+    q = await until(page, (q) => typed(q) === "flyout2026", "the typed code drawn", 5000);
     await page.keyboard.press("Enter");
     q = await until(page, (q) => q.editing === null, "the edit ended", 5000);
     assert.notEqual(await page.evaluate(() => document.activeElement && document.activeElement.id), "flyout-text", "the keyboard closed");
