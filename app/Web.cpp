@@ -22,6 +22,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Node.h"
 #include "engine/text/JsonText.h"
 #include "game/core/GameSettings.h"
 #include "game/data/UserData.h"
@@ -57,6 +58,7 @@ void Frame(void*) {
     WebGame& g = *gGame;
     g.platform.updateSizes();
     g.platform.pollBackGesture();
+    g.platform.pollTextInput();
     g.app.setRenderer(&g.renderer);
     const double t0 = emscripten_get_now();
     g.app.step(g.platform.frameDelta());
@@ -106,8 +108,8 @@ nlohmann::json FreeCubes(WebGame& g) {
 }  // namespace
 
 // What a test or the page may ask of the running game: the level, the cubes, where on the page
-// the removable cubes are (CSS pixels from the canvas's top-left), the cluster's scale and the
-// time the game's frames take.
+// the removable cubes are (CSS pixels from the canvas's top-left), the cluster's scale, the texts
+// drawn and where, the field being typed into, and the time the game's frames take.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* flyout_probe() {
     static std::string text;
     nlohmann::json j;
@@ -126,6 +128,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flyout_probe() {
     // Outside text: as deep as the game itself reads it, and no deeper.
     const nlohmann::json record = fx::ParseJsonBounded(app.prefs().GetString("UserData"));
     if (record.is_object() && record.contains("level") && record["level"].is_number_integer()) j["stored_level"] = record["level"];
+    if (record.is_object())
+        for (const char* good : {"bomb", "light", "magic"})
+            if (record.contains(good) && record[good].is_number_integer()) j["stored_stock"][good] = record[good];
+    // The texts drawn in the last frame: the node's parent and name, the text, and the element's
+    // rectangle in CSS pixels from the canvas's top-left.
+    const fx::vec2 size(app.screenSize());
+    const double css = size.x > 0 ? static_cast<double>(px.x) / size.x / emscripten_get_device_pixel_ratio() : 1.0;
+    nlohmann::json texts = nlohmann::json::array();
+    for (const fx::TextRun& run : app.drawData().texts) {
+        const std::string parent = run.node && run.node->parent() ? run.node->parent()->name : std::string();
+        const fx::Rect& r = run.screen;
+        texts.push_back({parent + "/" + run.nodeName, run.text, r.min.x * css, (size.y - r.max.y) * css, (r.max.x - r.min.x) * css, (r.max.y - r.min.y) * css});
+    }
+    j["texts"] = std::move(texts);
+    // The field being typed into: its kind, as the hidden input took it.
+    j["editing"] = nullptr;
+    if (app.textInput().active()) j["editing"] = app.textInput().state().kind == fx::TextInputKind::Number ? "number" : "text";
     if (m) {
         j["ready"] = m->IsLevelReady();
         j["moves"] = m->GetMovesLeft();

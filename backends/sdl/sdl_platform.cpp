@@ -262,6 +262,7 @@ void SdlAudio::pauseAll(bool paused) {
 SdlPlatform::SdlPlatform(App& app) : app_(app) {}
 
 SdlPlatform::~SdlPlatform() {
+    if (app_.textInput().backend() == this) app_.textInput().setBackend(nullptr);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -306,7 +307,8 @@ bool SdlPlatform::open(const SdlWindowOptions& o, std::string& error) {
     SDL_GL_MakeCurrent(window_, context_);
     vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
-    SDL_StartTextInput();
+    SDL_StopTextInput();  // SDL starts with text events on; a field that edits turns them on
+    app_.textInput().setBackend(this);
     updateSizes();
     lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();
     return true;

@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerCoalescer.h"
+#include "engine/input/TextInput.h"
 #include "engine/math/Math.h"
 
 struct Mix_Chunk;
@@ -104,7 +105,7 @@ struct SdlWindowOptions {
     bool vsync = true;
 };
 
-class SdlPlatform {
+class SdlPlatform : public ITextInputBackend {
 public:
     explicit SdlPlatform(App& app);
     ~SdlPlatform();
@@ -127,6 +128,12 @@ public:
     // The audio backend told about minimising (may be null).
     void setAudio(IAudioBackend* audio) { audio_ = audio; }
     static void* GetProcAddress(const char* name);
+
+    // SDL's text events run only while a field edits (an on-screen keyboard or an IME opens
+    // for it, and keys during play stay keys).
+    void startTextInput(const TextInputState&) override { SDL_StartTextInput(); }
+    void updateTextInput(const TextInputState&) override {}
+    void stopTextInput() override { SDL_StopTextInput(); }
 
 private:
     App& app_;

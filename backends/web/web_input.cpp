@@ -1,5 +1,7 @@
 #include "backends/web/web_input.h"
 
+#include <algorithm>
+
 namespace fx {
 
 namespace {
@@ -12,7 +14,37 @@ int ButtonIndex(int dom) {
         default: return -1;
     }
 }
+// The length in bytes of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
 }  // namespace
+
+size_t WebInputMapper::Utf16ToByteOffset(const std::string& s, int units) {
+    size_t i = 0;
+    while (i < s.size() && units > 0) {
+        const size_t len = std::min(SequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
+        units -= len == 4 ? 2 : 1;  // four bytes: beyond the basic plane, a surrogate pair
+        if (units < 0) break;       // a caret inside a pair stays before it
+        i += len;
+    }
+    return i;
+}
+
+int WebInputMapper::ByteOffsetToUtf16(const std::string& s, size_t offset) {
+    int units = 0;
+    size_t i = 0;
+    while (i < s.size()) {
+        const size_t len = std::min(SequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
+        if (i + len > offset) break;
+        units += len == 4 ? 2 : 1;
+        i += len;
+    }
+    return units;
+}
 
 void WebInputMapper::setSizes(vec2 cssSize, ivec2 pixels) {
     css_ = glm::max(cssSize, vec2(1.0f));
@@ -67,6 +99,8 @@ void WebInputMapper::handle(const WebEvent& e) {
             break;
         }
         case K::Back: coalescer_.push(InputEvent::Back()); break;
+        case K::TextEdit: coalescer_.push(InputEvent::TextEdit(e.text, Utf16ToByteOffset(e.text, e.caret))); break;
+        case K::TextEditClosed: coalescer_.push(InputEvent::TextEditClosed()); break;
     }
 }
 

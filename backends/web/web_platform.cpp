@@ -6,6 +6,7 @@
 #include <emscripten/html5_webgl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/app/App.h"
@@ -29,6 +30,101 @@ EM_JS(int, flyout_back_take, (), {
     return n;
 });
 
+// The hidden input a field edits through. It sits in the canvas's frame, out of sight but
+// focusable; 16 px text keeps a phone from zooming in on focus. The page's value and caret are
+// read once a frame; while a composition runs nothing is read, so composed text arrives whole.
+EM_JS(void, flyout_text_install, (const char* canvas), {
+    if (globalThis.flyoutText) return;
+    const c = document.querySelector(UTF8ToString(canvas));
+    const el = document.createElement("input");
+    el.id = "flyout-text";
+    el.type = "text";
+    el.setAttribute("autocomplete", "off");
+    el.setAttribute("autocorrect", "off");
+    el.setAttribute("autocapitalize", "off");
+    el.setAttribute("spellcheck", "false");
+    el.setAttribute("enterkeyhint", "done");
+    el.setAttribute("aria-label", "text entry");
+    el.style.cssText = "position:absolute;left:0;top:0;width:1px;height:1px;opacity:0;border:0;padding:0;margin:0;font-size:16px;pointer-events:none;";
+    ((c && c.parentElement) || document.body).appendChild(el);
+    const T = {el : el, active : false, composing : false, closed : false, value : "", caret : 0, ours : false};
+    el.addEventListener("compositionstart", () => { T.composing = true; });
+    el.addEventListener("compositionend", () => { T.composing = false; });
+    el.addEventListener("blur", () => { if (T.active && !T.ours) T.closed = true; });
+    globalThis.flyoutText = T;
+});
+EM_JS(void, flyout_text_open, (int numeric, const char* text, int caret), {
+    const T = globalThis.flyoutText;
+    if (!T) return;
+    const el = T.el;
+    const mode = numeric ? "numeric" : "text";
+    T.ours = true;
+    if (document.activeElement === el && el.getAttribute("inputmode") !== mode) el.blur();  // the keyboard changes with the mode
+    el.setAttribute("inputmode", mode);
+    if (numeric) el.setAttribute("pattern", "[0-9]*");
+    else el.removeAttribute("pattern");
+    el.value = UTF8ToString(text);
+    T.active = true;
+    T.closed = false;
+    T.composing = false;
+    el.focus({preventScroll : true});
+    T.ours = false;
+    el.setSelectionRange(caret, caret);
+    T.value = el.value;
+    T.caret = caret;
+});
+EM_JS(void, flyout_text_set, (const char* text, int caret), {
+    const T = globalThis.flyoutText;
+    if (!T || !T.active) return;
+    T.el.value = UTF8ToString(text);
+    T.el.setSelectionRange(caret, caret);
+    T.value = T.el.value;
+    T.caret = caret;
+});
+EM_JS(void, flyout_text_close, (), {
+    const T = globalThis.flyoutText;
+    if (!T) return;
+    T.active = false;
+    T.composing = false;
+    T.ours = true;
+    T.el.blur();
+    T.ours = false;
+    T.el.value = "";
+});
+// Some phones open the keyboard only for a focus given while a finger or a click is handled,
+// not in the frame callback where the field starts its edit: the finger's release (a field
+// selects on the press) gives the focus again.
+EM_JS(void, flyout_text_refocus, (), {
+    const T = globalThis.flyoutText;
+    if (!T || !T.active || document.activeElement === T.el) return;
+    T.ours = true;
+    T.el.focus({preventScroll : true});
+    T.ours = false;
+});
+EM_JS(int, flyout_text_composing, (), { return globalThis.flyoutText && globalThis.flyoutText.composing ? 1 : 0; });
+// 1: the value or caret changed (the value in *text, malloc'd), 2: the input lost the focus.
+EM_JS(int, flyout_text_take, (char** text, int* caret), {
+    const T = globalThis.flyoutText;
+    if (!T || !T.active) return 0;
+    if (T.closed) {
+        T.closed = false;
+        T.active = false;
+        return 2;
+    }
+    if (T.composing) return 0;
+    const v = T.el.value;
+    const at = T.el.selectionEnd === null ? v.length : T.el.selectionEnd;
+    if (v === T.value && at === T.caret) return 0;
+    T.value = v;
+    T.caret = at;
+    const n = lengthBytesUTF8(v) + 1;
+    const p = _malloc(n);
+    stringToUTF8(v, p, n);
+    HEAP32[text >> 2] = p;
+    HEAP32[caret >> 2] = at;
+    return 1;
+});
+
 namespace fx {
 
 struct WebPlatformEvents {
@@ -40,6 +136,7 @@ struct WebPlatformEvents {
         w.y = static_cast<float>(e->targetY);
         w.button = e->button;
         p->input_.handle(w);
+        if (type == EMSCRIPTEN_EVENT_MOUSEUP && p->editing_) flyout_text_refocus();
         return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
     }
     static EM_BOOL Wheel(int, const EmscriptenWheelEvent* e, void* user) {
@@ -65,12 +162,23 @@ struct WebPlatformEvents {
             w.y = static_cast<float>(t.targetY);
             p->input_.handle(w);
         }
+        if (type == EMSCRIPTEN_EVENT_TOUCHEND && p->editing_) flyout_text_refocus();
         return EM_TRUE;  // no emulated mouse events after a touch
     }
     static EM_BOOL Key(int, const EmscriptenKeyboardEvent* e, void* user) {
         auto* p = static_cast<WebPlatform*>(user);
         const std::string key = e->key;
         WebEvent w;
+        if (p->editing_) {
+            // The hidden input edits for itself (its value comes over once a frame); only Enter
+            // and Escape end the edit, and not while they finish a composition.
+            if ((key != "Enter" && key != "Escape") || flyout_text_composing()) return EM_FALSE;
+            w.kind = WebEvent::Kind::KeyDown;
+            w.text = key;
+            w.repeat = e->repeat;
+            p->input_.handle(w);
+            return EM_TRUE;
+        }
         if (WebInputMapper::MapKey(key) != fx::Key::None) {
             w.kind = WebEvent::Kind::KeyDown;
             w.text = key;
@@ -95,6 +203,7 @@ struct WebPlatformEvents {
 WebPlatform::WebPlatform(App& app, std::string canvas) : app_(app), canvas_(std::move(canvas)) {}
 
 WebPlatform::~WebPlatform() {
+    if (app_.textInput().backend() == this) app_.textInput().setBackend(nullptr);
     emscripten_html5_remove_all_event_listeners();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
@@ -129,6 +238,8 @@ bool WebPlatform::open(std::string& error) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebPlatformEvents::Key);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebPlatformEvents::Visibility);
     flyout_back_install();
+    flyout_text_install(canvas_.c_str());
+    app_.textInput().setBackend(this);
     lastFrame_ = emscripten_get_now();
     updateSizes();
     return true;
@@ -145,6 +256,38 @@ void WebPlatform::pollBackGesture() {
         w.kind = WebEvent::Kind::Back;
         input_.handle(w);
     }
+}
+
+void WebPlatform::startTextInput(const TextInputState& state) {
+    editing_ = true;
+    flyout_text_open(state.kind == TextInputKind::Number ? 1 : 0, state.text.c_str(), WebInputMapper::ByteOffsetToUtf16(state.text, state.caret));
+}
+
+void WebPlatform::updateTextInput(const TextInputState& state) {
+    flyout_text_set(state.text.c_str(), WebInputMapper::ByteOffsetToUtf16(state.text, state.caret));
+}
+
+void WebPlatform::stopTextInput() {
+    editing_ = false;
+    flyout_text_close();
+}
+
+void WebPlatform::pollTextInput() {
+    char* text = nullptr;
+    int caret = 0;
+    const int what = flyout_text_take(&text, &caret);
+    WebEvent w;
+    if (what == 1 && text) {
+        w.kind = WebEvent::Kind::TextEdit;
+        w.text = text;
+        w.caret = caret;
+        input_.handle(w);
+    } else if (what == 2) {
+        editing_ = false;
+        w.kind = WebEvent::Kind::TextEditClosed;
+        input_.handle(w);
+    }
+    std::free(text);
 }
 
 void WebPlatform::updateSizes() {

@@ -14,6 +14,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/input/TextInput.h"
 #include "engine/platform/Host.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/DrawData.h"
@@ -60,6 +61,8 @@ public:
     TweenManager& tweens() { return tweens_; }
     AssetSystem& assets() { return assets_; }
     Input& input() { return input_; }
+    // The platform's text editor for the field that takes the keyboard.
+    TextInput& textInput() { return textInput_; }
     Random& random() { return random_; }
     Prefs& prefs() { return prefs_; }
     Jobs& jobs() { return jobs_; }
@@ -120,6 +123,7 @@ private:
     TweenManager tweens_;
     AssetSystem assets_;
     Input input_;
+    TextInput textInput_;
     Random random_;
     Prefs prefs_;
     Jobs jobs_;

@@ -11,6 +11,8 @@ void Input::beginFrame() {
     }
     mouseScrollDelta = vec2(0.0f);
     textInput.clear();
+    textEdit.reset();
+    textEditClosed = false;
     keysDown.clear();
     backRequested = false;
     touches.erase(std::remove_if(touches.begin(), touches.end(),

@@ -1,6 +1,8 @@
 #pragma once
 // Input state of one frame, filled by a backend before the components update.
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,15 @@ public:
     bool mousePresent = true;     // desktop builds
     float pixelRatio = 1.0f;      // device pixels per point of the display
     std::string textInput;        // UTF-8 typed this frame
+    // The platform editor's whole text and caret (a byte offset), in a frame where they changed:
+    // where the platform keeps an editor of its own (the page's hidden input), typing, deleting
+    // and composed text arrive here rather than as textInput and keys.
+    struct TextEdit {
+        std::string text;
+        size_t caret = 0;
+    };
+    std::optional<TextEdit> textEdit;
+    bool textEditClosed = false;  // that editor went away by itself (the page's input lost focus)
     std::vector<Key> keysDown;
     // A back request this frame: Escape on a keyboard, or the page's back gesture. The game
     // decides what it does (closes the top dialog, asks before leaving).

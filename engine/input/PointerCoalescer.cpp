@@ -86,6 +86,19 @@ InputEvent InputEvent::Back() {
     return e;
 }
 
+InputEvent InputEvent::TextEdit(std::string utf8, size_t caret) {
+    InputEvent e;
+    e.kind = K::TextEdit;
+    e.text = std::move(utf8);
+    e.caret = caret;
+    return e;
+}
+InputEvent InputEvent::TextEditClosed() {
+    InputEvent e;
+    e.kind = K::TextEditClosed;
+    return e;
+}
+
 void PointerCoalescer::setPixelRatio(float ratio) {
     if (!std::isfinite(ratio) || ratio <= 0.0f) {
         if (!badRatioTold_) Log::Warning("[Input] pixel ratio " + std::to_string(ratio) + " ignored; counting 1");
@@ -208,6 +221,12 @@ void PointerCoalescer::poll(Input& in) {
                 break;
             case K::Text:
                 in.textInput += e.text;
+                break;
+            case K::TextEdit:
+                in.textEdit = Input::TextEdit{e.text, std::min(e.caret, e.text.size())};
+                break;
+            case K::TextEditClosed:
+                in.textEditClosed = true;
                 break;
             case K::KeyDown:
                 if (e.key == Key::None) break;

@@ -13,13 +13,14 @@
 namespace fx {
 
 struct InputEvent {
-    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, FingerDown, FingerMove, FingerUp, FingerCancel, FocusLost, Text, KeyDown, Back };
+    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, FingerDown, FingerMove, FingerUp, FingerCancel, FocusLost, Text, KeyDown, Back, TextEdit, TextEditClosed };
     Kind kind = Kind::MouseMove;
     vec2 position{0.0f};  // device pixels from the bottom-left of the drawing surface
     int button = 0;       // 0 left, 1 right, 2 middle
     int64_t finger = 0;   // the platform's own id of the finger
     vec2 wheel{0.0f};     // notches; y up positive
-    std::string text;     // Text: UTF-8
+    std::string text;     // Text, TextEdit: UTF-8
+    size_t caret = 0;     // TextEdit: byte offset into text
     Key key = Key::None;  // KeyDown
     bool repeat = false;  // KeyDown: held down and repeating
 
@@ -35,6 +36,9 @@ struct InputEvent {
     static InputEvent Text(std::string utf8);
     static InputEvent KeyDown(Key key, bool repeat = false);
     static InputEvent Back();  // the page's back gesture
+    // The platform editor's whole text and caret; the latest of a frame wins.
+    static InputEvent TextEdit(std::string utf8, size_t caret);
+    static InputEvent TextEditClosed();
 };
 
 // Collects a frame's events and applies them to Input once per frame, after Input::beginFrame:

@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/App.h"
@@ -124,7 +125,29 @@ void InputField::SetTextWithoutNotify(const std::string& value) {
     text_ = filtered(value);
     if (caret_ > text_.size() || !focused_) caret_ = text_.size();
     while (caret_ > 0 && caret_ < text_.size() && (static_cast<unsigned char>(text_[caret_]) & 0xC0) == 0x80) --caret_;
+    if (App* a = app(); a && focused_) a->textInput().update(this, platformState());
     refresh();
+}
+
+TextInputState InputField::platformState() const {
+    return {contentType == InputContentType::IntegerNumber ? TextInputKind::Number : TextInputKind::Text, text_, caret_};
+}
+
+void InputField::applyEdit(const Input::TextEdit& edit) {
+    TextInputState reported = platformState();
+    reported.text = edit.text;
+    reported.caret = edit.caret;
+    app()->textInput().reported(this, reported);
+    // Typed again from empty, so that the same rules (and the fonts) apply; the caret stays after
+    // what stood before it, less what was dropped there.
+    size_t at = std::min(edit.caret, edit.text.size());
+    while (at > 0 && at < edit.text.size() && (static_cast<unsigned char>(edit.text[at]) & 0xC0) == 0x80) --at;
+    text_.clear();
+    caret_ = 0;
+    insert(edit.text.substr(0, at));
+    const size_t caret = caret_;
+    insert(edit.text.substr(at));
+    caret_ = caret;
 }
 
 void InputField::changed() {
@@ -148,7 +171,11 @@ void InputField::OnSelect() {
     focused_ = true;
     original_ = text_;
     caret_ = text_.size();
-    if (App* app = this->app()) blinkStart_ = app->time().unscaledTime;
+    if (App* app = this->app()) {
+        blinkStart_ = app->time().unscaledTime;
+        startFrame_ = app->time().frameCount;
+        app->textInput().start(this, platformState());
+    }
     refresh();
 }
 
@@ -160,6 +187,7 @@ void InputField::OnDisable() { DeactivateInputField(); }
 
 void InputField::endEdit(bool restore) {
     focused_ = false;
+    if (App* app = this->app()) app->textInput().stop(this);
     if (restore && text_ != original_) {
         text_ = original_;
         caret_ = text_.size();
@@ -176,6 +204,8 @@ void InputField::Update() {
     const Input& in = app->input();
     const std::string before = text_;
     const size_t caretBefore = caret_;
+    // An edit read in the frame the field started was the editor's before it took this field's text.
+    if (in.textEdit && app->time().frameCount != startFrame_) applyEdit(*in.textEdit);
     if (!in.textInput.empty()) insert(in.textInput);
     bool submit = false, cancel = false;
     for (Key k : in.keysDown) {
@@ -202,6 +232,7 @@ void InputField::Update() {
     }
     if (caret_ != caretBefore || text_ != before) blinkStart_ = app->time().unscaledTime;  // caret shows while typing
     if (text_ != before) changed();
+    app->textInput().update(this, platformState());  // ignored once a handler of the change ended the edit
     if (submit) {
         if (onSubmit) onSubmit(text_);
         DeactivateInputField();
@@ -210,6 +241,10 @@ void InputField::Update() {
     if (cancel) {
         endEdit(true);
         if (app->eventSystem().selected() == this) app->eventSystem().SetSelected(nullptr);
+        return;
+    }
+    if (in.textEditClosed) {  // the keyboard went away: the text stays as typed
+        DeactivateInputField();
         return;
     }
     refresh();

@@ -5,10 +5,17 @@
 // with the text it had when the edit began. The label shows the text with a blinking caret;
 // the placeholder shows while the text is empty. In IntegerNumber mode only digits and one
 // leading minus sign are accepted.
+// While it edits, the field holds the platform's text editor (App::textInput, the kind Number in
+// IntegerNumber mode): where the platform keeps an editor of its own (the page's hidden input,
+// which opens a phone's keyboard), the field mirrors that editor's text and caret, hands back
+// what it filtered out, and closes it when the edit ends.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/input/Input.h"
+#include "engine/input/TextInput.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/EventSystem.h"
@@ -59,12 +66,15 @@ private:
     std::string filtered(const std::string& value) const;
     void refresh();
     void changed();
+    TextInputState platformState() const;
+    void applyEdit(const Input::TextEdit& edit);
 
     std::string text_;
     std::string original_;
     size_t caret_ = 0;
     bool focused_ = false;
     double blinkStart_ = 0.0;
+    int64_t startFrame_ = -1;  // the frame the edit began in
 };
 
 }  // namespace fx

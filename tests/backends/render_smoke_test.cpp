@@ -1,6 +1,7 @@
 // Draws a fixture scene in a real window under a virtual X display and checks the pictures:
 // background, one colour per material, the outline only where bit 7 is set, the UI panel and
-// its label, and that `flyout --screenshot` writes a picture of the asked size.
+// its label, that the window takes text events only while a field edits, and that
+// `flyout --screenshot` writes a picture of the asked size.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
@@ -78,6 +79,13 @@ void DrawFixturePictures(const std::string& dir) {
     win.height = 640;
     win.vsync = false;
     ASSERT_TRUE(platform.open(win, error)) << error;
+    // SDL's text events run only while a field edits.
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    const int field = 0;
+    app.textInput().start(&field, {});
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    app.textInput().stop(&field);
+    EXPECT_FALSE(SDL_IsTextInputActive());
     fx::GlRendererOptions ro;
     ro.outlineColor = kOutline;
     fx::GlRenderer renderer(app, ro);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestApp.h"
@@ -42,6 +43,19 @@ const char* kWidgets = R"({
               { "name": "Handle", "components": [ {"type": "RectTransform", "sizeDelta": [30,50]}, {"type": "Image"} ] } ] } ] }
     ] } })";
 
+// A platform's text editor that writes down what it was asked.
+struct EditorLog : ITextInputBackend {
+    static std::string Describe(const char* what, const TextInputState& s) {
+        return std::string(what) + (s.kind == TextInputKind::Number ? " number " : " text ") + s.text + " @" + std::to_string(s.caret);
+    }
+    void startTextInput(const TextInputState& s) override { calls.push_back(Describe("start", s)); }
+    void updateTextInput(const TextInputState& s) override { calls.push_back(Describe("update", s)); }
+    void stopTextInput() override { calls.push_back("stop"); }
+    std::vector<std::string> take() { return std::exchange(calls, {}); }
+    std::vector<std::string> calls;
+};
+using Calls = std::vector<std::string>;
+
 class Widgets : public ::testing::Test {
 protected:
     Widgets() : t(ReferenceScreen()) {
@@ -57,6 +71,12 @@ protected:
         field->onValueChanged = [this](const std::string& s) { changes.push_back(s); };
         field->onSubmit = [this](const std::string& s) { submitted.push_back(s); };
         field->onEndEdit = [this](const std::string& s) { ended.push_back(s); };
+        t.step();
+    }
+    // What the platform's editor holds after the player typed (the page's hidden input).
+    void edit(const std::string& text, size_t caret, std::vector<Key> keys = {}) {
+        t.input.edit = Input::TextEdit{text, caret};
+        t.input.keys = std::move(keys);
         t.step();
     }
     void type(const std::string& text, std::vector<Key> keys = {}) {
@@ -130,6 +150,69 @@ TEST_F(Widgets, StandardFieldEditsWholeCharactersAndEndsOnAPressElsewhere) {
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(field->text(), "关<b>12");
     EXPECT_EQ(ended.back(), "关<b>12");
+}
+
+TEST_F(Widgets, AnEditOpensThePlatformEditorAndMirrorsItsTextAndCaret) {
+    EditorLog editor;
+    t.app().textInput().setBackend(&editor);
+    edit("55", 2);  // no edit running: the editor's text is nobody's
+    EXPECT_EQ(field->text(), "");
+    t.input.edit = Input::TextEdit{"66", 2};  // read in the frame of the press, before the field took the editor
+    t.tapTouch({200, 200});
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(editor.take(), (Calls{"start number  @0"}));
+    EXPECT_TRUE(t.app().textInput().editing(field));
+    // What the filter drops goes back to the editor, and the caret stays after the kept text.
+    edit("12a3", 3);
+    EXPECT_EQ(field->text(), "123");
+    EXPECT_EQ(field->caretPosition(), 2u);
+    EXPECT_EQ(label->text, "12|3");
+    EXPECT_EQ(editor.take(), (Calls{"update number 123 @2"}));
+    edit("1203", 3);  // what the editor holds is kept as it is
+    EXPECT_EQ(label->text, "120|3");
+    EXPECT_TRUE(editor.take().empty());
+    // The last text and Enter in one frame: the text first, then the submit, which closes it.
+    edit("120345", 6, {Key::Enter});
+    EXPECT_EQ(submitted, (Calls{"1203"}));
+    EXPECT_EQ(editor.take(), (Calls{"update number 1203 @4", "stop"}));
+    EXPECT_FALSE(t.app().textInput().active());
+    EXPECT_EQ(changes, (Calls{"123", "1203"}));
+
+    // A text field; the editor going away on its own ends the edit with the text kept.
+    field->contentType = InputContentType::Standard;
+    field->characterLimit = 0;
+    field->SetTextWithoutNotify("");
+    t.tapTouch({200, 200});
+    edit("关卡😀", std::string("关").size());
+    EXPECT_EQ(label->text, "关|卡😀");
+    field->setText("code");  // the game sets the text while it edits
+    t.input.editClosed = true;
+    t.step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text(), "code");
+    EXPECT_EQ(ended.back(), "code");
+    EXPECT_EQ(submitted.size(), 1u);
+    EXPECT_EQ(editor.take(), (Calls{"start text  @0", "update text code @3", "stop"}));
+    t.app().textInput().setBackend(nullptr);
+}
+
+TEST(TextInput, OneFieldEditsAtATimeAndALateStopLeavesTheNewOneOpen) {
+    EditorLog editor;
+    TextInput ti;
+    int a = 0, b = 0;
+    ti.start(&a, {TextInputKind::Text, "x", 1});
+    ti.setBackend(&editor);  // a backend arriving mid-edit opens it
+    ti.start(&b, {TextInputKind::Number, "7", 1});
+    ti.update(&a, {TextInputKind::Text, "xy", 2});
+    ti.stop(&a);
+    EXPECT_TRUE(ti.editing(&b));
+    ti.reported(&b, {TextInputKind::Number, "78", 2});
+    ti.update(&b, {TextInputKind::Number, "78", 2});  // the editor holds it already
+    ti.update(&b, {TextInputKind::Number, "8", 0});
+    ti.stop(&b);
+    ti.stop(&b);
+    EXPECT_FALSE(ti.active());
+    EXPECT_EQ(editor.take(), (Calls{"start text x @1", "start number 7 @1", "update number 8 @0", "stop"}));
 }
 
 TEST_F(Widgets, TypedTextTakesOnlyWhatTheFontsCanDraw) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     float scroll = 0.0f;
     std::string text;
     std::vector<fx::Key> keys;
+    std::optional<fx::Input::TextEdit> edit;  // the platform editor's text and caret
+    bool editClosed = false;
 
     void poll(fx::Input& in) override {
         if (hasTouches) {
@@ -37,6 +40,10 @@ public:
         in.mouseScrollDelta = fx::vec2(0.0f, scroll);
         in.textInput = text;
         in.keysDown = keys;
+        in.textEdit = edit;
+        in.textEditClosed = editClosed;
+        edit.reset();
+        editClosed = false;
         mouseDown = mouseUp = false;
         scroll = 0.0f;
         text.clear();

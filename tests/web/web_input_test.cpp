@@ -2,6 +2,8 @@
 // needed). What the coalescer makes of them frame by frame is its own case table's (tests/engine).
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "backends/web/web_input.h"
 
 namespace {
@@ -135,3 +137,37 @@ TEST_F(WebInput, HidingThePageCancelsTouchesAndReleasesButtons) {
 }
 
 }  // namespace
+
+// The hidden input's caret counts UTF-16 units; the field's counts UTF-8 bytes. A caret never
+// lands inside a character, nor past the end.
+TEST_F(WebInput, TheHiddenInputsTextAndCaretArriveAsOneEditInBytes) {
+    const std::string s = "a关😀b";  // bytes: 1, 3, 4, 1; UTF-16 units: 1, 1, 2, 1
+    const struct {
+        int units;
+        size_t bytes;
+    } carets[] = {{0, 0}, {1, 1}, {2, 4}, {3, 4}, {4, 8}, {5, 9}, {9, 9}, {-1, 0}};
+    for (const auto& c : carets) {
+        SCOPED_TRACE(c.units);
+        EXPECT_EQ(fx::WebInputMapper::Utf16ToByteOffset(s, c.units), c.bytes);
+    }
+    for (const auto& [bytes, units] : {std::pair<size_t, int>{0, 0}, {1, 1}, {4, 2}, {6, 2}, {8, 4}, {9, 5}, {99, 5}})
+        EXPECT_EQ(fx::WebInputMapper::ByteOffsetToUtf16(s, bytes), units) << bytes;
+
+    WebEvent first, last, closed;
+    first.kind = last.kind = K::TextEdit;
+    first.text = "a";
+    first.caret = 1;
+    last.text = s;
+    last.caret = 4;
+    closed.kind = K::TextEditClosed;
+    frame({first, last});  // the latest of a frame is what the input holds
+    ASSERT_TRUE(in.textEdit);
+    EXPECT_EQ(in.textEdit->text, s);
+    EXPECT_EQ(in.textEdit->caret, 8u);
+    EXPECT_FALSE(in.textEditClosed);
+    frame({closed});
+    EXPECT_FALSE(in.textEdit);
+    EXPECT_TRUE(in.textEditClosed);
+    frame();
+    EXPECT_FALSE(in.textEditClosed);
+}

@@ -1,5 +1,7 @@
 // The page in Debian's chromium, driven with real touches: it draws a level, a tap on a free cube
-// removes it, a pinch zooms, and a level won by taps raises the stored level across a reload.
+// removes it (also a drifting finger on a pixel-ratio-3 phone), a pinch zooms, a code typed on the
+// keyboard through the page's hidden input is redeemed, and a level won by taps raises the stored
+// level across a reload.
 // FLYOUT_WEB_URL is the served site (scripts/web_test.sh serves build-web/site).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -17,9 +19,9 @@ before(async () => {
 });
 after(async () => { await browser?.close(); });
 
-// A phone: 390 x 844 CSS pixels at devicePixelRatio 2, with touch.
-async function phone() {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+// A phone: 390 x 844 CSS pixels at devicePixelRatio 2 (or `ratio`), with touch.
+async function phone(ratio = 2) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const log = [];
   page.on("console", (m) => log.push(m.text()));
@@ -118,25 +120,104 @@ test("a real touch tap on a free cube removes it", async () => {
   }
 });
 
-test("a two-finger pinch zooms the cluster", async () => {
-  const { context, page } = await phone();
+// A finger that drifts 6 points between down and up is still a tap at pixel ratio 3 (18 device
+// pixels), as it is on the desktop.
+test("a tap that drifts 6 points on a pixel-ratio-3 phone still removes the cube", async () => {
+  const { context, page } = await phone(3);
   try {
     const p = await open(page, "level=5&seed=5");
     const o = await canvasOrigin(page);
+    const [x, y] = p.free[0];
     const cdp = await context.newCDPSession(page);
-    const cx = o.x + 195, cy = o.y + 422;
-    const points = (spread) => [
-      { x: cx - spread, y: cy, id: 1 },
-      { x: cx + spread, y: cy, id: 2 },
-    ];
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(40) });
-    for (let s = 45; s <= 160; s += 5) {
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: points(s) });
+    const at = (dx) => [{ x: o.x + x + dx, y: o.y + y, id: 1 }];
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(-3) });
+    for (const dx of [-1, 1, 3]) {
       await page.waitForTimeout(20);
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(dx) });
     }
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-    const q = await until(page, (q) => q.scale > p.scale * 1.1, "the cluster scaled up", 5000);
-    assert.ok(q.scale > p.scale, "scale " + p.scale + " -> " + q.scale);
+    const q = await until(page, (q) => q.moves === p.moves - 1 && q.cubes === p.cubes - 1, "the tapped cube gone and one move spent", 10000);
+    assert.equal(q.cubes, p.cubes - 1);
+  } finally {
+    await context.close();
+  }
+});
+
+for (const level of [5, 1]) {
+  test("a two-finger spread enlarges the cluster of level " + level, async () => {
+    const { context, page } = await phone();
+    try {
+      const p = await open(page, "level=" + level + "&seed=5");
+      const o = await canvasOrigin(page);
+      const cdp = await context.newCDPSession(page);
+      const cx = o.x + 195, cy = o.y + 422;
+      const points = (spread) => [
+        { x: cx - spread, y: cy, id: 1 },
+        { x: cx + spread, y: cy, id: 2 },
+      ];
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(40) });
+      for (let s = 45; s <= 160; s += 5) {
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: points(s) });
+        await page.waitForTimeout(20);
+      }
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      const q = await until(page, (q) => q.scale > p.scale * 1.1, "the cluster scaled up", 5000);
+      assert.ok(q.scale > p.scale, "scale " + p.scale + " -> " + q.scale);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+// The text drawn by the node at `path` ("Parent/Name") in the last frame, with its rectangle.
+function drawn(p, path) {
+  const t = (p.texts || []).find((t) => t[0] === path);
+  return t && { text: t[1], x: t[2] + t[4] / 2, y: t[3] + t[5] / 2 };
+}
+
+// A phone's keyboard types into the page's hidden input: each field focuses it in its own mode,
+// the field shows the typed code, Enter closes the keyboard, and the exchange gives the code's
+// goods to the stored record.
+test("a code typed through the hidden input is redeemed", async () => {
+  const { context, page } = await phone();
+  try {
+    const p = await open(page, "level=2&seed=5");
+    const o = await canvasOrigin(page);
+    await page.evaluate(() => history.back());  // in play, back opens the settings
+    let q = await until(page, (q) => drawn(q, "CodeField/Placeholder") && drawn(q, "SkipField/Placeholder"), "the settings", 10000);
+    await page.waitForTimeout(800);  // the dialog's opening animation
+    q = await probe(page);
+    const focused = () => page.evaluate(() => {
+      const el = document.activeElement;
+      return el && { id: el.id, tag: el.tagName, mode: el.getAttribute("inputmode") };
+    });
+    // The level field asks for a number pad; the code field, tapped next, for letters.
+    const level = drawn(q, "SkipField/Placeholder");
+    await page.touchscreen.tap(o.x + level.x, o.y + level.y);
+    await until(page, (q) => q.editing === "number", "the level field editing", 5000);
+    assert.deepEqual(await focused(), { id: "flyout-text", tag: "INPUT", mode: "numeric" });
+    const field = drawn(q, "CodeField/Placeholder");
+    await page.touchscreen.tap(o.x + field.x, o.y + field.y);
+    q = await until(page, (q) => q.editing === "text", "the code field editing", 5000);
+    assert.deepEqual(await focused(), { id: "flyout-text", tag: "INPUT", mode: "text" });
+    // A composition (an IME) shows in the field only once it ends, and then whole.
+    const typed = (q) => ((drawn(q, "CodeField/Text") || {}).text || "").replace("|", "");
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Input.imeSetComposition", { text: "fly", selectionStart: 3, selectionEnd: 3 });
+    await page.waitForTimeout(300);
+    assert.equal(typed(await probe(page)), "", "nothing while composing");
+    await cdp.send("Input.insertText", { text: "fly" });
+    await until(page, (q) => typed(q) === "fly", "the composed text drawn", 5000);
+    await page.keyboard.type("out2026");
+    q = await until(page, (q) => typed(q) === "flyout2026", "the typed code drawn", 5000);
+    await page.keyboard.press("Enter");
+    q = await until(page, (q) => q.editing === null, "the edit ended", 5000);
+    assert.notEqual(await page.evaluate(() => document.activeElement && document.activeElement.id), "flyout-text", "the keyboard closed");
+    const before = p.stored_stock;
+    const button = drawn(q, "BtnExchange/Label");
+    await page.touchscreen.tap(o.x + button.x, o.y + button.y);
+    q = await until(page, (q) => q.stored_stock && q.stored_stock.bomb === before.bomb + 3 && q.stored_stock.light === before.light + 3, "the code's goods stored", 10000);
+    assert.equal(q.stored_stock.magic, before.magic);
   } finally {
     await context.close();
   }

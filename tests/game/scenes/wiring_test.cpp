@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "../data/PlayerWorld.h"
+#include "backends/headless/HeadlessRenderer.h"
+#include "engine/input/PointerCoalescer.h"
+#include "engine/input/TextInput.h"
 #include "engine/ui/InputField.h"
 #include "game/platform/AdHandler.h"
 #include "TestApp.h"
@@ -870,6 +873,64 @@ TEST(ExchangeTable, EachAnsweredGoodGoesToItsStockWithItsToast) {
         g.t->runFor(0.7);
         EXPECT_EQ(g.open(UIID::PanelSettings), !c.closes);
     }
+}
+
+// The settings' fields take the keyboard through the platform's text editor (on the page, the
+// hidden input that opens a phone's keyboard): the editor's text arrives through the real input
+// path, the drawn label shows it, Enter closes the editor, and the typed code is redeemed.
+TEST(ExchangeTable, ACodeTypedInThePlatformEditorIsShownAndRedeemed) {
+    struct EditorLog : fx::ITextInputBackend {
+        void startTextInput(const fx::TextInputState& s) override { calls.push_back(std::string(s.kind == fx::TextInputKind::Number ? "number" : "text") + " " + s.text); }
+        void updateTextInput(const fx::TextInputState& s) override { calls.push_back("update " + s.text); }
+        void stopTextInput() override { calls.push_back("stop"); }
+        std::vector<std::string> calls;
+    } editor;  // outlives the game, whose fields stop their edits as it ends
+    fx::HeadlessRenderer renderer;
+    Wired g;
+    ASSERT_TRUE(g.started);
+    g.t->app().textInput().setBackend(&editor);
+    g.t->app().setRenderer(&renderer);
+    ASSERT_TRUE(g.tap(g.home()->btnSettings));
+    PanelSettings* s = g.waitFor<PanelSettings>(UIID::PanelSettings);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->_exchangeField && s->skipInput);
+    const auto tapField = [&](fx::InputField* f) {
+        const fx::Rect r = f->getComponent<fx::RectTransform>()->worldRect();
+        g.t->tapTouch(r.center() * fx::Canvas::Of(f->node())->scaleFactor());
+    };
+    fx::PointerCoalescer pc;
+    const auto frames = [&](const std::vector<std::vector<fx::InputEvent>>& list) {
+        g.t->app().setInputSource(&pc);
+        for (const auto& f : list) {
+            for (const fx::InputEvent& e : f) pc.push(e);
+            g.t->step();
+        }
+        g.t->app().setInputSource(&g.t->input);
+    };
+
+    tapField(s->_exchangeField.get());
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"text "}));
+    frames({{fx::InputEvent::TextEdit("GIFT-", 5)}, {fx::InputEvent::TextEdit("GIFT-2026", 9)}});
+    g.t->step();
+    bool drawn = false;
+    for (const fx::TextRun* run : g.t->app().drawData().FindTextsOf("Text"))
+        drawn = drawn || run->text.rfind("GIFT-2026", 0) == 0;
+    EXPECT_TRUE(drawn) << "the code field's label shows the typed code";
+    frames({{fx::InputEvent::KeyDown(fx::Key::Enter)}});
+    EXPECT_FALSE(s->_exchangeField->isFocused());
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"text ", "stop"}));
+    EXPECT_FALSE(g.t->app().textInput().active());
+    const size_t calls = g.host.calls.size();
+    ASSERT_TRUE(g.tap(s->btnExchange));
+    g.t->runFor(0.2);
+    EXPECT_EQ(g.host.since(calls), std::vector<std::string>{"exchange GIFT-2026"});
+
+    // The level field asks for a number pad and hands back what it filtered out.
+    editor.calls.clear();
+    tapField(s->skipInput.get());
+    frames({{fx::InputEvent::TextEdit("3x", 2)}});
+    EXPECT_EQ(s->skipInput->text(), "3");
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"number ", "update 3"}));
 }
 
 // The level number as each shipped screen writes it, in the main sequence and the daily challenge.
