@@ -1,8 +1,8 @@
 // Keeps the game and every file it has fetched, so that it starts and plays offline: the shell
 // is cached when the worker installs, and each later answer is kept as it passes.
 var CACHE = "flyout-v1";
-var SHELL = ["./", "index.html", "host.js", "flyout.js", "flyout.wasm", "flyout.data", "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png",
-             "noble/ciphers/aes.js", "noble/hashes/pbkdf2.js", "noble/hashes/legacy.js"];
+// The cipher library is not part of it: the page fetches it only when a text needs it.
+var SHELL = ["./", "index.html", "host.js", "flyout.js", "flyout.wasm", "flyout.data", "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", function (e) {
   e.waitUntil(caches.open(CACHE).then(function (c) { return c.addAll(SHELL); }).then(function () { return self.skipWaiting(); }));
