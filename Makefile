@@ -77,11 +77,12 @@ web-deps: setup
 # The game as WebAssembly in build-web/site (its levels and sounds come from the native build).
 web: build web-deps
 	@$(WEB_ENV) emcmake cmake --preset web -DFLYOUT_WEB_ASSETS=$(abspath $(BUILD))/assets >/dev/null
-	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target flyout flyout-node
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target flyout-site flyout-node
 
+# The site as a phone would get it: the precompressed copies sent with their Content-Encoding.
 web-run: web
 	@echo "flyout: http://127.0.0.1:$(WEB_PORT)/index.html (Ctrl-C stops)"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+	@./scripts/web_serve.sh $(WEB_BUILD)/site $(WEB_PORT)
 
 # The page in headless chromium, the unit suites under node and the native-vs-wasm bot lines.
 web-test: web

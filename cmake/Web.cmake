@@ -11,6 +11,16 @@ if(FLYOUT_WERROR)
 endif()
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
+# Built for size where that costs no speed: -O2 with link-time optimisation is smaller than -O3
+# and no slower; -Oz would be smaller still but slows the play (see docs/web-load.md). Every
+# browser that has WebGL2 also has the instructions for float-to-integer conversion without
+# traps, bulk memory copies and sign extension, which spare the code their slow emulations.
+set(FLYOUT_WEB_FEATURES -mnontrapping-fptoint -mbulk-memory -msign-ext)
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+add_compile_options(-flto ${FLYOUT_WEB_FEATURES})
+add_link_options(-flto ${FLYOUT_WEB_FEATURES})
+
 # Debian's header-only libraries, seen through a folder of their own so that the rest of the
 # host's /usr/include never mixes with emscripten's system headers.
 set(FLYOUT_WEB_SYSINC ${CMAKE_BINARY_DIR}/sysinc)
@@ -81,6 +91,13 @@ target_link_options(flyout PRIVATE
   --preload-file ${CMAKE_BINARY_DIR}/preload/assets@/assets)
 set_property(TARGET flyout APPEND PROPERTY LINK_DEPENDS ${FLYOUT_PRE_JS})
 add_dependencies(flyout flyout_web_assets)
+
+# ---- the page's files squeezed once at build time: brotli and gzip copies beside each file,
+# which the page's server (make web-run) sends to browsers that take them
+add_custom_target(flyout-site ALL
+  COMMAND node ${CMAKE_SOURCE_DIR}/scripts/precompress.mjs ${FLYOUT_WEB_SITE}
+  COMMENT "Compressing the page's files")
+add_dependencies(flyout-site flyout)
 
 # ---- the command line under node (headless, the real file system), for comparisons
 add_executable(flyout-node ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/Headless.cpp ${CMAKE_SOURCE_DIR}/app/Layout.cpp ${CMAKE_SOURCE_DIR}/app/DesktopStub.cpp

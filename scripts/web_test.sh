@@ -11,9 +11,10 @@ export FLYOUT_NOBLE="$root/web/node_modules/@noble"
 node_flags=(--no-experimental-fetch)
 failed=0
 
-# ---- the page, served on a free loopback port for the length of this script
+# ---- the page, served on a free loopback port for the length of this script by the same server
+# as make web-run (its precompressed files included: the first-load test counts what it sends)
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web/site" >"$web/http.log" 2>&1 &
+./scripts/web_serve.sh "$web/site" "$port" >"$web/http.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do

@@ -1,5 +1,6 @@
-// Runs before the game starts: loads the cipher library and the stored preferences, so that the
-// game's synchronous calls find both ready.
+// Runs before the game starts: loads the stored preferences, so that the game's synchronous calls
+// find them ready. The cipher library is loaded before the start only under node (the suites call
+// it at once); the page fetches it when a text first needs it, since most players never do.
 (function () {
   var M = Module;
   M.preRun = M.preRun || [];
@@ -14,17 +15,28 @@
     return new URL("noble/", document.baseURI).href;
   }
 
-  function loadCrypto() {
-    if (M.flyoutCrypto) return;
-    addRunDependency("flyout-crypto");
+  // One load at a time; a failed one may be tried again by the next text that needs it.
+  var cryptoLoading = null;
+  M.flyoutLoadCrypto = function () {
+    if (M.flyoutCrypto) return Promise.resolve(M.flyoutCrypto);
+    if (cryptoLoading) return cryptoLoading;
     var base = nobleBase();
-    Promise.all([load(base + "ciphers/aes.js"), load(base + "hashes/pbkdf2.js"), load(base + "hashes/legacy.js")]).then(function (m) {
+    cryptoLoading = Promise.all([load(base + "ciphers/aes.js"), load(base + "hashes/pbkdf2.js"), load(base + "hashes/legacy.js")]).then(function (m) {
       M.flyoutCrypto = { cbc: m[0].cbc, pbkdf2: m[1].pbkdf2, sha1: m[2].sha1 };
-      removeRunDependency("flyout-crypto");
+      cryptoLoading = null;
+      return M.flyoutCrypto;
     }, function (e) {
       err("[Cipher] the cipher library did not load: " + e);
-      removeRunDependency("flyout-crypto");
+      cryptoLoading = null;
+      return null;
     });
+    return cryptoLoading;
+  };
+
+  function loadCrypto() {
+    if (M.flyoutCrypto || !isNode) return;
+    addRunDependency("flyout-crypto");
+    M.flyoutLoadCrypto().then(function () { removeRunDependency("flyout-crypto"); });
   }
 
   // Opens the database `name` with every store of `stores`; a database of that name that lacks

@@ -47,6 +47,7 @@ EM_JS(void, flyout_audio_init, (), {
     };
     // Browsers start audio only after a gesture.
     const unlock = function() {
+        A.touched = true;
         if (A.ctx && A.ctx.state === "suspended" && !A.allPaused) A.ctx.resume();
     };
     if (globalThis.addEventListener) {
@@ -112,6 +113,11 @@ EM_JS(void, flyout_audio_pause_all, (int paused), {
     if (paused) A.ctx.suspend(); else A.ctx.resume();
 });
 
+EM_JS(int, flyout_audio_touched, (), {
+    const A = Module.flyoutAudio;
+    return A && A.touched ? 1 : 0;
+});
+
 namespace fx {
 
 WebAudio::WebAudio() { flyout_audio_init(); }
@@ -127,6 +133,7 @@ void WebAudio::resume(int voice) { flyout_audio_voice(voice, 2, 0); }
 void WebAudio::setVolume(int voice, float volume) { flyout_audio_voice(voice, 3, volume); }
 bool WebAudio::isPlaying(int voice) const { return flyout_audio_playing(voice) != 0; }
 void WebAudio::pauseAll(bool paused) { flyout_audio_pause_all(paused ? 1 : 0); }
+bool WebAudio::waitsForGesture() const { return flyout_audio_touched() == 0; }
 
 }  // namespace fx
 #endif

@@ -22,6 +22,7 @@ public:
     void setVolume(int voice, float volume) override;
     bool isPlaying(int voice) const override;
     void pauseAll(bool paused) override;
+    bool waitsForGesture() const override;
 };
 
 }  // namespace fx

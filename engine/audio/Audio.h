@@ -32,6 +32,9 @@ public:
     virtual void pauseAll(bool paused) {}
     // Real seconds since the last call; backends that simulate time use it.
     virtual void advance(float realDt) {}
+    // True while nothing can sound before the player's first touch (a browser's rule): a long
+    // clip asked for then is better fetched after it than in the way of the first load.
+    virtual bool waitsForGesture() const { return false; }
 };
 
 // A silent backend that records what was played, for tests and headless runs.

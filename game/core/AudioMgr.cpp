@@ -26,6 +26,18 @@ void AudioMgr::Awake() {
     dynamicSourceDict.clear();
 }
 
+bool AudioMgr::outputWaits() const {
+    fx::App* a = app();
+    return a && a->audio().waitsForGesture();
+}
+
+void AudioMgr::Update() {
+    if (!pendingMusic_ || outputWaits()) return;
+    const PendingMusic music = *pendingMusic_;
+    pendingMusic_.reset();
+    playMusic(music.id, music.loop);
+}
+
 void AudioMgr::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -87,7 +99,12 @@ void AudioMgr::ButtonClickEffect() {
 }
 
 void AudioMgr::playMusic(AudioId id, bool loop) {
+    pendingMusic_.reset();
     if (!MusicOn()) return;
+    if (outputWaits()) {
+        pendingMusic_ = PendingMusic{id, loop};
+        return;
+    }
     fx::AudioSource* src = FindFreeAudioSource(true);
     src->Stop();
     const std::string path = "/" + AudioIdName(id) + ".mp3";
@@ -110,6 +127,7 @@ void AudioMgr::playMusic(AudioId id, bool loop) {
 }
 
 void AudioMgr::stopMusic(AudioId) {
+    pendingMusic_.reset();
     for (const auto& w : _audioSources)
         if (fx::AudioSource* s = w.get(); s && s->loop && s->isPlaying()) s->Stop();
 }
@@ -120,6 +138,7 @@ void AudioMgr::stopEffect() {
 }
 
 void AudioMgr::StopAllMusic() {
+    pendingMusic_.reset();
     for (const auto& w : _audioSources)
         if (fx::AudioSource* s = w.get(); s && s->clip && getIsMusicClip(*s->clip)) s->Stop();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,20 @@ public:
     void SetSoundSwitches(std::shared_ptr<ISoundSwitches> switches) { soundSwitches_ = std::move(switches); }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     bool SfxOn() const { return !soundSwitches_ || soundSwitches_->GetSfx(); }
     bool MusicOn() const { return !soundSwitches_ || soundSwitches_->GetMusic(); }
     std::shared_ptr<ISoundSwitches> soundSwitches_;
+    // Music asked for before the first touch where nothing sounds until then: started after it.
+    struct PendingMusic {
+        AudioId id;
+        bool loop;
+    };
+    std::optional<PendingMusic> pendingMusic_;
+    bool outputWaits() const;
     fx::AudioSource* addSource();
     // Loads a clip and hands it to `play` with the source, if the source still exists.
     void loadInto(fx::AudioSource* src, IGameBundle bundle, const std::string& path,

@@ -3,8 +3,8 @@
 // has started the page asks for the rest of what play needs (offline.json: every level pack,
 // the notes and sounds), fetched in the background a few at a time.
 var CACHE = "flyout-v1";
-var SHELL = ["./", "index.html", "host.js", "flyout.js", "flyout.wasm", "flyout.data", "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png",
-             "noble/ciphers/aes.js", "noble/hashes/pbkdf2.js", "noble/hashes/legacy.js"];
+// The cipher library is not part of it: the page fetches it only when a text needs it.
+var SHELL = ["./", "index.html", "host.js", "flyout.js", "flyout.wasm", "flyout.data", "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", function (e) {
   e.waitUntil(caches.open(CACHE).then(function (c) { return c.addAll(SHELL); }).then(function () { return self.skipWaiting(); }));

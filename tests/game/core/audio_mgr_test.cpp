@@ -202,3 +202,49 @@ TEST_F(AudioTest, MissingSoundsAreLoggedAndLengthsReported) {
     EXPECT_EQ(conf.GetPath(), "/Victory.mp3");
     EXPECT_EQ(conf.GetBundleName(), "SFX");
 }
+
+namespace {
+class TouchFirstAudio : public fx::NullAudio {
+public:
+    bool touched = false;
+    bool waitsForGesture() const override { return !touched; }
+};
+}  // namespace
+
+// Before the first touch on a page nothing sounds: music asked for then waits for the touch (its
+// clip not even loaded), a stop or the switch in the meantime cancels it.
+TEST_F(AudioTest, MusicBeforeTheFirstTouchWaitsForItAndAStopInTheMeantimeCancelsIt) {
+    TouchFirstAudio audio;
+    t.app().setAudio(&audio);
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        size_t played;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 1},
+        {"stopMusic", [&] { mgr->stopMusic(AudioId::Bgm); }, 0},
+        {"StopAllMusic", [&] { mgr->StopAllMusic(); }, 0},
+        {"the switch off", [&] { record->SetMusic(false); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio.touched = false;
+        audio.played.clear();
+        record->SetMusic(true);
+        mgr->StopAllMusic();
+        mgr->playMusic(AudioId::Bgm, true);
+        t.frames(5);
+        EXPECT_TRUE(audio.played.empty());
+        EXPECT_EQ(playing(), 0u);
+        c.meanwhile();
+        audio.touched = true;
+        t.frames(3);
+        ASSERT_EQ(audio.played.size(), c.played);
+        if (c.played) {
+            EXPECT_EQ(audio.played[0].clip, "Bgm");
+            EXPECT_TRUE(audio.played[0].loop);
+        }
+    }
+    t.app().setAudio(nullptr);
+}

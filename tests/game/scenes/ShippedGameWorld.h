@@ -103,7 +103,9 @@ public:
 // The shipped game on one device, started on `level` (or the stored one).
 class Game : public Driver {
 public:
-    Game(const ShippedLevels& assets, std::optional<int> level = std::nullopt, fx::ivec2 screen = {750, 1334}) {
+    // `prepare` sets up the app's backends (audio, fetcher) before the first scene loads.
+    Game(const ShippedLevels& assets, std::optional<int> level = std::nullopt, fx::ivec2 screen = {750, 1334},
+         const std::function<void(fxtest::TestApp&)>& prepare = nullptr) {
         GameSettings::Set(fxtest::TestSettings());
         AdsMgr::Terminate();
         Constants::IsDayChallenge = false;
@@ -118,6 +120,7 @@ public:
         flow.level = level;
         flow.onMainReady = [this](Main&) { mainReady = true; };
         RegisterGameScenes(t->app(), std::move(flow));
+        if (prepare) prepare(*t);
         t->app().loadScene(Load::kSceneName);
         EXPECT_TRUE(runUntil([&] { return mainReady && Load::Ready(); })) << "the game did not start";
         EXPECT_TRUE(waitForLevel()) << "the level never became ready";
