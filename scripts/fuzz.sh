@@ -3,7 +3,8 @@
 # has one, the dictionary of its format's keys and tokens (fuzz/dict/<target>.dict).
 # Usage: scripts/fuzz.sh BUILD SECONDS_EACH            (a time budget per target)
 #        scripts/fuzz.sh BUILD --runs N [TARGET...]    (N executions per target, however long)
-# Inputs are allowed up to 256 KiB, the size of the largest file any reader takes whole.
+# Inputs up to 64 KiB (FUZZ_MAX_LEN): larger seeds are cut to it, which keeps their shape (nesting
+# past every bound, long lists) at a speed that reaches millions of executions.
 set -euo pipefail
 dir=${1:-build-fuzz}; shift || true
 limit=(-max_total_time="${1:-60}")
@@ -19,7 +20,7 @@ for name in "${targets[@]}"; do
   [ -f "$root/fuzz/dict/$name.dict" ] && dict=(-dict="$root/fuzz/dict/$name.dict")
   echo "fuzz: $name ${limit[*]} ${dict[*]:+with its dictionary}"
   start=$(date +%s)
-  "$bin" "${limit[@]}" "${dict[@]}" -max_len=262144 -print_final_stats=1 "$work" >/dev/null 2>"$work.log" || { tail -40 "$work.log"; exit 1; }
+  "$bin" "${limit[@]}" "${dict[@]}" -max_len="${FUZZ_MAX_LEN:-65536}" -print_final_stats=1 "$work" >/dev/null 2>"$work.log" || { tail -40 "$work.log"; exit 1; }
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work.log" | tail -1)
   echo "fuzz: $name ran clean: ${runs:-?} executions in $(( $(date +%s) - start )) s"
 done
