@@ -50,8 +50,9 @@ inline void Collect(json& j, std::vector<json*>& out) {
 }
 
 // Nesting around a value, as text: dumping a tree that deep would itself recurse that deep.
+// Past the readers' bound (64) any depth is the same refusal; a few thousand shows it is linear.
 inline std::string Bury(const std::string& inner, const std::vector<std::string>& keys, Rng& r) {
-    static const int depths[] = {2, 8, 63, 64, 65, 100, 1000, 90000};
+    static const int depths[] = {2, 8, 63, 64, 65, 66, 100, 1000, 5000};
     const int depth = depths[r() % (sizeof depths / sizeof *depths)];
     const bool objects = r() % 2 && !keys.empty();
     const std::string open = objects ? "{\"" + keys[r() % keys.size()] + "\":" : "[";
@@ -115,11 +116,15 @@ inline size_t MutateJson(uint8_t* data, size_t size, size_t maxSize, unsigned se
         buried = Bury(n.dump(-1, ' ', false, json::error_handler_t::replace), keys, r);
         n = "\x01@buried@";
         break;
-    case 7: {  // many elements (a large but legal input)
+    case 7: {  // many elements: now and then as many as the largest legal input holds
+        if (r() % 4) {
+            n = EdgeValue(r);
+            break;
+        }
         json many = json::array();
         json item = *nodes[r() % nodes.size()];
         if (item.dump(-1, ' ', false, json::error_handler_t::replace).size() > 200) item = EdgeValue(r);
-        for (size_t i = 0, count = 1 + r() % 3100; i < count; ++i) many.push_back(item);
+        for (size_t i = 0, count = r() % 2 ? 1 + r() % 40 : 2990 + r() % 20; i < count; ++i) many.push_back(item);
         n = std::move(many);
         break;
     }

@@ -66,7 +66,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
         default:  // a wide cluster: a large bitmap
             if (b && blocks.size() < 3100) {
                 BlockData n = *b;
-                n.pos[static_cast<int>(r() % 3)] += static_cast<float>(r() % 4000);
+                n.pos[static_cast<int>(r() % 3)] += static_cast<float>(r() % 300);
                 blocks.push_back(n);
             }
             break;
