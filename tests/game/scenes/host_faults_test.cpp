@@ -37,6 +37,7 @@
 #include "game/screens/PanelHome.h"
 #include "game/screens/PanelSettings.h"
 #include "game/screens/PanelShop.h"
+#include "game/screens/PanelSkills.h"
 #include "game/screens/PanelVictory.h"
 
 namespace {
@@ -273,6 +274,23 @@ TEST(HostFaults, EveryCallUnderEveryModeGrantsOnceLosesNothingAndLeavesNoScreenS
         g.waitOutLateAnswers();
         EXPECT_EQ(inserts > 0, m.answers);
         EXPECT_FALSE(g.anyCard());
+
+        // ShowRewardVideo for a hint, from the bulb with none in stock: one hint for the video,
+        // even when the answer comes after the player has closed the skill screen.
+        g.record().AddLight(-g.record().GetLight());
+        ASSERT_TRUE(g.tap(g.view<PanelGame>(UIID::PanelGame)->btnLight));
+        ASSERT_TRUE(g.t->stepUntil([&] { return g.view<PanelSkills>(UIID::PanelSkills) != nullptr; }, 3.0));
+        g.t->runFor(0.5);
+        ASSERT_TRUE(g.tap(g.view<PanelSkills>(UIID::PanelSkills)->btnClaim));
+        g.watchVideo();
+        (void)g.t->stepUntil([&] { return g.view<PanelSkills>(UIID::PanelSkills) == nullptr; }, 2.0);
+        if (PanelSkills* skills = g.view<PanelSkills>(UIID::PanelSkills)) {
+            ASSERT_TRUE(g.tap(skills->btnClose)) << "the skill screen is stuck";
+        }
+        g.waitOutLateAnswers();
+        EXPECT_EQ(g.count("pay 1.0.0_skillTips"), m.truthful ? 1 : 0) << "the hint's video";
+        EXPECT_EQ(g.record().GetLight(), 0);
+        EXPECT_EQ(g.view<PanelSkills>(UIID::PanelSkills), nullptr);
 
         // ExchangeCode, from the in-game settings: three bombs once for the code.
         ASSERT_NE(g.view<PanelGame>(UIID::PanelGame), nullptr);
