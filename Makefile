@@ -15,7 +15,7 @@ WEB_BUILD := build-web
 WEB_PORT  ?= 8000
 WEB_ENV   := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all setup configure build run test layers sanitize tsan bench fuzz asan dist clean web web-deps web-run web-test
+.PHONY: all setup configure build run test layers sanitize tsan bench fuzz fuzz-long asan dist clean web web-deps web-run web-test
 
 all: build
 
@@ -58,6 +58,12 @@ bench: build
 fuzz: setup
 	@cmake --preset fuzz >/dev/null && cmake --build build-fuzz -j $(JOBS)
 	@./scripts/fuzz.sh build-fuzz $(or $(SECONDS_EACH),60)
+
+# Long and manual (hours): the structured targets for ten million executions each.
+FUZZ_LONG_TARGETS := fuzz_level_json fuzz_level_pack fuzz_user_record fuzz_cloud_message fuzz_host_sim_files
+fuzz-long: setup
+	@cmake --preset fuzz >/dev/null && cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_LONG_TARGETS)
+	@./scripts/fuzz.sh build-fuzz --runs $(or $(RUNS_EACH),10000000) $(FUZZ_LONG_TARGETS)
 
 asan: setup
 	@cmake --preset asan-ubsan >/dev/null && cmake --build build-asan -j $(JOBS)

@@ -12,6 +12,7 @@
 #include "engine/ui/UI.h"
 #include "game/core/IButton.h"
 #include "game/core/UIMgr.h"
+#include "game/platform/HostSimCards.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/screens/PanelDefeat.h"
@@ -106,6 +107,32 @@ bool Bot::dialogs(double now) {
     return true;
 }
 
+bool Bot::hostCards(double now) {
+    UIMgr* ui = UIMgr::Instance;
+    if (!ui) return false;
+    auto* insert = ui->GetView<SimInsertCard>(UIID::SimInsert);
+    auto* video = ui->GetView<SimVideoCard>(UIID::SimVideo);
+    auto* rank = ui->GetView<SimRankCard>(UIID::SimRank);
+    if (insert && insert->isClose) insert = nullptr;
+    if (video && video->isClose) video = nullptr;
+    if (rank && rank->isClose) rank = nullptr;
+    if (!insert && !video && !rank) {
+        cardSeenAt_ = -1;
+        return false;
+    }
+    if (cardSeenAt_ < 0) cardSeenAt_ = now;
+    // A video is watched to the end for its reward; it closes by itself.
+    if (video) return true;
+    if (now - cardSeenAt_ < kLookAtScreen) return true;
+    // The interstitial's close button shows only after its countdown: pressed once it can be.
+    if (insert) {
+        if (press(insert->btnClose.get())) fx::Log::Info("[Bot] closed the host's interstitial");
+    } else if (press(rank->btnClose.get())) {
+        fx::Log::Info("[Bot] closed the host's leaderboard");
+    }
+    return true;
+}
+
 bool Bot::tappable(Cube* cube, fx::vec2& screen) const {
     CubeGameManager* m = manager_.get();
     fx::Camera* cam = m ? m->sceneCamera.get() : nullptr;
@@ -129,9 +156,11 @@ void Bot::frame() {
         script_.pop_front();
         return;
     }
+    const double now = app_.time().unscaledTime;
+    // The host's cards cover every screen, the home screen too.
+    if (!paused_ && hostCards(now)) return;
     if (pressOnHome()) return;
     CubeGameManager* m = manager_.get();
-    const double now = app_.time().unscaledTime;
     if (paused_ || !m || dialogs(now) || screens(now) || skillScreen(now)) return;
     if (!m->IsLevelReady() || m->GetMovesLeft() <= 0) return;
     if (now < nextActionAt_) return;

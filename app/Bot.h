@@ -5,7 +5,7 @@
 // handles like any other. When turning has not brought a removable cube into view, it may use a
 // hint (through the bulb button and the skill screen, as a player asks for one) and turn towards
 // the cubes it outlines. Screens and dialogs it meets (home, victory,
-// defeat, the rating prompt) it answers by pressing the buttons it can see; it leaves alone a
+// defeat, the rating prompt, the host's cards) it answers by pressing the buttons it can see; it leaves alone a
 // cube that the interface covers, and waits for the hard-level notice to go.
 #include <deque>
 #include <functional>
@@ -58,6 +58,10 @@ private:
     // The dialogs met on the way: the rating prompt is put off, the hard-level notice waited for.
     // True while one of them has the bot's attention.
     bool dialogs(double now);
+    // The host's own screens over the game (the simulator's interstitial, video, leaderboard):
+    // closed with their close button once it shows, a video watched to its end. True while one
+    // of them is up.
+    bool hostCards(double now);
     // Presses a button the way a finger would, when it can be seen and nothing covers it.
     bool press(IButton* button);
     bool tryTap();
@@ -97,6 +101,7 @@ private:
     double reviveAskedAt_ = -1;
     double dialogSeenAt_ = -1;   // when the current dialog was first seen
     double hardSeenAt_ = -1;
+    double cardSeenAt_ = -1;     // when the current host card was first seen
     int levelSub_ = 0;
     double hintAskedAt_ = -1;   // when the bulb was pressed, until the skill screen has gone
     double skillSeenAt_ = -1;   // when the skill screen was first seen

@@ -170,3 +170,21 @@ std::string BotRun::resultJson() const {
     for (const Line& l : lines) out += (out.empty() ? "" : "\n") + format(l);
     return out;
 }
+
+std::string BotRun::shortfall() const {
+    if (!enabled_) return {};
+    int played = 0;
+    for (const Line& l : lines_) {
+        if (l.result == "daily_done") return {};  // nothing to play today is a whole run
+        if (l.result == "win" || l.result == "lose") {
+            ++played;
+            continue;
+        }
+        return "the bot's run ended short: level " + std::to_string(l.level) + " ended with \"" + l.result + "\" after " + std::to_string(played) + " of " +
+               std::to_string(playLevels_) + " levels";
+    }
+    if (played >= playLevels_) return {};
+    const Line now = cutShort();
+    return "the bot's run ended short: " + std::to_string(played) + " of " + std::to_string(playLevels_) + " levels played, stopped on level " +
+           std::to_string(now.level) + (ended_ ? " at the bot's time bound" : " at the run's time bound");
+}

@@ -31,6 +31,9 @@ public:
     // One JSON line per finished level (the last one "timeout" when the run was cut short), or
     // empty without --autoplay.
     std::string resultJson() const;
+    // Why the run ended before its levels were played (cut off by the time bound, a level cut
+    // short or one that failed to load); empty when it played them all, or without --autoplay.
+    std::string shortfall() const;
 
 private:
     struct Line {

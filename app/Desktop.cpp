@@ -86,6 +86,10 @@ int RunDesktop(fx::App& app, const Options& opt, BotRun& run) {
 
     const std::string result = run.resultJson();
     if (opt.autoplay && !result.empty()) std::printf("%s\n", result.c_str());
+    if (const std::string why = opt.autoplay ? run.shortfall() : std::string(); !why.empty()) {
+        fx::Log::Error("flyout: " + why);
+        if (status == 0) status = 1;
+    }
     const fx::GlFrameStats& s = renderer.stats();
     fx::Log::Info("flyout: ran " + std::to_string(frames) + " frames; last frame " + std::to_string(s.drawCalls) + " draws (" +
                   std::to_string(s.meshDrawCalls) + " for " + std::to_string(s.meshInstances) + " meshes)");

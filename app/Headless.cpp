@@ -25,5 +25,9 @@ int RunHeadless(fx::App& app, const Options& opt, BotRun& run) {
     const std::string result = run.resultJson();
     if (!result.empty()) std::printf("%s\n", result.c_str());
     fx::Log::Info("flyout: ran " + std::to_string(frames) + " frames headless");
+    if (const std::string why = run.shortfall(); !why.empty()) {
+        fx::Log::Error("flyout: " + why);
+        return 1;
+    }
     return 0;
 }

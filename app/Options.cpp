@@ -55,6 +55,8 @@ std::string UsageText() {
 
            "  --host sim           talk to a simulated phone host: ads, leaderboard, codes and\n"
            "                       analytics (analytics.jsonl) in the data folder\n"
+           "  --host sim:MODES     the same host answering with faults, MODES a comma list of late\n"
+           "                       (after the asking screen has gone), twice, never and garbage\n"
            "  --ad KIND[,KIND]     ask for banner, insert, video or rank once the level shows (for checks)\n";
 }
 
@@ -129,7 +131,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.demo)) return std::nullopt;
         } else if (a == "--host") {
             if (!value(v)) return std::nullopt;
-            if (v != "sim") return error = "--host needs 'sim', got '" + v + "'", std::nullopt;
+            if (v.rfind("sim:", 0) == 0) {
+                std::string why;
+                auto faults = HostFaults::Parse(v.substr(4), why);
+                if (!faults) return error = "--host sim:MODES: " + why, std::nullopt;
+                o.hostFaults = *faults;
+            } else if (v != "sim") {
+                return error = "--host needs 'sim' or 'sim:' and fault modes, got '" + v + "'", std::nullopt;
+            }
             o.hostSim = true;
         } else if (a == "--ad") {
             if (!value(v)) return std::nullopt;

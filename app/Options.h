@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/desktop/DesktopAdsHost.h"
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -26,6 +28,7 @@ struct Options {
     std::optional<int> msaa;  // multisampling samples; none: chosen from the driver
     std::vector<std::string> ads;  // --ad KIND,...: ask for these host screens once the level shows
     bool hostSim = false;  // --host sim: the phone bridge over the desktop host simulator
+    HostFaults hostFaults;  // --host sim:late,twice,never,garbage: how the simulator misbehaves
 };
 
 // Parses the command line; on a bad option or value returns nothing and sets `error`.

@@ -171,7 +171,9 @@ int main(int argc, char** argv) {
     std::string error;
     auto parsed = ParseOptions(args, error);
     if (!parsed) {
-        std::fprintf(stderr, "flyout: %s\n", error.c_str());
+        const std::string line = "flyout: " + error;
+        std::fprintf(stderr, "%s\n", line.c_str());
+        EM_ASM({ if (Module.flyoutFail) Module.flyoutFail(UTF8ToString($0)); }, line.c_str());
         return 2;
     }
     Options opt = *parsed;

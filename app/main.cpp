@@ -50,6 +50,7 @@ void InstallDesktopHosts(fx::App& app, const Options& opt) {
     sim.checkLoginAnswer = settings.simCheckLoginAnswer;
     sim.loginAnswer = settings.simLoginAnswer;
     sim.openLinks = settings.simOpenLinks;
+    sim.faults = opt.hostFaults;
     auto host = std::make_unique<DesktopAdsHost>(sim);
     app.host().setHost(HostSimCards::kHostClass, host.get());
     app.host().setHost(PlatformAndroid::HostClass(), std::move(host));

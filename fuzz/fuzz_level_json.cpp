@@ -8,6 +8,13 @@
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
 #include "game/puzzle/LevelJson.h"
+#include "StructuredMutator.h"
+
+// Level files keep their shape under mutation: the names the reader knows, at any place.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    static const std::vector<std::string> keys = {"scale", "rotation", "moves", "blocks", "pos", "x", "y", "z", "color", "dir", "type"};
+    return fuzzmut::MutateJson(data, size, maxSize, seed, keys);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

@@ -51,6 +51,11 @@ if(TARGET flyout_levels_data)
   add_test(NAME autoplay_level_7_victory
     COMMAND sh -c "rm -rf '${CMAKE_BINARY_DIR}/test-data/autoplay-7v' && '$<TARGET_FILE:flyout>' --headless --autoplay --level 7 --seconds 400 --data-dir '${CMAKE_BINARY_DIR}/test-data/autoplay-7v' 2>&1 | tr '\\n' ' ' | grep -q 'insert ad display.*\"level\":7,\"result\":\"win\".*\"gold\":5}'")
   set_tests_properties(autoplay_level_7_victory PROPERTIES TIMEOUT 300)
+  # Over the simulated phone host the bot closes the interstitial and plays on; a run cut short
+  # fails with a line that says how far it got.
+  add_test(NAME autoplay_host_sim_bot
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/app/bot_host_sim.sh $<TARGET_FILE:flyout> ${CMAKE_BINARY_DIR}/test-data/autoplay-host-sim)
+  set_tests_properties(autoplay_host_sim_bot PROPERTIES TIMEOUT 300)
   # A new player from the loading scene: levels 1 to 5 in a row, each paid 5 gold on next, the
   # record ending at level 6. Levels 3 on need turning, level 5 its hard-level notice waited out.
   set(_np ${CMAKE_BINARY_DIR}/test-data/autoplay-new-player)
@@ -75,6 +80,11 @@ if(TARGET flyout_levels_data)
     COMMAND sh -c "rm -rf '${_dd}' && '$<TARGET_FILE:flyout>' --headless --level 6 --frames 400 --data-dir '${_dd}' >/dev/null 2>&1 && '$<TARGET_FILE:flyout>' --headless --autoplay --daily --data-dir '${_dd}' >/dev/null 2>&1 && '$<TARGET_FILE:flyout>' --headless --autoplay --daily --seconds 120 --data-dir '${_dd}' 2>/dev/null > '${_dd}/second.txt' && grep -q '\"result\":\"daily_done\"' '${_dd}/second.txt' && ! grep -q timeout '${_dd}/second.txt'")
   set_tests_properties(autoplay_daily_done_today PROPERTIES TIMEOUT 300)
 endif()
+
+# The simulator's fault modes are named on the command line; an unknown one is a bad value.
+add_test(NAME cli_bad_host_fault COMMAND sh -c "$<TARGET_FILE:flyout> --host sim:sometimes --frames 1; test $? -eq 2")
+add_test(NAME cli_host_faults COMMAND flyout --headless --frames 30 --host sim:late,twice,never,garbage --data-dir ${CMAKE_BINARY_DIR}/test-data/cli-host-faults)
+set_tests_properties(cli_host_faults PROPERTIES PASS_REGULAR_EXPRESSION "answers with faults: late,twice,never,garbage")
 
 # Folders that cannot be reached and a record nested too deep: one clear line, never an abort.
 add_test(NAME startup_unreachable_folders

@@ -81,6 +81,7 @@ std::string Seconds(double s) {
 }  // namespace
 
 DesktopAdsHost::DesktopAdsHost(DesktopAdsHostConfig config) : config_(std::move(config)) {
+    if (config_.faults.any()) fx::Log::Warning("[HostSim] answers with faults: " + config_.faults.describe());
     while (config_.dataDir.size() > 1 && config_.dataDir.back() == '/') config_.dataDir.pop_back();
     // The files it rewrites whole; the store sweeps only its own.
     if (!config_.dataDir.empty())
@@ -93,7 +94,7 @@ void DesktopAdsHost::call(const fx::HostCall& call, fx::HostTransport& t) {
         return;
     }
     // Answers come on a later frame, never inside the call, as on a phone.
-    auto answer = [&](const std::string& method, const std::string& text) { t.send(config_.adsReceiver, method, text); };
+    auto answer = [&](const std::string& method, const std::string& text) { Answer(t, method, text); };
     auto card = [&](const std::string& method, const std::string& text) { t.send(config_.cardsReceiver, method, text); };
     const std::string& m = call.method;
     if (m == "InitSdk") {
@@ -141,8 +142,8 @@ void DesktopAdsHost::ShowCard(fx::HostTransport& t, Showing what) {
     if (!t.hasReceiver(config_.cardsReceiver)) {
         // Nothing can draw the ad: answer as a phone with no ad to show.
         fx::Log::Warning("[HostSim] no card layer to show the ad");
-        if (video) t.send(config_.adsReceiver, "OnVideoReward", "false");
-        else t.send(config_.adsReceiver, "OnInsert", "");
+        if (video) Answer(t, "OnVideoReward", "false");
+        else Answer(t, "OnInsert", "");
         return;
     }
     showing_ = what;
@@ -154,13 +155,36 @@ void DesktopAdsHost::CardDone(const fx::HostCall& call, fx::HostTransport& t) {
     const std::string& m = call.method;
     if (m == "InsertClosed" && showing_ == Showing::Insert) {
         showing_ = Showing::Nothing;
-        t.send(config_.adsReceiver, "OnInsert", "");
+        Answer(t, "OnInsert", "");
     } else if (m == "VideoClosed" && showing_ == Showing::Video) {
         showing_ = Showing::Nothing;
-        t.send(config_.adsReceiver, "OnVideoReward", call.text(0) == "true" ? "true" : "false");
+        Answer(t, "OnVideoReward", call.text(0) == "true" ? "true" : "false");
     } else if (m != "RankClosed") {
         fx::Log::Warning("[HostSim] card report " + fx::LogSafeText(m, 60) + " with no such card showing");
     }
+}
+
+void DesktopAdsHost::Answer(fx::HostTransport& t, const std::string& method, const std::string& text) {
+    const HostFaults& f = config_.faults;
+    if (!f.any()) {
+        t.send(config_.adsReceiver, method, text);
+        return;
+    }
+    if (f.never) {
+        fx::Log::Info("[HostSim] fault: " + method + " is never sent");
+        return;
+    }
+    const std::string sent = f.garbage ? Garbage() : text;
+    const double delay = f.late ? f.lateSeconds : 0.0;
+    for (int i = 0; i < (f.twice ? 2 : 1); ++i) t.sendLater(delay + 0.2 * i, config_.adsReceiver, method, sent);
+}
+
+// Texts no call asks for: near misses of the real answers, broken text, deep and large ones.
+std::string DesktopAdsHost::Garbage() {
+    static const std::string texts[] = {
+        "True", "", "\xff\xfe\x00true", "[{\"name\":\"bomb\",\"number\":3}", "{\"name\":\"bomb\",\"number\":3}",
+        "[{\"name\":\"bomb\",\"number\":99999999999}]", std::string(300, '[') + std::string(300, ']'), "null", std::string(70000, 'x')};
+    return texts[garbageNext_++ % (sizeof texts / sizeof *texts)];
 }
 
 void DesktopAdsHost::Track(const fx::HostCall& call) {

@@ -114,26 +114,48 @@ void Load::Start() {
     queueUtils->callback = [] { g_ready = true; };
 
     fx::Weak<Load> self(this);
-    Ads::CheckLogin([self](bool ok) {
+    auto heard = std::make_shared<bool>(false);
+    Ads::CheckLogin([self, heard](bool ok) {
         Load* l = self.get();
         if (!l) return;
-        if (ok) {
-            l->StartLoading();
-            return;
-        }
-        if (fx::Node* n = l->loadNode.get()) n->setActive(false);
-        IButton* b = l->btnLogin.get();
-        if (!b) {
-            fx::Log::Error("[Load] not logged in and no login button");
-            return;
-        }
-        b->node()->setActive(true);
-        b->AddEvent(IButton::Handler([self](fx::Node*) {
-            Ads::Login([self](bool yes) {
-                if (Load* again = self.get(); again && yes) again->StartLoading();
-            });
-        }));
+        *heard = true;
+        if (ok) l->StartLoading();
+        else l->ShowLogin();
     });
+    WaitForAnswer("the login check", heard);
+}
+
+void Load::WaitForAnswer(const char* what, std::shared_ptr<bool> heard) {
+    fx::Weak<Load> self(this);
+    app()->timers().after(kLoginWait, [self, heard, what] {
+        Load* l = self.get();
+        if (!l || l->started_ || *heard) return;
+        fx::Log::Warning(std::string("[Load] no answer from the host to ") + what + "; starting without it");
+        l->StartLoading();
+    }, fx::TimeKind::Real, node());
+}
+
+void Load::ShowLogin() {
+    if (started_ || loginShown_) return;
+    if (fx::Node* n = loadNode.get()) n->setActive(false);
+    IButton* b = btnLogin.get();
+    if (!b) {
+        fx::Log::Error("[Load] not logged in and no login button");
+        return;
+    }
+    loginShown_ = true;
+    b->node()->setActive(true);
+    fx::Weak<Load> self(this);
+    b->AddEvent(IButton::Handler([self](fx::Node*) {
+        Load* l = self.get();
+        if (!l || l->started_) return;
+        auto heard = std::make_shared<bool>(false);
+        Ads::Login([self, heard](bool yes) {
+            *heard = true;
+            if (Load* again = self.get(); again && yes) again->StartLoading();
+        });
+        l->WaitForAnswer("the login", heard);
+    }));
 }
 
 void Load::StartLoading() {

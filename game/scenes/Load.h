@@ -19,6 +19,9 @@ public:
     static inline Load* Instance = nullptr;
     static constexpr const char* kSceneName = "Load";
     static constexpr float kProgressSeconds = 2.5f;
+    // Real seconds the login check (or a login) may take: a host that never answers is no
+    // reason to hold the player on the loading screen, so the game starts without the answer.
+    static constexpr double kLoginWait = 8.0;
     // The cover's template, under the asset root.
     static constexpr const char* kCoverAddress = "Interface/UILoading.tpl";
 
@@ -42,6 +45,11 @@ public:
 
 private:
     void StartLoading();
+    // Not logged in: the login button, which asks the host again on each press.
+    void ShowLogin();
+    // Starts without the host's answer when it has not come after kLoginWait.
+    void WaitForAnswer(const char* what, std::shared_ptr<bool> heard);
+    bool loginShown_ = false;
     void ShowPercentage();
     void BuildCover();
     bool started_ = false;

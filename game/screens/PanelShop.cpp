@@ -1,5 +1,7 @@
 #include "game/screens/PanelShop.h"
 
+#include <memory>
+
 #include "game/data/UserData.h"
 #include "game/screens/Ads.h"
 #include "game/screens/ScreenUtils.h"
@@ -34,9 +36,11 @@ void PanelShop::OnItemClick(int index) {
     if (index < 0 || index >= static_cast<int>(Config.size())) return;
     const ShopItem item = Config[static_cast<size_t>(index)];
     if (item.type == ShopItemType::AdReward) {
-        Ads::DisplayRewardVideoAd([item](bool reward, const std::string&) {
+        auto answered = std::make_shared<bool>(false);  // one video, one reward, however often it is answered
+        Ads::DisplayRewardVideoAd([item, answered](bool reward, const std::string&) {
             UserData* record = Screens::Record();
-            if (!reward || !record) return;
+            if (!reward || !record || *answered) return;
+            *answered = true;
             record->AddGoldNum(item.reward);
             Screens::Open(UIID::PanelItemTips, UIID::PanelShop, {ToastList{{true, 0, item.reward}}});
         });

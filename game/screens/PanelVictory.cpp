@@ -1,5 +1,7 @@
 #include "game/screens/PanelVictory.h"
 
+#include <memory>
+
 #include "engine/scene/Node.h"
 #include "game/core/AudioMgr.h"
 #include "game/core/UIMgr.h"
@@ -22,7 +24,10 @@ void LeaveHome() {
 
 bool PanelVictory::ShouldShowInterstitialAd(int currentLevel) { return currentLevel >= 7 && (currentLevel - 7) % 3 == 0; }
 
-void PanelVictory::Init(const UIParams& list) { _callback = UIParamCallback(list, 0); }
+void PanelVictory::Init(const UIParams& list) {
+    _callback = UIParamCallback(list, 0);
+    paid_ = false;
+}
 
 void PanelVictory::Start() {
     if (Constants::IsDayChallenge) {
@@ -56,11 +61,13 @@ void PanelVictory::OnOpenAnimationComplete() {
 void PanelVictory::BeforeClose() { Ads::ConcealBannerAd(); }
 
 void PanelVictory::Pay(int gold) {
+    paid_ = true;
     if (UserData* r = Record()) r->AddGoldNum(gold);
     if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelItemTips, UIID::PanelShop, {ToastList{ToastData{true, 0, gold}}});
 }
 
 void PanelVictory::OnNext(fx::Node*) {
+    if (paid_) return;
     if (CubeGameManager::Instance) CubeGameManager::Instance->NextLevel(ScreenLevel::Player());
     Pay(kGold);
     if (_callback) _callback();
@@ -71,7 +78,9 @@ void PanelVictory::OnClaim(fx::Node*) {
     fx::Weak<PanelVictory> self(this);
     Ads::DisplayRewardVideoAd([self](bool rewarded, const std::string&) {
         PanelVictory* v = self.get();
-        if (!rewarded || !v) return;
+        // One level's pay, once: an answer sent twice, or one that comes after next was pressed,
+        // neither skips a level nor pays again.
+        if (!rewarded || !v || v->paid_ || v->isClose) return;
         if (Constants::IsDayChallenge) LeaveHome();
         else if (CubeGameManager::Instance) CubeGameManager::Instance->NextLevel(ScreenLevel::Player());
         v->DeleyClose();
@@ -93,9 +102,11 @@ void PanelVictory::OnHome(fx::Node*) {
 
 void PanelVictory::OnSong(fx::Node*) {
     fx::Weak<PanelVictory> self(this);
-    Ads::DisplayRewardVideoAd([self](bool rewarded, const std::string&) {
+    auto answered = std::make_shared<bool>(false);  // this request's answer counts once
+    Ads::DisplayRewardVideoAd([self, answered](bool rewarded, const std::string&) {
         PanelVictory* v = self.get();
-        if (!rewarded || !v) return;
+        if (!rewarded || !v || *answered) return;
+        *answered = true;
         if (IButton* b = v->btnSong.get()) b->node()->setActive(false);
         if (fx::Text* t = v->curSong.get()) {
             if (fx::Node* box = t->node()->parent()) box->setActive(true);

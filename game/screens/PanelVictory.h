@@ -33,4 +33,5 @@ public:
 
 private:
     void Pay(int gold);
+    bool paid_ = false;  // the level's pay is settled (next or a rewarded claim)
 };

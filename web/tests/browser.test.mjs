@@ -278,3 +278,34 @@ for (const [name, fail] of [["offline", (route) => route.abort("internetdisconne
     }
   });
 }
+
+// The address's options as the command line takes them: play-levels ends the bot's run after that
+// many levels, and a value the game cannot take is said on the page instead of a blank one.
+test("play-levels in the address ends the bot's run after that many levels", async () => {
+  const { context, page } = await phone();
+  try {
+    await page.goto(BASE + "index.html?sw=0&seed=5&level=1&autoplay=1&play-levels=2");
+    await page.waitForFunction(() => globalThis.Module && Module.flyoutResult, null, { timeout: 120000 });
+    const lines = (await page.evaluate(() => Module.flyoutResult)).split("\n").map((l) => JSON.parse(l));
+    assert.deepEqual(lines.map((l) => [l.level, l.result]), [[1, "win"], [2, "win"]]);
+  } finally {
+    await context.close();
+  }
+});
+
+for (const [query, says] of [["play-levels=0", "--play-levels needs a number of levels"],
+                             ["play-levels=many", "--play-levels needs a number of levels"],
+                             ["level=abc", "--level needs a level number"],
+                             ["size=12", "--size needs WIDTHxHEIGHT"]]) {
+  test("a bad value in the address (" + query + ") is said on the page", async () => {
+    const { context, page } = await phone();
+    try {
+      await page.goto(BASE + "index.html?sw=0&" + query);
+      const error = page.locator("#error");
+      await error.waitFor({ state: "visible", timeout: 30000 });
+      assert.ok((await error.textContent()).includes(says), "the page says: " + (await error.textContent()));
+    } finally {
+      await context.close();
+    }
+  });
+}
