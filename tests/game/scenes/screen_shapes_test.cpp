@@ -130,6 +130,7 @@ public:
 
 const Shape kShapes[] = {
     {{360, 640}, {}}, {{390, 844}, {}}, {{450, 800}, {}}, {{768, 1024}, {}}, {{844, 390}, {}}, {{1280, 720}, {}},
+    {{360, 840}, {}}, {{1680, 720}, {}},  // 9:21 and 21:9
     // A notched phone upright and on its side (the insets the browser reports, in pixels).
     {{390, 844}, {0, 34, 0, 47}},
     {{844, 390}, {47, 21, 47, 0}},
@@ -217,6 +218,7 @@ void ExpectClusterInBand(shippedgame::Game& g, const std::string& where) {
     const fx::Rect view = g.manager()->ViewBand();
     const fx::Rect band{view.min * screen, view.max * screen};
     EXPECT_TRUE(Inside(cluster, band)) << "cluster " << Show(cluster) << " band " << Show(band);
+    EXPECT_TRUE(Inside(band, g.t->app().safeRect())) << "band " << Show(band) << " safe " << Show(g.t->app().safeRect());
     // The band itself lies clear of every drawn label and button of the in-game screen.
     for (const fx::TextRun& t : d.texts) {
         if (t.color.a < 0.5f || t.text.empty() || t.quadCount == 0) continue;
@@ -250,14 +252,23 @@ TEST(ScreenShapes, ASampleOfShippedLevelsLandsInTheFreeBand) {
     struct Pass {
         fx::ivec2 size;
         bool everyLevel;
+        fx::App::Insets insets;
     };
-    // Every sampled level upright and on its side; the extremes at every shape.
-    const Pass passes[] = {{{390, 844}, true}, {{844, 390}, true}, {{360, 640}, false}, {{450, 800}, false}, {{768, 1024}, false}, {{1280, 720}, false}};
+    // Every sampled level upright and on its side; the extremes at every shape, and on a notched
+    // phone both ways.
+    const Pass passes[] = {{{390, 844}, true, {}},   {{844, 390}, true, {}},   {{360, 640}, false, {}},
+                           {{450, 800}, false, {}},  {{768, 1024}, false, {}}, {{1280, 720}, false, {}},
+                           {{1680, 720}, false, {}}, {{390, 844}, false, {0, 34, 0, 47}}, {{844, 390}, false, {47, 21, 47, 0}}};
     for (const Pass& pass : passes) {
         const std::vector<int>& levels = pass.everyLevel ? sample : extremes;
         shippedgame::Game g(assets, levels.front(), pass.size);
+        const bool notched = !(pass.insets == fx::App::Insets{});
+        if (notched) {
+            g.t->app().setSafeInsets(pass.insets);
+            g.t->runFor(0.1);
+        }
         for (size_t i = 0; i < levels.size(); ++i) {
-            const std::string where = Name(pass.size) + " level " + std::to_string(levels[i]);
+            const std::string where = Name(pass.size) + (notched ? " notched" : "") + " level " + std::to_string(levels[i]);
             if (i > 0) {
                 g.manager()->NextLevel(levels[i]);
                 g.runUntil([&] { return !g.manager()->IsLevelReady(); }, 1.0);
