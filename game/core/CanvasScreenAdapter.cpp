@@ -29,7 +29,7 @@ void CanvasScreenAdapter::Fit() {
     currentScreenRatio = static_cast<float>(screen.x) / static_cast<float>(screen.y);
     const bool landscape = currentScreenRatio > 1.0f;
     if (fx::Canvas* c = canvasScaler.get()) {
-        const float tall = landscape && landscapeHeight > 0.0f ? landscapeHeight : designHeight;
+        const float tall = landscape ? landscapeHeight : designHeight;
         c->referenceResolution = fx::vec2(designWidth, tall);
     }
     if (!landscape && currentScreenRatio <= designRatio) SetFitWidth();

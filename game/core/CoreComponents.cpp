@@ -34,6 +34,10 @@ void RegisterCoreComponents(fx::ComponentRegistry& registry) {
     });
     registry.Register<CanvasScreenAdapter>("CanvasScreenAdapter", [](CanvasScreenAdapter& a, const TemplateFields& f) {
         f.get("landscapeHeight", a.landscapeHeight);
+        if (!(a.landscapeHeight > 0.0f)) {
+            fx::Log::Warning("CanvasScreenAdapter: landscapeHeight must be above 0: the design's width is used");
+            a.landscapeHeight = CanvasScreenAdapter::designWidth;
+        }
         const auto* list = f.raw("landscape");
         if (!list) return;
         if (!list->is_array()) {

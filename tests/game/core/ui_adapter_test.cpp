@@ -106,7 +106,7 @@ namespace {
 // A bar along the top that a screen on its side moves into a column at the left.
 constexpr const char* kTurningScreen = R"({"root": {"name": "Panel", "components": [
   {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Canvas"},
-  {"type": "CanvasScreenAdapter", "landscape": [
+  {"type": "CanvasScreenAdapter", "landscapeHeight": -3, "landscape": [
     {"path": "Bar", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [300, 0], "anchoredPosition": [0, 0]},
     {"path": "Bar/Missing", "anchoredPosition": [1, 1]},
     {"anchoredPosition": [5, 5]}]}],
@@ -125,6 +125,7 @@ TEST(ScreenAdaptation, ATurnOfThePhoneFitsAgainAndMovesTheListedPlacesAndBack) {
     fx::Log::Capture log;
     fx::Node* panel = fx::Instantiate(t.scene(), *tpl, nullptr);
     EXPECT_TRUE(log.contains(fx::LogLevel::Warning, "without a path")) << "a place without a path is refused";
+    EXPECT_TRUE(log.contains(fx::LogLevel::Warning, "landscapeHeight")) << "a height below 0 is refused";
     const auto* bar = panel->find("Bar")->getComponent<fx::RectTransform>();
     const auto* canvas = panel->getComponent<fx::Canvas>();
     t.step();
