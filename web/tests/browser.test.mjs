@@ -121,6 +121,8 @@ test("a phone on its side gets the whole screen, and the notch's insets reach th
     assert.equal(Math.round(box.width), 844, "not a portrait strip");
     assert.equal(Math.round(box.height), 390);
     const p = await until(page, (q) => q.safe && q.safe[3] === 0 && q.safe[0] > 0, "the insets in the game");
+    await page.waitForTimeout(500);  // the cubes settle
+    if (process.env.FLYOUT_SHOTS) await page.screenshot({ path: process.env.FLYOUT_SHOTS + "/landscape.png" });
     assert.deepEqual(p.pixels, [1688, 780]);
     assert.deepEqual(p.safe, [94, 42, 88, 0]);  // left, bottom, right, top in device pixels
   } finally {
