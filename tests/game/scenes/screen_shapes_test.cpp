@@ -195,15 +195,16 @@ std::vector<LevelShape> ReadShippedLevels() {
 }
 
 // The first level of every shape family the level plan names, where the tests can read the
-// plan; a level every fifteen besides, which meets the families as the deck deals them.
+// plan; elsewhere a level every fifteen, which meets the families as the deck deals them.
 std::vector<int> FamilyLevels(int count) {
     std::set<int> picked;
 #ifdef FLYOUT_LEVEL_PLAN
     std::set<std::string> seen;
     for (const levels::LevelPlan& p : levels::PlanMain(levels::kDefaultSeed))
         if (p.number <= count && seen.insert(p.family).second) picked.insert(p.number);
-#endif
+#else
     for (int n = 1; n <= count; n += 15) picked.insert(n);
+#endif
     return {picked.begin(), picked.end()};
 }
 
