@@ -5,16 +5,27 @@
 #include "backends/headless/HeadlessPlatform.h"
 #include "backends/headless/HeadlessRenderer.h"
 #include "engine/log/Log.h"
+#include "game/puzzle/CubeGameManager.h"
 
 int RunHeadless(fx::App& app, const Options& opt, BotRun& run) {
     fx::HeadlessPlatform platform(app);
     if (opt.layout) {
         // Draw data is built only while a renderer is attached: for the asked frame alone.
         platform.run(-1, opt.after, [&] { return false; });
+        // An asked level is measured once its cubes have landed.
+        if (opt.level) platform.run(-1, 10.0, [&] { return CubeGameManager::Instance && CubeGameManager::Instance->IsLevelReady(); });
         fx::HeadlessRenderer renderer;
         app.setRenderer(&renderer);
         app.step(1.0f / 60.0f);
-        std::printf("%s\n", LayoutJson(renderer.last()).c_str());
+        std::optional<fx::Rect> band;
+        if (const CubeGameManager* m = CubeGameManager::Instance; m && m->IsLevelReady()) {
+            // The band is kept in viewport units (0 to 1 over the screen).
+            const fx::vec2 screen(app.screenSize());
+            band = fx::Rect{m->ViewBand().min * screen, m->ViewBand().max * screen};
+        }
+        std::optional<int> level = opt.level;
+        if (const CubeGameManager* m = CubeGameManager::Instance; !level && m && m->LoadingLevel() > 0) level = m->LoadingLevel();
+        std::printf("%s\n", LayoutJson(renderer.last(), level, band).c_str());
         app.setRenderer(nullptr);
         return 0;
     }

@@ -14,13 +14,21 @@ Json Box(const fx::Rect& r) {
     auto round = Tenths;
     return {round(r.min.x), round(r.min.y), round(r.max.x), round(r.max.y)};
 }
+
+Json Area(const fx::Rect& r) {
+    auto round = Tenths;
+    return {round(r.min.x), round(r.min.y), round(r.size().x), round(r.size().y)};
+}
 }  // namespace
 
-std::string LayoutJson(const fx::DrawData& frame) {
+std::string LayoutJson(const fx::DrawData& frame, std::optional<int> level, std::optional<fx::Rect> band) {
     Json out;
+    if (level) out["level"] = *level;
     out["screen"] = {frame.screenSize.x, frame.screenSize.y};
+    out["size"] = out["screen"];
     fx::Rect cluster;
-    out["cluster"] = frame.MeshScreenBounds(~0u, cluster) ? Box(cluster) : Json(nullptr);
+    out["cluster"] = frame.MeshScreenBounds(~0u, cluster) ? Area(cluster) : Json(nullptr);
+    out["band"] = band ? Area(*band) : Json(nullptr);
     Json sprites = Json::array(), texts = Json::array();
     for (const fx::UiSprite& s : frame.sprites) {
         if (s.color.a <= 0.004f || s.quadCount == 0) continue;

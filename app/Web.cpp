@@ -122,6 +122,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flyout_probe() {
     j["last_frame_ms"] = g.stepMs;
     const fx::ivec2 px = g.platform.pixelSize();
     j["pixels"] = {px.x, px.y};
+    const fx::App::Insets& safe = app.safeInsets();
+    j["safe"] = {safe.left, safe.bottom, safe.right, safe.top};  // device pixels
     CubeGameManager* m = CubeGameManager::Instance;
     // The level the player record on the device holds (what a reload starts with).
     j["stored_level"] = nullptr;

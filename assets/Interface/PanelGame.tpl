@@ -22,7 +22,21 @@
     "type": "Canvas"
    },
    {
-    "type": "CanvasScreenAdapter"
+    "type": "CanvasScreenAdapter",
+    "landscape": [
+     {"path": "Top", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [460, 0], "anchoredPosition": [0, 0]},
+     {"path": "Top/BtnSettings", "anchoredPosition": [72, -90]},
+     {"path": "Top/BtnRestart", "anchoredPosition": [-72, -90]},
+     {"path": "Top/LevelPill", "anchoredPosition": [0, -210]},
+     {"path": "Top/Moves", "anchoredPosition": [0, -320]},
+     {"path": "Top/Progress", "anchoredPosition": [0, -410]},
+     {"path": "Top/Count", "anchoredPosition": [0, -466]},
+     {"path": "Bottom", "anchorMin": [1, 0], "anchorMax": [1, 1], "pivot": [1, 0.5], "sizeDelta": [260, 0], "anchoredPosition": [0, 0]},
+     {"path": "Bottom/BtnBomb", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 150]},
+     {"path": "Bottom/BtnMagic", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, -20]},
+     {"path": "Bottom/BtnLight", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, -190]},
+     {"path": "Bottom/BtnReset", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -70]}
+    ]
    },
    {
     "type": "PanelGame",

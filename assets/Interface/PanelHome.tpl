@@ -22,7 +22,14 @@
     "type": "Canvas"
    },
    {
-    "type": "CanvasScreenAdapter"
+    "type": "CanvasScreenAdapter",
+    "landscape": [
+     {"path": "Side/BtnDaily", "anchoredPosition": [-560, 100]},
+     {"path": "Side/BtnSign", "anchoredPosition": [-560, -110]},
+     {"path": "Side/BtnShop", "anchoredPosition": [560, 100]},
+     {"path": "Side/BtnRank", "anchoredPosition": [560, -110]},
+     {"path": "Bottom", "anchoredPosition": [0, 170]}
+    ]
    },
    {
     "type": "PanelHome",

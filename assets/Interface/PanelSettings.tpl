@@ -22,7 +22,16 @@
     "type": "Canvas"
    },
    {
-    "type": "CanvasScreenAdapter"
+    "type": "CanvasScreenAdapter",
+    "landscape": [
+     {"path": "Body", "sizeDelta": [1240, 660], "anchoredPosition": [0, 0]},
+     {"path": "Body/Switches", "anchoredPosition": [-300, 40]},
+     {"path": "Body/SpeedRow", "anchoredPosition": [-300, -170]},
+     {"path": "Body/SkipRow", "anchoredPosition": [300, 140]},
+     {"path": "Body/ExchangeRow", "anchoredPosition": [300, 40]},
+     {"path": "Body/BackRow", "anchoredPosition": [300, -70]},
+     {"path": "Body/BtnClear", "anchoredPosition": [300, -180]}
+    ]
    },
    {
     "type": "PanelSettings",

@@ -22,7 +22,8 @@
     "type": "Canvas"
    },
    {
-    "type": "CanvasScreenAdapter"
+    "type": "CanvasScreenAdapter",
+    "landscapeHeight": 880
    },
    {
     "type": "PanelVictory",

@@ -22,7 +22,8 @@
     "type": "Canvas"
    },
    {
-    "type": "CanvasScreenAdapter"
+    "type": "CanvasScreenAdapter",
+    "landscapeHeight": 1000
    },
    {
     "type": "SimInsert",

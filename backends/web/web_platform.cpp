@@ -124,6 +124,26 @@ EM_JS(int, flyout_text_take, (char** text, int* caret), {
     HEAP32[caret >> 2] = at;
     return 1;
 });
+// The browser's safe-area insets (notch, rounded corners, home indicator) in CSS pixels, read
+// from a hidden probe padded by env(safe-area-inset-*): left, bottom, right, top.
+EM_JS(void, flyout_safe_insets, (float* out), {
+    let probe = globalThis.flyoutSafeProbe;
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.id = "safe-area";
+        probe.setAttribute("aria-hidden", "true");
+        probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
+            "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
+        document.body.appendChild(probe);
+        globalThis.flyoutSafeProbe = probe;
+    }
+    const css = getComputedStyle(probe);
+    const at = out >> 2;
+    HEAPF32[at] = parseFloat(css.paddingLeft) || 0;
+    HEAPF32[at + 1] = parseFloat(css.paddingBottom) || 0;
+    HEAPF32[at + 2] = parseFloat(css.paddingRight) || 0;
+    HEAPF32[at + 3] = parseFloat(css.paddingTop) || 0;
+});
 
 namespace fx {
 
@@ -302,6 +322,12 @@ void WebPlatform::updateSizes() {
     }
     css_ = vec2(static_cast<float>(w), static_cast<float>(h));
     input_.setSizes(css_, pixels_);
+    // The engine keeps the insets in device pixels, like the screen size.
+    float insets[4] = {0, 0, 0, 0};
+    flyout_safe_insets(insets);
+    const float r = static_cast<float>(ratio);
+    const App::Insets safe{insets[0] * r, insets[1] * r, insets[2] * r, insets[3] * r};
+    if (!(safe == app_.safeInsets())) app_.setSafeInsets(safe);
 }
 
 float WebPlatform::frameDelta() {

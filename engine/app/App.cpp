@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include <cmath>
+
 #include "engine/assets/Template.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
@@ -115,6 +117,27 @@ void App::step(float dt) {
         drawBuilder_.build(*scene_, screenSize_, drawData_);
         renderer_->render(drawData_);
     }
+}
+
+void App::setSafeInsets(const Insets& insets) {
+    Insets clean = insets;
+    bool bad = false;
+    for (float* v : {&clean.left, &clean.bottom, &clean.right, &clean.top})
+        if (!std::isfinite(*v) || *v < 0.0f) {
+            *v = 0.0f;
+            bad = true;
+        }
+    if (bad) Log::Warning("[App] safe-area insets must be finite and not negative: treated as 0");
+    safeInsets_ = clean;
+}
+
+Rect App::safeRect() const {
+    const vec2 screen(screenSize_);
+    Rect r{vec2(safeInsets_.left, safeInsets_.bottom), screen - vec2(safeInsets_.right, safeInsets_.top)};
+    // Insets wider than the screen (a stale reading during a turn) leave that axis whole.
+    if (r.max.x - r.min.x < 1.0f) r.min.x = 0.0f, r.max.x = screen.x;
+    if (r.max.y - r.min.y < 1.0f) r.min.y = 0.0f, r.max.y = screen.y;
+    return r;
 }
 
 namespace {

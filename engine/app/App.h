@@ -92,6 +92,16 @@ public:
 
     ivec2 screenSize() const { return screenSize_; }
     void setScreenSize(ivec2 s) { screenSize_ = s; }
+    // What notches, rounded corners and home indicators leave of the screen, as insets in
+    // pixels from each edge. The page reads them from the browser; the desktop has none.
+    struct Insets {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool operator==(const Insets&) const = default;
+    };
+    void setSafeInsets(const Insets& insets);
+    const Insets& safeInsets() const { return safeInsets_; }
+    // The safe rectangle in pixels, origin bottom-left (the whole screen without insets).
+    Rect safeRect() const;
 
     // One frame of `dt` real seconds.
     void step(float dt);
@@ -135,6 +145,7 @@ private:
     DrawData drawData_;
     IInputSource* inputSource_ = nullptr;
     ivec2 screenSize_{450, 800};
+    Insets safeInsets_;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_, delivering_;
     std::vector<std::pair<int, std::function<void(App&)>>> inputHooks_;

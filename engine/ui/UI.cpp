@@ -52,6 +52,15 @@ vec2 Canvas::size() const {
     return screen / scaleFactor();
 }
 
+Rect Canvas::safeRect() const {
+    const App* a = app();
+    const Rect whole{vec2(0.0f), size()};
+    if (!a) return whole;
+    const float k = scaleFactor();
+    const Rect px = a->safeRect();
+    return Rect{glm::max(px.min / k, whole.min), glm::min(px.max / k, whole.max)};
+}
+
 Rect RectTransform::parentRect() const {
     for (Node* p = node()->parent(); p; p = p->parent()) {
         if (auto* rt = p->getComponent<RectTransform>()) {
@@ -61,7 +70,9 @@ Rect RectTransform::parentRect() const {
         if (p->getComponent<Canvas>()) break;
     }
     const Canvas* c = Canvas::Of(node());
-    return Rect{vec2(0.0f), c ? c->size() : vec2(750.0f, 1334.0f)};
+    if (!c) return Rect{vec2(0.0f), vec2(750.0f, 1334.0f)};
+    const bool backdrop = anchorMin == vec2(0.0f) && anchorMax == vec2(1.0f);
+    return backdrop ? Rect{vec2(0.0f), c->size()} : c->safeRect();
 }
 
 Rect RectTransform::rect() const {

@@ -32,7 +32,8 @@ public:
     vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f};
     vec2 sizeDelta{100.0f};
     vec2 anchoredPosition{0.0f};
-    // The parent's rectangle: the nearest ancestor RectTransform, else the canvas.
+    // The parent's rectangle: the nearest ancestor RectTransform, else the canvas's safe
+    // rectangle (the whole canvas for a backdrop stretched over it).
     Rect parentRect() const;
     // This rectangle before the node's scale, in canvas units.
     Rect rect() const;
@@ -56,6 +57,9 @@ public:
     float matchWidthOrHeight = 0.0f;  // 0 fits width, 1 fits height
     float scaleFactor() const;        // screen pixels per canvas unit
     vec2 size() const;                // canvas units
+    // The screen's safe rectangle (App::safeRect) in canvas units. What a canvas holds anchors
+    // inside it, except backdrops stretched over the whole canvas, which reach every edge.
+    Rect safeRect() const;
     vec2 screenToCanvas(const vec2& screen) const { return screen / scaleFactor(); }
     static Canvas* Of(const Node* n);  // the nearest canvas at or above n
     // Active canvases in drawing order: by sorting order, then by place in the hierarchy (a

@@ -1,6 +1,10 @@
 #include "game/core/CoreComponents.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/assets/Template.h"
+#include "engine/log/Log.h"
 #include "game/core/AudioMgr.h"
 #include "game/core/Bg3D.h"
 #include "game/core/BgAdapter.h"
@@ -28,7 +32,32 @@ void RegisterCoreComponents(fx::ComponentRegistry& registry) {
             for (const auto& v : *s)
                 if (v.is_number_integer()) t.scaleNum.push_back(v.get<int32_t>());
     });
-    registry.Register<CanvasScreenAdapter>("CanvasScreenAdapter");
+    registry.Register<CanvasScreenAdapter>("CanvasScreenAdapter", [](CanvasScreenAdapter& a, const TemplateFields& f) {
+        f.get("landscapeHeight", a.landscapeHeight);
+        if (!(a.landscapeHeight > 0.0f)) {
+            fx::Log::Warning("CanvasScreenAdapter: landscapeHeight must be above 0: the design's width is used");
+            a.landscapeHeight = CanvasScreenAdapter::designWidth;
+        }
+        const auto* list = f.raw("landscape");
+        if (!list) return;
+        if (!list->is_array()) {
+            fx::Log::Warning("CanvasScreenAdapter: landscape must be a list of places");
+            return;
+        }
+        auto vec = [](const nlohmann::json& o, const char* key) -> std::optional<fx::vec2> {
+            const auto it = o.find(key);
+            if (it == o.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return std::nullopt;
+            return fx::vec2((*it)[0].get<float>(), (*it)[1].get<float>());
+        };
+        for (const auto& o : *list) {
+            if (!o.is_object() || !o.contains("path") || !o["path"].is_string()) {
+                fx::Log::Warning("CanvasScreenAdapter: a landscape place without a path is left out");
+                continue;
+            }
+            a.landscape.push_back({o["path"].get<std::string>(), vec(o, "anchorMin"), vec(o, "anchorMax"), vec(o, "pivot"), vec(o, "sizeDelta"),
+                                   vec(o, "anchoredPosition")});
+        }
+    });
     registry.Register<BgAdapter>("BgAdapter", [](BgAdapter& b, const TemplateFields& f) {
         f.node("canvas", b.canvas);
         std::string type;

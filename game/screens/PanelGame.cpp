@@ -9,6 +9,7 @@
 #include "game/aids/ComboController.h"
 #include "game/aids/HintSkill.h"
 #include "game/aids/RefreshSkill.h"
+#include "game/core/CanvasScreenAdapter.h"
 #include "game/core/UIMgr.h"
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
@@ -91,7 +92,12 @@ void PanelGame::Start() {
 }
 
 void PanelGame::ShareViewBand() {
-    if (CubeGameManager* m = CubeGameManager::Instance) m->SetViewBand(Screens::FreeBand(node(), {"Top"}, {"Bottom"}));
+    CubeGameManager* m = CubeGameManager::Instance;
+    if (!m) return;
+    // On a screen on its side the bars stand in columns at the left and right.
+    const CanvasScreenAdapter* shape = getComponent<CanvasScreenAdapter>();
+    if (shape && shape->IsLandscape()) m->SetViewBand(Screens::FreeBand(node(), {}, {}, {"Top", "Bottom"}));
+    else m->SetViewBand(Screens::FreeBand(node(), {"Top"}, {"Bottom"}));
 }
 
 // Every frame, so that a resize or a turn of the phone fits the cluster again.

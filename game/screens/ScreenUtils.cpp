@@ -62,7 +62,7 @@ fx::Rect FreeBand(const fx::Node* panel, std::initializer_list<const char*> abov
     if (!canvas) return band;
     const fx::vec2 size = canvas->size();
     if (size.x <= 0.0f || size.y <= 0.0f) return band;
-    fx::Rect free{fx::vec2(0.0f), size};
+    fx::Rect free = canvas->safeRect();
     for (const char* p : above) EachPart(panel, p, [&](const fx::Rect& r) { free.max.y = std::min(free.max.y, r.min.y); });
     for (const char* p : below) EachPart(panel, p, [&](const fx::Rect& r) { free.min.y = std::max(free.min.y, r.max.y); });
     for (const char* p : side)

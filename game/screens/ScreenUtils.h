@@ -24,7 +24,7 @@ void HideLoadingCover();
 // Shows or hides a node when it exists.
 void Show(fx::Node* node, bool on);
 void Show(fx::Node* parent, const char* childPath, bool on);
-// The part of `panel`'s canvas left free by the children of `above` (bars along the top), `below`
+// The part of `panel`'s canvas (inside the screen's safe rectangle) left free by the children of `above` (bars along the top), `below`
 // (buttons along the bottom) and `side` (a column at the left or right edge), as a viewport
 // rectangle (0 to 1 across the canvas, origin bottom-left). Inactive nodes leave room.
 fx::Rect FreeBand(const fx::Node* panel, std::initializer_list<const char*> above, std::initializer_list<const char*> below,

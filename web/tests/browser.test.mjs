@@ -106,6 +106,32 @@ test("the page draws a level with several cube colours", async () => {
   }
 });
 
+test("a phone on its side gets the whole screen, and the notch's insets reach the game", async () => {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  try {
+    // The browser reports the insets through env(); the page's probe reads them like any padding.
+    await page.addInitScript(() => {
+      document.addEventListener("DOMContentLoaded", () => {
+        const s = document.createElement("style");
+        s.textContent = "#safe-area { padding: 0 44px 21px 47px !important; }";
+        document.head.appendChild(s);
+      });
+    });
+    await open(page, "level=5&seed=5", false);
+    const box = await page.locator("#canvas").boundingBox();
+    assert.equal(Math.round(box.width), 844, "not a portrait strip");
+    assert.equal(Math.round(box.height), 390);
+    const p = await until(page, (q) => q.safe && q.safe[3] === 0 && q.safe[0] > 0, "the insets in the game");
+    await page.waitForTimeout(500);  // the cubes settle
+    if (process.env.FLYOUT_SHOTS) await page.screenshot({ path: process.env.FLYOUT_SHOTS + "/landscape.png" });
+    assert.deepEqual(p.pixels, [1688, 780]);
+    assert.deepEqual(p.safe, [94, 42, 88, 0]);  // left, bottom, right, top in device pixels
+  } finally {
+    await context.close();
+  }
+});
+
 test("a real touch tap on a free cube removes it", async () => {
   const { context, page } = await phone();
   try {

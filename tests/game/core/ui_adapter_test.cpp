@@ -7,7 +7,9 @@
 #include "engine/ui/UI.h"
 #include "game/core/Bg3D.h"
 #include "game/core/BgAdapter.h"
+#include "engine/assets/Template.h"
 #include "game/core/CanvasScreenAdapter.h"
+#include "game/core/CoreComponents.h"
 #include "game/core/IUtils.h"
 
 namespace {
@@ -34,7 +36,9 @@ TEST(ScreenAdaptation, FitsWidthOnNarrowScreensAndHeightOnWideOnes) {
         {750, 1334, true, 750.0f, 1334.0f},   // the design itself
         {1536, 2048, false, 1000.5f, 1334.0f},  // a tablet: ratio 0.75
         {1126, 2001, false, 750.67f, 1334.0f},  // a hair wider than the design
-        {2340, 1080, false, 2890.33f, 1334.0f},  // landscape
+        // A phone on its side scales by its shorter side: its height stands for the design's width.
+        {2340, 1080, false, 1625.0f, 750.0f},
+        {844, 390, false, 1623.08f, 750.0f},
     };
     for (const Screen& s : cases) {
         fx::AppConfig cfg;
@@ -95,4 +99,53 @@ TEST(ScreenAdaptation, Bg3DPutsItsCanvasOnTheMainCamera) {
     n->addComponent<Bg3D>();
     t.step();
     EXPECT_EQ(n->getComponent<fx::Canvas>()->worldCamera.get(), cam);
+}
+
+namespace {
+
+// A bar along the top that a screen on its side moves into a column at the left.
+constexpr const char* kTurningScreen = R"({"root": {"name": "Panel", "components": [
+  {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Canvas"},
+  {"type": "CanvasScreenAdapter", "landscapeHeight": -3, "landscape": [
+    {"path": "Bar", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [300, 0], "anchoredPosition": [0, 0]},
+    {"path": "Bar/Missing", "anchoredPosition": [1, 1]},
+    {"anchoredPosition": [5, 5]}]}],
+  "children": [{"name": "Bar", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 200]}]}]}})";
+
+}  // namespace
+
+TEST(ScreenAdaptation, ATurnOfThePhoneFitsAgainAndMovesTheListedPlacesAndBack) {
+    fx::AppConfig cfg;
+    cfg.screenSize = {390, 844};
+    fxtest::TestApp t(cfg);
+    RegisterCoreComponents(t.app().components());
+    std::string error;
+    const auto tpl = fx::TemplateAsset::Parse(kTurningScreen, "turning.tpl", error);
+    ASSERT_TRUE(tpl) << error;
+    fx::Log::Capture log;
+    fx::Node* panel = fx::Instantiate(t.scene(), *tpl, nullptr);
+    EXPECT_TRUE(log.contains(fx::LogLevel::Warning, "without a path")) << "a place without a path is refused";
+    EXPECT_TRUE(log.contains(fx::LogLevel::Warning, "landscapeHeight")) << "a height below 0 is refused";
+    const auto* bar = panel->find("Bar")->getComponent<fx::RectTransform>();
+    const auto* canvas = panel->getComponent<fx::Canvas>();
+    t.step();
+    const fx::Rect upright = bar->worldRect();
+    EXPECT_NEAR(upright.size().x, 750.0f, 0.1f) << "across the top";
+    EXPECT_NEAR(upright.max.y, canvas->size().y, 0.1f);
+
+    t.app().setScreenSize({844, 390});
+    t.step();
+    EXPECT_TRUE(log.contains(fx::LogLevel::Warning, "Bar/Missing")) << "a listed node the screen lacks is named";
+    EXPECT_NEAR(canvas->size().y, 750.0f, 0.1f) << "scaled by the shorter side";
+    const fx::Rect side = bar->worldRect();
+    EXPECT_NEAR(side.min.x, 0.0f, 0.1f);
+    EXPECT_NEAR(side.size().x, 300.0f, 0.1f);
+    EXPECT_NEAR(side.size().y, 750.0f, 0.1f) << "a column down the left";
+
+    t.app().setScreenSize({390, 844});
+    t.step();
+    const fx::Rect back = bar->worldRect();
+    EXPECT_NEAR(back.min.x, upright.min.x, 0.1f);
+    EXPECT_NEAR(back.max.y, upright.max.y, 0.1f);
+    EXPECT_NEAR(back.size().x, upright.size().x, 0.1f) << "upright again, the template's own place";
 }

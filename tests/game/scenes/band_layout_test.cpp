@@ -22,23 +22,34 @@ struct Band {
     bool found = false;
 };
 
-// The free band as drawn: below every drawn part of the top bars, above every aid button.
+// The free band as drawn: below every drawn part of the top bars, above every aid button; on a
+// screen on its side the bars stand in a column at the left and the aid buttons in one at the right.
 Band DrawnBand(const fx::DrawData& d) {
     Band b;
     b.free = {fx::vec2(0.0f), fx::vec2(d.screenSize)};
+    const bool side = d.screenSize.x > d.screenSize.y;
     int top = 0, bottom = 0;
+    auto bar = [&](const fx::Rect& r) {
+        if (side) b.free.min.x = std::max(b.free.min.x, r.max.x);
+        else b.free.max.y = std::min(b.free.max.y, r.min.y);
+    };
+    auto button = [&](const fx::Rect& r) {
+        if (side) b.free.max.x = std::min(b.free.max.x, r.min.x);
+        else b.free.min.y = std::max(b.free.min.y, r.max.y);
+    };
     for (const char* n : {"BtnSettings", "BtnRestart", "LevelPill", "Moves", "Progress"})
         if (const fx::UiSprite* s = d.FindSpriteOf(n)) {
-            b.free.max.y = std::min(b.free.max.y, s->screen.min.y);
+            bar(s->screen);
             ++top;
         }
     for (const char* n : {"LevelText", "MovesText", "CurCubeText", "Slash", "TotalCubeText"})
         for (const fx::TextRun* t : d.FindTextsOf(n)) {
-            b.free.max.y = std::min(b.free.max.y, std::min(t->screen.min.y, t->box.min.y));
+            bar(t->screen);
+            bar(t->box);
         }
     for (const char* n : {"BtnBomb", "BtnMagic", "BtnLight", "BtnReset"})
         if (const fx::UiSprite* s = d.FindSpriteOf(n)) {
-            b.free.min.y = std::max(b.free.min.y, s->screen.max.y);
+            button(s->screen);
             ++bottom;
         }
     b.found = top >= 4 && bottom >= 3;

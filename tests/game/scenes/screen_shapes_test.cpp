@@ -1,0 +1,284 @@
+// Every screen of the shipped game on every shape of screen a player brings: small and tall
+// portrait phones, a tablet, a phone on its side and a desktop window. Read from what a frame
+// draws: each label inside its box and the safe rectangle, no two buttons of one screen on top of
+// each other, no text below a readable size; and the shipped levels' clusters inside the room the
+// in-game screen leaves them. The checks read rectangles and sizes, never the texts themselves,
+// so that they hold in every language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ShippedGameWorld.h"
+#include "engine/render/DrawData.h"
+#include "game/core/IButton.h"
+#include "game/puzzle/HomePreviewManager.h"
+#include "game/screens/PanelHome.h"
+#ifdef FLYOUT_LEVEL_PLAN
+#include "Design.h"
+#endif
+
+namespace {
+
+using shippedgame::ShippedLevels;
+namespace fs = std::filesystem;
+
+constexpr float kReadablePoints = 12.0f;
+
+struct Shape {
+    fx::ivec2 size;
+    fx::App::Insets insets;
+};
+
+std::string Name(fx::ivec2 s) { return std::to_string(s.x) + "x" + std::to_string(s.y); }
+
+std::string Show(const fx::Rect& r) {
+    std::ostringstream o;
+    o << "[" << int(r.min.x) << "," << int(r.min.y) << " " << int(r.max.x) << "," << int(r.max.y) << "]";
+    return o.str();
+}
+
+bool Inside(const fx::Rect& inner, const fx::Rect& outer, float slack = 1.0f) {
+    return inner.min.x >= outer.min.x - slack && inner.min.y >= outer.min.y - slack && inner.max.x <= outer.max.x + slack &&
+           inner.max.y <= outer.max.y + slack;
+}
+
+// What the player sees in the frame just drawn, checked against the rules every screen keeps.
+void ExpectReadable(fxtest::TestApp& t, const std::string& where) {
+    SCOPED_TRACE(where);
+    fx::DrawDataBuilder builder;
+    fx::DrawData d;
+    builder.build(t.scene(), t.app().screenSize(), d);
+    const fx::Rect safe = t.app().safeRect();
+    const float ratio = std::max(1.0f, t.app().input().pixelRatio);
+    int labels = 0;
+    for (const fx::TextRun& run : d.texts) {
+        if (run.color.a < 0.5f || run.text.empty() || run.quadCount == 0) continue;
+        ++labels;
+        const std::string who = run.nodeName + " box " + Show(run.screen) + " glyphs " + Show(run.box) + " safe " + Show(safe);
+        EXPECT_GE(run.fontSize / ratio, kReadablePoints) << who << " is drawn at " << run.fontSize << " px";
+        // Glyph quads carry the atlas's transparent margin around the letter (its outline draws
+        // there): a label may reach that far past its box edge, no further.
+        const float margin = float(fx::FontAtlas::kPadding) * run.fontSize / float(fx::FontAtlas::kBasePixels) + 1.0f;
+        EXPECT_TRUE(Inside(run.box, run.screen, margin)) << who << ": the label spills out of its box";
+        EXPECT_TRUE(Inside(run.box, safe, margin)) << who << ": the label leaves the safe rectangle";
+    }
+    EXPECT_GT(labels, 0) << "something is written";
+    // Buttons of one screen (one canvas) never lie over each other.
+    std::vector<const fx::UiSprite*> buttons;
+    for (const fx::UiSprite& s : d.sprites)
+        if (s.node && s.color.a >= 0.5f && s.quadCount > 0 && s.node->getComponent<IButton>()) buttons.push_back(&s);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const fx::UiSprite& a = *buttons[i];
+            const fx::UiSprite& b = *buttons[j];
+            if (a.canvasOrder != b.canvasOrder) continue;
+            const fx::vec2 lo = glm::max(a.screen.min, b.screen.min), hi = glm::min(a.screen.max, b.screen.max);
+            EXPECT_FALSE(hi.x - lo.x > 1.0f && hi.y - lo.y > 1.0f)
+                << a.nodeName << " " << Show(a.screen) << " overlaps " << b.nodeName << " " << Show(b.screen);
+        }
+}
+
+// The shipped game on one shape of screen, from its home screen.
+class ShapedGame : public shippedgame::Driver {
+public:
+    ShapedGame(const ShippedLevels& assets, int level, const Shape& shape) {
+        GameSettings::Set(fxtest::TestSettings());
+        AdsMgr::Terminate();
+        Constants::IsDayChallenge = false;
+        fx::AppConfig cfg;
+        cfg.assetRoot = assets.str();
+        cfg.dataDir = data.str();
+        cfg.screenSize = shape.size;
+        shippedgame::StoreEarlierRun(cfg, level);
+        t = std::make_unique<fxtest::TestApp>(cfg);
+        t->app().input().mousePresent = false;
+        t->app().setSafeInsets(shape.insets);
+        RegisterGameScenes(t->app());
+        t->app().loadScene(Load::kSceneName);
+        home = runUntil([&] { return HomeView() && HomeView()->btnStart && HomeView()->btnStart->node()->activeInHierarchy(); });
+        t->runFor(1.0);  // the home screen's pop-up, the top bar, the preview's first turns
+    }
+    ~ShapedGame() {
+        t.reset();
+        AdsMgr::Terminate();
+        EventMgr::Terminate();
+        GameSettings::Reset();
+        Constants::GameState = 0;
+    }
+    PanelHome* HomeView() { return view<PanelHome>(UIID::PanelHome); }
+    // Opens a screen the way the game does, lets its animation end, checks it and closes it.
+    void Visit(UIID id, UIID from, UIParams params, const std::string& where) {
+        UIMgr::Instance->OpenView(id, from, std::move(params));
+        ASSERT_TRUE(runUntil([&] { return view<BaseUI>(id) != nullptr; }, 3.0)) << UIIDName(id);
+        t->runFor(0.6);
+        ExpectReadable(*t, where + ", " + UIIDName(id));
+        UIMgr::Instance->CloseViewById(id);
+        t->runFor(0.6);
+    }
+
+    fxtest::TempDir data;
+    bool home = false;
+};
+
+const Shape kShapes[] = {
+    {{360, 640}, {}}, {{390, 844}, {}}, {{450, 800}, {}}, {{768, 1024}, {}}, {{844, 390}, {}}, {{1280, 720}, {}},
+    {{360, 840}, {}}, {{1680, 720}, {}},  // 9:21 and 21:9
+    // A notched phone upright and on its side (the insets the browser reports, in pixels).
+    {{390, 844}, {0, 34, 0, 47}},
+    {{844, 390}, {47, 21, 47, 0}},
+};
+
+TEST(ScreenShapes, EveryScreenIsReadableAndItsButtonsApartAtEveryShapeOfScreen) {
+    const ShippedLevels assets({4, 5});
+    for (const Shape& shape : kShapes) {
+        const std::string screen = Name(shape.size) + (shape.insets == fx::App::Insets{} ? "" : " notched");
+        SCOPED_TRACE(screen);
+        ShapedGame g(assets, 4, shape);
+        ASSERT_TRUE(g.home);
+        ExpectReadable(*g.t, "home");
+        const std::pair<UIID, UIParams> fromHome[] = {
+            {UIID::PanelSettings, {}}, {UIID::PanelShop, {}},           {UIID::PanelSign, {}},
+            {UIID::PanelRateBox, {}},  {UIID::PanelConfirm, {int32_t(1)}}, {UIID::PanelSkills, {int32_t(0)}},
+            {UIID::PanelTips, {std::string("提示")}}, {UIID::PanelToast, {std::string("提示")}},
+        };
+        for (const auto& [id, params] : fromHome) g.Visit(id, UIID::PanelHome, params, "over home");
+        // Into the level through the start button, as a player goes.
+        ASSERT_TRUE(g.tap(g.HomeView()->btnStart));
+        ASSERT_TRUE(g.runUntil([&] { return CubeGameManager::Instance && CubeGameManager::Instance->IsLevelReady() && g.view<PanelGame>(UIID::PanelGame); }))
+            << "the level starts";
+        g.t->runFor(0.5);
+        ExpectReadable(*g.t, "in the level");
+        const std::pair<UIID, UIParams> fromGame[] = {
+            {UIID::PanelRestart, {}}, {UIID::PanelDefeat, {int32_t(5)}}, {UIID::PanelVictory, {}}, {UIID::PanelHard, {}}, {UIID::PanelSkills, {int32_t(1)}},
+        };
+        for (const auto& [id, params] : fromGame) g.Visit(id, UIID::PanelGame, params, "over the level");
+    }
+}
+
+// ---- the shipped levels in the band
+
+struct LevelShape {
+    int number = 0;
+    int cubes = 0;
+    glm::ivec3 span{0};
+};
+
+std::vector<LevelShape> ReadShippedLevels() {
+    std::vector<LevelShape> out;
+    const fs::path dir = fs::path(FLYOUT_BUILD_DIR) / "assets" / "Levels";
+    for (int n = 1;; ++n) {
+        std::ifstream in(dir / ("Level" + std::to_string(n) + ".json"));
+        if (!in) break;
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (!j.is_object() || !j.contains("blocks")) continue;
+        glm::ivec3 lo(1 << 20), hi(-(1 << 20));
+        LevelShape s;
+        s.number = n;
+        for (const auto& b : j["blocks"]) {
+            const glm::ivec3 p(b["pos"].value("x", 0), b["pos"].value("y", 0), b["pos"].value("z", 0));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+            ++s.cubes;
+        }
+        s.span = hi - lo + 1;
+        out.push_back(s);
+    }
+    return out;
+}
+
+// The first level of every shape family the level plan names, where the tests can read the
+// plan; elsewhere a level every fifteen, which meets the families as the deck deals them.
+std::vector<int> FamilyLevels(int count) {
+    std::set<int> picked;
+#ifdef FLYOUT_LEVEL_PLAN
+    std::set<std::string> seen;
+    for (const levels::LevelPlan& p : levels::PlanMain(levels::kDefaultSeed))
+        if (p.number <= count && seen.insert(p.family).second) picked.insert(p.number);
+#else
+    for (int n = 1; n <= count; n += 15) picked.insert(n);
+#endif
+    return {picked.begin(), picked.end()};
+}
+
+void ExpectClusterInBand(shippedgame::Game& g, const std::string& where) {
+    SCOPED_TRACE(where);
+    fx::DrawDataBuilder builder;
+    fx::DrawData d;
+    builder.build(g.t->scene(), g.t->app().screenSize(), d);
+    fx::Rect cluster;
+    ASSERT_TRUE(d.MeshScreenBounds(~0u, cluster)) << "the cubes are drawn";
+    const fx::vec2 screen(g.t->app().screenSize());
+    const fx::Rect view = g.manager()->ViewBand();
+    const fx::Rect band{view.min * screen, view.max * screen};
+    EXPECT_TRUE(Inside(cluster, band)) << "cluster " << Show(cluster) << " band " << Show(band);
+    EXPECT_TRUE(Inside(band, g.t->app().safeRect())) << "band " << Show(band) << " safe " << Show(g.t->app().safeRect());
+    // The band itself lies clear of every drawn label and button of the in-game screen.
+    for (const fx::TextRun& t : d.texts) {
+        if (t.color.a < 0.5f || t.text.empty() || t.quadCount == 0) continue;
+        const fx::vec2 lo = glm::max(t.box.min, band.min), hi = glm::min(t.box.max, band.max);
+        EXPECT_FALSE(hi.x - lo.x > 1.0f && hi.y - lo.y > 1.0f) << t.nodeName << " " << Show(t.box) << " lies in the band " << Show(band);
+    }
+}
+
+TEST(ScreenShapes, ASampleOfShippedLevelsLandsInTheFreeBand) {
+    const std::vector<LevelShape> all = ReadShippedLevels();
+    ASSERT_GE(all.size(), 100u) << "build the flyout target (its levels) first";
+    std::vector<int> sample = FamilyLevels(static_cast<int>(all.size()));
+    auto most = [&](auto key) {
+        return std::max_element(all.begin(), all.end(), [&](const LevelShape& a, const LevelShape& b) { return key(a) < key(b); })->number;
+    };
+    const int tallest = most([](const LevelShape& s) { return float(s.span.y) / float(std::max(s.span.x, s.span.z)); });
+    const int widest = most([](const LevelShape& s) { return float(std::max(s.span.x, s.span.z)) / float(s.span.y); });
+    const int largest = most([](const LevelShape& s) { return s.cubes; });
+    const int highest = most([](const LevelShape& s) { return s.span.y; });
+    const std::vector<int> extremes = {tallest, widest, largest, highest};
+    for (int n : extremes)
+        if (std::find(sample.begin(), sample.end(), n) == sample.end()) sample.push_back(n);
+    ASSERT_GE(sample.size(), 60u);
+    std::set<int> files(sample.begin(), sample.end());
+    const ShippedLevels assets(std::initializer_list<int>{});
+    for (int n : files)
+        for (const char* ext : {".json", ".lvl"}) {
+            const fs::path f = fs::path(FLYOUT_BUILD_DIR) / "assets/Levels" / ("Level" + std::to_string(n) + ext);
+            if (fs::exists(f)) fs::copy_file(f, assets.dir.path() / "Levels" / f.filename(), fs::copy_options::overwrite_existing);
+        }
+    struct Pass {
+        fx::ivec2 size;
+        bool everyLevel;
+        fx::App::Insets insets;
+    };
+    // Every sampled level upright and on its side; the extremes at every shape, and on a notched
+    // phone both ways.
+    const Pass passes[] = {{{390, 844}, true, {}},   {{844, 390}, true, {}},   {{360, 640}, false, {}},
+                           {{450, 800}, false, {}},  {{768, 1024}, false, {}}, {{1280, 720}, false, {}},
+                           {{1680, 720}, false, {}}, {{390, 844}, false, {0, 34, 0, 47}}, {{844, 390}, false, {47, 21, 47, 0}}};
+    for (const Pass& pass : passes) {
+        const std::vector<int>& levels = pass.everyLevel ? sample : extremes;
+        shippedgame::Game g(assets, levels.front(), pass.size);
+        const bool notched = !(pass.insets == fx::App::Insets{});
+        if (notched) {
+            g.t->app().setSafeInsets(pass.insets);
+            g.t->runFor(0.1);
+        }
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const std::string where = Name(pass.size) + (notched ? " notched" : "") + " level " + std::to_string(levels[i]);
+            if (i > 0) {
+                g.manager()->NextLevel(levels[i]);
+                g.runUntil([&] { return !g.manager()->IsLevelReady(); }, 1.0);
+                ASSERT_TRUE(g.waitForLevel()) << where;
+            }
+            g.t->step();
+            ExpectClusterInBand(g, where);
+        }
+    }
+}
+
+}  // namespace
