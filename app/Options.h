@@ -25,7 +25,8 @@ struct Options {
     std::string demo;  // a demo view to draw over the level
     std::optional<int> msaa;  // multisampling samples; none: chosen from the driver
     std::vector<std::string> ads;  // --ad KIND,...: ask for these host screens once the level shows
-    bool hostSim = false;  // --host sim: the phone bridge over the desktop host simulator
+    bool hostSim = false;
+    std::string lang;  // --lang zh|en: this run's language; empty: the kept choice or the system's  // --host sim: the phone bridge over the desktop host simulator
 };
 
 // Parses the command line; on a bad option or value returns nothing and sets `error`.

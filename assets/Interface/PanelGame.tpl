@@ -244,10 +244,11 @@
          },
          {
           "type": "Text",
-          "text": "第 1 关",
+          "text": "",
           "fontSize": 44,
           "color": "#6B4A2A"
-         }
+         },
+         {"type": "TextFit", "minFontSize": 26.4}
         ]
        }
       ]
@@ -300,10 +301,11 @@
          },
          {
           "type": "Text",
-          "text": "步数",
+          "text": "",
           "fontSize": 26,
           "color": "#6B4A2A"
-         }
+         },
+         {"type": "TranslateText", "stringID": 31}
         ]
        },
        {
@@ -978,10 +980,11 @@
        },
        {
         "type": "Text",
-        "text": "刷新中…",
+        "text": "",
         "fontSize": 34,
         "color": "#FFFFFF"
-       }
+       },
+       {"type": "TranslateText", "stringID": 32}
       ]
      }
     ]

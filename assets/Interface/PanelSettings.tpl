@@ -35,6 +35,8 @@
     "btnExchange": "Body/ExchangeRow/BtnExchange",
     "btnClear": "Body/BtnClear",
     "btnSkip": "Body/SkipRow/BtnSkip",
+    "btnZh": "Body/LangRow/BtnZh",
+    "btnEn": "Body/LangRow/BtnEn",
     "skipInput": "Body/SkipRow/SkipField",
     "_exchangeField": "Body/ExchangeRow/CodeField",
     "_Text": "Body/Version",
@@ -114,13 +116,14 @@
        },
        {
         "type": "Text",
-        "text": "设置",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 90}
       ]
      },
      {
@@ -196,10 +199,11 @@
            },
            {
             "type": "Text",
-            "text": "音效",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 91}
           ]
          },
          {
@@ -332,10 +336,11 @@
            },
            {
             "type": "Text",
-            "text": "音乐",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 92}
           ]
          },
          {
@@ -468,10 +473,11 @@
            },
            {
             "type": "Text",
-            "text": "震动",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 93}
           ]
          },
          {
@@ -584,10 +590,11 @@
          },
          {
           "type": "Text",
-          "text": "转动速度",
+          "text": "",
           "fontSize": 30,
           "color": "#6B4A2A"
-         }
+         },
+         {"type": "TranslateText", "stringID": 94}
         ]
        },
        {
@@ -766,10 +773,11 @@
            },
            {
             "type": "Text",
-            "text": "关卡",
+            "text": "",
             "fontSize": 30,
             "color": "#A89474"
-           }
+           },
+           {"type": "TranslateText", "stringID": 95}
           ]
          },
          {
@@ -852,12 +860,13 @@
            },
            {
             "type": "Text",
-            "text": "跳关",
+            "text": "",
             "fontSize": 38,
             "color": "#FFFFFF",
             "outlineColor": "#17406F",
             "outlineWidth": 3
-           }
+           },
+           {"type": "TranslateText", "stringID": 96}
           ]
          }
         ]
@@ -931,10 +940,11 @@
            },
            {
             "type": "Text",
-            "text": "输入兑换码",
+            "text": "",
             "fontSize": 30,
             "color": "#A89474"
-           }
+           },
+           {"type": "TranslateText", "stringID": 97}
           ]
          },
          {
@@ -1017,12 +1027,13 @@
            },
            {
             "type": "Text",
-            "text": "兑换",
+            "text": "",
             "fontSize": 38,
             "color": "#FFFFFF",
             "outlineColor": "#A85A14",
             "outlineWidth": 3
-           }
+           },
+           {"type": "TranslateText", "stringID": 98}
           ]
          }
         ]
@@ -1119,12 +1130,13 @@
            },
            {
             "type": "Text",
-            "text": "回到首页",
+            "text": "",
             "fontSize": 38,
             "color": "#FFFFFF",
             "outlineColor": "#17406F",
             "outlineWidth": 3
-           }
+           },
+           {"type": "TranslateText", "stringID": 99}
           ]
          }
         ]
@@ -1182,11 +1194,188 @@
          },
          {
           "type": "Text",
-          "text": "清除数据",
+          "text": "",
           "fontSize": 38,
           "color": "#FFFFFF",
           "outlineColor": "#7E1F16",
           "outlineWidth": 3
+         },
+         {"type": "TranslateText", "stringID": 6}
+        ]
+       }
+      ]
+     },
+     {
+      "name": "LangRow",
+      "layer": 5,
+      "components": [
+       {
+        "type": "RectTransform",
+        "sizeDelta": [
+         540,
+         60
+        ],
+        "anchoredPosition": [
+         0,
+         -448
+        ]
+       }
+      ],
+      "children": [
+       {
+        "name": "Label",
+        "layer": 5,
+        "components": [
+         {
+          "type": "RectTransform",
+          "sizeDelta": [
+           160,
+           56
+          ],
+          "anchoredPosition": [
+           -190,
+           0
+          ]
+         },
+         {
+          "type": "Text",
+          "text": "",
+          "fontSize": 30,
+          "color": "#6B4A2A"
+         },
+         {
+          "type": "TranslateText",
+          "stringID": 100
+         }
+        ]
+       },
+       {
+        "name": "BtnZh",
+        "layer": 5,
+        "components": [
+         {
+          "type": "RectTransform",
+          "sizeDelta": [
+           160,
+           60
+          ],
+          "anchoredPosition": [
+           20,
+           0
+          ]
+         },
+         {
+          "type": "Image",
+          "sprite": "btn_grey",
+          "imageType": "Sliced"
+         },
+         {
+          "type": "IButton",
+          "sound": true
+         }
+        ],
+        "children": [
+         {
+          "name": "Label",
+          "layer": 5,
+          "components": [
+           {
+            "type": "RectTransform",
+            "anchorMin": [
+             0,
+             0
+            ],
+            "anchorMax": [
+             1,
+             1
+            ],
+            "sizeDelta": [
+             -16,
+             0
+            ],
+            "anchoredPosition": [
+             0,
+             3
+            ]
+           },
+           {
+            "type": "Text",
+            "text": "",
+            "fontSize": 32,
+            "color": "#FFFFFF",
+            "outlineColor": "#17406F",
+            "outlineWidth": 3
+           },
+           {
+            "type": "TranslateText",
+            "stringID": 101
+           }
+          ]
+         }
+        ]
+       },
+       {
+        "name": "BtnEn",
+        "layer": 5,
+        "components": [
+         {
+          "type": "RectTransform",
+          "sizeDelta": [
+           160,
+           60
+          ],
+          "anchoredPosition": [
+           190,
+           0
+          ]
+         },
+         {
+          "type": "Image",
+          "sprite": "btn_grey",
+          "imageType": "Sliced"
+         },
+         {
+          "type": "IButton",
+          "sound": true
+         }
+        ],
+        "children": [
+         {
+          "name": "Label",
+          "layer": 5,
+          "components": [
+           {
+            "type": "RectTransform",
+            "anchorMin": [
+             0,
+             0
+            ],
+            "anchorMax": [
+             1,
+             1
+            ],
+            "sizeDelta": [
+             -16,
+             0
+            ],
+            "anchoredPosition": [
+             0,
+             3
+            ]
+           },
+           {
+            "type": "Text",
+            "text": "",
+            "fontSize": 32,
+            "color": "#FFFFFF",
+            "outlineColor": "#17406F",
+            "outlineWidth": 3
+           },
+           {
+            "type": "TranslateText",
+            "stringID": 102
+           }
+          ]
          }
         ]
        }

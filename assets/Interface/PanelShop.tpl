@@ -104,13 +104,14 @@
        },
        {
         "type": "Text",
-        "text": "商店",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 3}
       ]
      },
      {
@@ -220,10 +221,11 @@
            },
            {
             "type": "Text",
-            "text": "金币 x75",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 110}
           ]
          },
          {
@@ -296,12 +298,13 @@
              },
              {
               "type": "Text",
-              "text": "免费",
+              "text": "",
               "fontSize": 38,
               "color": "#FFFFFF",
               "outlineColor": "#1B5E35",
               "outlineWidth": 3
-             }
+             },
+             {"type": "TranslateText", "stringID": 111}
             ]
            }
           ]
@@ -398,10 +401,11 @@
            },
            {
             "type": "Text",
-            "text": "提示 x1",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 112}
           ]
          },
          {
@@ -576,10 +580,11 @@
            },
            {
             "type": "Text",
-            "text": "炸弹 x1",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 113}
           ]
          },
          {
@@ -754,10 +759,11 @@
            },
            {
             "type": "Text",
-            "text": "魔法棒 x1",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 114}
           ]
          },
          {
