@@ -9,6 +9,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/EventMgr.h"
 #include "game/core/IScheduler.h"
+#include "game/core/Texts.h"
 #include "game/core/UIMgr.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/demo/DemoComponents.h"
@@ -20,7 +21,7 @@ namespace {
 UIParams SamplePayload(UIID id) {
     switch (id) {
         case UIID::PanelDefeat: return {int32_t{14}, Action([] { fx::Log::Info("[Demo] revive"); })};
-        case UIID::PanelTips: return {std::string("技能使用中！")};
+        case UIID::PanelTips: return {Tr(TextId::GameSkillBusy)};
         case UIID::PanelItemTips: return {ToastList{{true, 0, 50}, {true, 2, 1}, {false, 1, 1}}};
         case UIID::PanelSkills: return {int32_t{1}, PanelSkills::SkillCallback([](int32_t) {})};
         default: return {};

@@ -55,6 +55,8 @@ std::string UsageText() {
            "  --msaa N             multisampling with N samples: 0 (off), 2, 4, 8 or 16\n"
            "                       (default: 4 on a GPU, off on a software renderer)\n"
 
+           "  --lang zh|en         show the game in Chinese or English for this run (default: the\n"
+           "                       choice made in the settings, else the system's language)\n"
            "  --host sim           talk to a simulated phone host: ads, leaderboard, codes and\n"
            "                       analytics (analytics.jsonl) in the data folder\n"
            "  --host sim:MODES     the same host answering with faults, MODES a comma list of late\n"
@@ -131,6 +133,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--demo") {
             if (!value(o.demo)) return std::nullopt;
+        } else if (a == "--lang") {
+            if (!value(v)) return std::nullopt;
+            if (v != "zh" && v != "en") return error = "--lang needs 'zh' or 'en', got '" + v + "'", std::nullopt;
+            o.lang = v;
         } else if (a == "--host") {
             if (!value(v)) return std::nullopt;
             if (v.rfind("sim:", 0) == 0) {

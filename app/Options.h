@@ -29,6 +29,7 @@ struct Options {
     std::vector<std::string> ads;  // --ad KIND,...: ask for these host screens once the level shows
     bool hostSim = false;  // --host sim: the phone bridge over the desktop host simulator
     HostFaults hostFaults;  // --host sim:late,twice,never,garbage: how the simulator misbehaves
+    std::string lang;  // --lang zh|en: this run's language; empty: the kept choice or the system's
 };
 
 // Parses the command line; on a bad option or value returns nothing and sets `error`.

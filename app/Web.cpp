@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/JsonText.h"
 #include "game/core/GameSettings.h"
+#include "game/core/Texts.h"
 #include "game/data/UserData.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
@@ -163,6 +165,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flyout_probe() {
     return text.c_str();
 }
 
+// The browser's languages, most preferred first, joined by commas (malloc'd).
+EM_JS(char*, flyout_page_languages, (), {
+    const list = (navigator.languages && navigator.languages.length) ? Array.from(navigator.languages) : [navigator.language || ""];
+    const t = list.join(",");
+    const n = lengthBytesUTF8(t) + 1;
+    const p = _malloc(n);
+    stringToUTF8(t, p, n);
+    return p;
+});
+
+EM_JS(void, flyout_page_language, (const char* code), {
+    if (Module.flyoutHost && Module.flyoutHost.setLanguage) Module.flyoutHost.setLanguage(UTF8ToString(code));
+});
+
 // The page's "online" event: a level that could not be fetched is asked for again at once.
 extern "C" EMSCRIPTEN_KEEPALIVE void flyout_online() {
     if (Main::Instance) Main::Instance->RetryLevel();
@@ -187,6 +203,9 @@ int main(int argc, char** argv) {
     cfg.jobMode = fx::JobMode::Sliced;  // no threads on the page
     cfg.seed = opt.seed ? *opt.seed : fx::Random::EntropySeed();
     cfg.screenSize = {opt.width, opt.height};
+    char* languages = flyout_page_languages();
+    Texts::SetStartChoice({opt.lang, languages ? languages : ""});
+    std::free(languages);
     gGame = std::make_unique<WebGame>(cfg, opt);
     WebGame& g = *gGame;
     fx::App& app = g.app;
@@ -219,6 +238,12 @@ int main(int argc, char** argv) {
         g.freeFrame = g.frames;
     });
     app.loadScene(Load::kSceneName);
+    // The page's own cards, its loading text and <html lang> follow the game's language.
+    app.addInputHook([told = std::string()](fx::App&) mutable {
+        if (!Texts::Instance || told == LanguageCode(Texts::Instance->language())) return;
+        told = LanguageCode(Texts::Instance->language());
+        flyout_page_language(told.c_str());
+    });
 
     emscripten_set_main_loop_arg(&Frame, nullptr, 0, 0);
     return 0;

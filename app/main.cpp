@@ -21,6 +21,7 @@
 #include "engine/platform/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameSettings.h"
+#include "game/core/Texts.h"
 #include "game/platform/AdHandler.h"
 #include "game/platform/AdsMgr.h"
 #include "game/platform/CloudSaveManager.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     cfg.seed = opt.seed ? *opt.seed : fx::Random::EntropySeed();
     fx::Log::Debug("flyout: random seed " + std::to_string(cfg.seed) + " (--seed " + std::to_string(cfg.seed) + " replays it)");
     cfg.screenSize = {opt.width, opt.height};
+    Texts::SetStartChoice({opt.lang, DesktopLocales()});
     fx::App app(cfg);
     InstallDesktopHosts(app, opt);
     int status = 0;

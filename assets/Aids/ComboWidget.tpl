@@ -12,8 +12,9 @@
       { "name": "Text", "layer": 5,
         "components": [
           { "type": "RectTransform", "sizeDelta": [420, 90], "anchoredPosition": [0, 45] },
-          { "type": "Text", "text": "Combo", "fontSize": 64, "color": "#FFFFFF",
-            "outlineColor": "#FFAD00", "outlineWidth": 5, "underlayColor": "#FFCC00", "underlayOffset": [3, -5] }
+          { "type": "Text", "text": "", "fontSize": 64, "color": "#FFFFFF",
+            "outlineColor": "#FFAD00", "outlineWidth": 5, "underlayColor": "#FFCC00", "underlayOffset": [3, -5] },
+          { "type": "TranslateText", "stringID": 35 }
         ] },
       { "name": "CombosLbl", "layer": 5,
         "components": [

@@ -108,13 +108,14 @@
        },
        {
         "type": "Text",
-        "text": "清除数据",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 6}
       ]
      },
      {
@@ -142,10 +143,11 @@
        },
        {
         "type": "Text",
-        "text": "将清除本机和云端的全部进度，\n且无法恢复。确定继续吗？",
+        "text": "",
         "fontSize": 34,
         "color": "#6B4A2A"
-       }
+       },
+       {"type": "TranslateText", "stringID": 60}
       ]
      },
      {
@@ -207,12 +209,13 @@
          },
          {
           "type": "Text",
-          "text": "确定",
+          "text": "",
           "fontSize": 44,
           "color": "#FFFFFF",
           "outlineColor": "#7E1F16",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 1}
         ]
        }
       ]
@@ -276,12 +279,13 @@
          },
          {
           "type": "Text",
-          "text": "取消",
+          "text": "",
           "fontSize": 44,
           "color": "#FFFFFF",
           "outlineColor": "#5E574E",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 2}
         ]
        }
       ]
@@ -385,10 +389,11 @@
        },
        {
         "type": "Text",
-        "text": "正在清除…",
+        "text": "",
         "fontSize": 44,
         "color": "#FFFFFF"
-       }
+       },
+       {"type": "TranslateText", "stringID": 61}
       ]
      }
     ]

@@ -105,13 +105,14 @@
        },
        {
         "type": "Text",
-        "text": "步数用完了",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 50}
       ]
      },
      {
@@ -158,12 +159,13 @@
          },
          {
           "type": "Text",
-          "text": "+5步数",
+          "text": "",
           "fontSize": 60,
           "color": "#FFFFFF",
           "outlineColor": "#C9761C",
           "outlineWidth": 4
-         }
+         },
+         {"type": "TextFit", "minFontSize": 36}
         ]
        }
       ]
@@ -193,10 +195,11 @@
        },
        {
         "type": "Text",
-        "text": "看一段视频，继续挑战本关！",
+        "text": "",
         "fontSize": 34,
         "color": "#6B4A2A"
-       }
+       },
+       {"type": "TranslateText", "stringID": 52}
       ]
      },
      {
@@ -280,12 +283,13 @@
          },
          {
           "type": "Text",
-          "text": "复活",
+          "text": "",
           "fontSize": 46,
           "color": "#FFFFFF",
           "outlineColor": "#A85A14",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 53}
         ]
        }
       ]
@@ -371,12 +375,13 @@
          },
          {
           "type": "Text",
-          "text": "放弃",
+          "text": "",
           "fontSize": 46,
           "color": "#FFFFFF",
           "outlineColor": "#5E574E",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 54}
         ]
        }
       ]

@@ -23,13 +23,12 @@
           { "name": "Title", "layer": 5,
             "components": [
               {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [540, 90], "anchoredPosition": [0, -66]},
-              {"type": "Text", "text": "演示对话框", "fontSize": 52, "color": "#FFFFFF", "outlineColor": "#B0641A", "outlineWidth": 3, "underlayColor": "#00000040"},
-              {"type": "TranslateText", "stringID": 1}
+              {"type": "Text", "text": "", "fontSize": 52, "color": "#FFFFFF", "outlineColor": "#B0641A", "outlineWidth": 3, "underlayColor": "#00000040"}, {"type": "TranslateText", "stringID": 170}
             ] },
           { "name": "Message", "layer": 5,
             "components": [
               {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [540, 110], "anchoredPosition": [0, -190]},
-              {"type": "Text", "text": "这是一个弹出的对话框，\n点击按钮关闭。", "fontSize": 34, "color": "#6B4A2A"}
+              {"type": "Text", "text": "", "fontSize": 34, "color": "#6B4A2A"}, {"type": "TextFit", "minFontSize": 20.4}
             ] },
           { "name": "Aids", "layer": 5,
             "components": [
@@ -83,7 +82,7 @@
               { "name": "Placeholder", "layer": 5,
                 "components": [
                   {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-30, 0]},
-                  {"type": "Text", "text": "输入关卡", "fontSize": 32, "color": "#A89474"}
+                  {"type": "Text", "text": "", "fontSize": 32, "color": "#A89474"}, {"type": "TranslateText", "stringID": 172}
                 ] },
               { "name": "Text", "layer": 5,
                 "components": [
@@ -130,7 +129,7 @@
               { "name": "Label", "layer": 5,
                 "components": [
                   {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-100, 0], "anchoredPosition": [26, 4]},
-                  {"type": "Text", "text": "确定", "fontSize": 46, "color": "#FFFFFF", "outlineColor": "#1B5E35", "outlineWidth": 3}
+                  {"type": "Text", "text": "", "fontSize": 46, "color": "#FFFFFF", "outlineColor": "#1B5E35", "outlineWidth": 3}, {"type": "TranslateText", "stringID": 1}
                 ] }
             ] }
         ] }

@@ -258,10 +258,11 @@
          },
          {
           "type": "Text",
-          "text": "第 1 关",
+          "text": "",
           "fontSize": 44,
           "color": "#6B4A2A"
-         }
+         },
+         {"type": "TextFit", "minFontSize": 26.4}
         ]
        }
       ]
@@ -314,10 +315,11 @@
          },
          {
           "type": "Text",
-          "text": "步数",
+          "text": "",
           "fontSize": 26,
           "color": "#6B4A2A"
-         }
+         },
+         {"type": "TranslateText", "stringID": 31}
         ]
        },
        {
@@ -992,10 +994,11 @@
        },
        {
         "type": "Text",
-        "text": "刷新中…",
+        "text": "",
         "fontSize": 34,
         "color": "#FFFFFF"
-       }
+       },
+       {"type": "TranslateText", "stringID": 32}
       ]
      }
     ]

@@ -78,12 +78,13 @@
        },
        {
         "type": "Text",
-        "text": "困难关卡",
+        "text": "",
         "fontSize": 60,
         "color": "#FFFFFF",
         "outlineColor": "#7E1F16",
         "outlineWidth": 4
-       }
+       },
+       {"type": "TranslateText", "stringID": 70}
       ]
      }
     ]

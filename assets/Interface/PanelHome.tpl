@@ -228,12 +228,13 @@
            },
            {
             "type": "Text",
-            "text": "每日挑战",
+            "text": "",
             "fontSize": 28,
             "color": "#FFFFFF",
             "outlineColor": "#A85A14",
             "outlineWidth": 3
-           }
+           },
+           {"type": "TranslateText", "stringID": 4}
           ]
          }
         ]
@@ -295,12 +296,13 @@
            },
            {
             "type": "Text",
-            "text": "第5关解锁",
+            "text": "",
             "fontSize": 26,
             "color": "#FFFFFF",
             "outlineColor": "#5E574E",
             "outlineWidth": 3
-           }
+           },
+           {"type": "TranslateText", "stringID": 20}
           ]
          }
         ]
@@ -395,12 +397,13 @@
          },
          {
           "type": "Text",
-          "text": "签到",
+          "text": "",
           "fontSize": 28,
           "color": "#FFFFFF",
           "outlineColor": "#1B5E35",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 21}
         ]
        }
       ]
@@ -470,12 +473,13 @@
          },
          {
           "type": "Text",
-          "text": "商店",
+          "text": "",
           "fontSize": 28,
           "color": "#FFFFFF",
           "outlineColor": "#A85A14",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 3}
         ]
        }
       ]
@@ -545,12 +549,13 @@
          },
          {
           "type": "Text",
-          "text": "排行榜",
+          "text": "",
           "fontSize": 28,
           "color": "#FFFFFF",
           "outlineColor": "#17406F",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 8}
         ]
        }
       ]
@@ -629,12 +634,13 @@
          },
          {
           "type": "Text",
-          "text": "第1关",
+          "text": "",
           "fontSize": 46,
           "color": "#FFFFFF",
           "outlineColor": "#4A2F1A",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TextFit", "minFontSize": 27.6}
         ]
        }
       ]
@@ -712,12 +718,13 @@
          },
          {
           "type": "Text",
-          "text": "开始",
+          "text": "",
           "fontSize": 56,
           "color": "#FFFFFF",
           "outlineColor": "#1B5E35",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 24}
         ]
        }
       ]
@@ -739,10 +746,11 @@
        },
        {
         "type": "Text",
-        "text": "今天仅<#FF0000>0<#43536C>人通关",
+        "text": "",
         "fontSize": 32,
         "color": "#43536C"
-       }
+       },
+       {"type": "TextFit", "minFontSize": 19.2}
       ]
      }
     ]

@@ -104,13 +104,14 @@
        },
        {
         "type": "Text",
-        "text": "喜欢这个游戏吗？",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 75}
       ]
      },
      {
@@ -271,10 +272,11 @@
        },
        {
         "type": "Text",
-        "text": "给我们一个好评吧！",
+        "text": "",
         "fontSize": 36,
         "color": "#6B4A2A"
-       }
+       },
+       {"type": "TranslateText", "stringID": 76}
       ]
      },
      {
@@ -336,12 +338,13 @@
          },
          {
           "type": "Text",
-          "text": "去评价",
+          "text": "",
           "fontSize": 42,
           "color": "#FFFFFF",
           "outlineColor": "#1B5E35",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 77}
         ]
        }
       ]
@@ -405,12 +408,13 @@
          },
          {
           "type": "Text",
-          "text": "以后再说",
+          "text": "",
           "fontSize": 38,
           "color": "#FFFFFF",
           "outlineColor": "#5E574E",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 78}
         ]
        }
       ]

@@ -105,13 +105,14 @@
        },
        {
         "type": "Text",
-        "text": "重新开始",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 5}
       ]
      },
      {
@@ -139,10 +140,11 @@
        },
        {
         "type": "Text",
-        "text": "关卡1",
+        "text": "",
         "fontSize": 48,
         "color": "#6B4A2A"
-       }
+       },
+       {"type": "TextFit", "minFontSize": 28.8}
       ]
      },
      {
@@ -170,10 +172,11 @@
        },
        {
         "type": "Text",
-        "text": "确定要重新开始本关吗？",
+        "text": "",
         "fontSize": 34,
         "color": "#6B4A2A"
-       }
+       },
+       {"type": "TranslateText", "stringID": 81}
       ]
      },
      {
@@ -257,12 +260,13 @@
          },
          {
           "type": "Text",
-          "text": "重新开始",
+          "text": "",
           "fontSize": 44,
           "color": "#FFFFFF",
           "outlineColor": "#1B5E35",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 5}
         ]
        }
       ]

@@ -44,6 +44,8 @@
     "btnExchange": "Body/ExchangeRow/BtnExchange",
     "btnClear": "Body/BtnClear",
     "btnSkip": "Body/SkipRow/BtnSkip",
+    "btnZh": "Body/LangRow/BtnZh",
+    "btnEn": "Body/LangRow/BtnEn",
     "skipInput": "Body/SkipRow/SkipField",
     "_exchangeField": "Body/ExchangeRow/CodeField",
     "_Text": "Body/Version",
@@ -123,13 +125,14 @@
        },
        {
         "type": "Text",
-        "text": "设置",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 90}
       ]
      },
      {
@@ -205,10 +208,11 @@
            },
            {
             "type": "Text",
-            "text": "音效",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 91}
           ]
          },
          {
@@ -341,10 +345,11 @@
            },
            {
             "type": "Text",
-            "text": "音乐",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 92}
           ]
          },
          {
@@ -477,10 +482,11 @@
            },
            {
             "type": "Text",
-            "text": "震动",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 93}
           ]
          },
          {
@@ -593,10 +599,11 @@
          },
          {
           "type": "Text",
-          "text": "转动速度",
+          "text": "",
           "fontSize": 30,
           "color": "#6B4A2A"
-         }
+         },
+         {"type": "TranslateText", "stringID": 94}
         ]
        },
        {
@@ -775,10 +782,11 @@
            },
            {
             "type": "Text",
-            "text": "关卡",
+            "text": "",
             "fontSize": 30,
             "color": "#A89474"
-           }
+           },
+           {"type": "TranslateText", "stringID": 95}
           ]
          },
          {
@@ -861,12 +869,13 @@
            },
            {
             "type": "Text",
-            "text": "跳关",
+            "text": "",
             "fontSize": 38,
             "color": "#FFFFFF",
             "outlineColor": "#17406F",
             "outlineWidth": 3
-           }
+           },
+           {"type": "TranslateText", "stringID": 96}
           ]
          }
         ]
@@ -940,10 +949,11 @@
            },
            {
             "type": "Text",
-            "text": "输入兑换码",
+            "text": "",
             "fontSize": 30,
             "color": "#A89474"
-           }
+           },
+           {"type": "TranslateText", "stringID": 97}
           ]
          },
          {
@@ -1026,12 +1036,13 @@
            },
            {
             "type": "Text",
-            "text": "兑换",
+            "text": "",
             "fontSize": 38,
             "color": "#FFFFFF",
             "outlineColor": "#A85A14",
             "outlineWidth": 3
-           }
+           },
+           {"type": "TranslateText", "stringID": 98}
           ]
          }
         ]
@@ -1128,12 +1139,13 @@
            },
            {
             "type": "Text",
-            "text": "回到首页",
+            "text": "",
             "fontSize": 38,
             "color": "#FFFFFF",
             "outlineColor": "#17406F",
             "outlineWidth": 3
-           }
+           },
+           {"type": "TranslateText", "stringID": 99}
           ]
          }
         ]
@@ -1191,11 +1203,188 @@
          },
          {
           "type": "Text",
-          "text": "清除数据",
+          "text": "",
           "fontSize": 38,
           "color": "#FFFFFF",
           "outlineColor": "#7E1F16",
           "outlineWidth": 3
+         },
+         {"type": "TranslateText", "stringID": 6}
+        ]
+       }
+      ]
+     },
+     {
+      "name": "LangRow",
+      "layer": 5,
+      "components": [
+       {
+        "type": "RectTransform",
+        "sizeDelta": [
+         540,
+         60
+        ],
+        "anchoredPosition": [
+         0,
+         -448
+        ]
+       }
+      ],
+      "children": [
+       {
+        "name": "Label",
+        "layer": 5,
+        "components": [
+         {
+          "type": "RectTransform",
+          "sizeDelta": [
+           160,
+           56
+          ],
+          "anchoredPosition": [
+           -190,
+           0
+          ]
+         },
+         {
+          "type": "Text",
+          "text": "",
+          "fontSize": 30,
+          "color": "#6B4A2A"
+         },
+         {
+          "type": "TranslateText",
+          "stringID": 100
+         }
+        ]
+       },
+       {
+        "name": "BtnZh",
+        "layer": 5,
+        "components": [
+         {
+          "type": "RectTransform",
+          "sizeDelta": [
+           160,
+           60
+          ],
+          "anchoredPosition": [
+           20,
+           0
+          ]
+         },
+         {
+          "type": "Image",
+          "sprite": "btn_grey",
+          "imageType": "Sliced"
+         },
+         {
+          "type": "IButton",
+          "sound": true
+         }
+        ],
+        "children": [
+         {
+          "name": "Label",
+          "layer": 5,
+          "components": [
+           {
+            "type": "RectTransform",
+            "anchorMin": [
+             0,
+             0
+            ],
+            "anchorMax": [
+             1,
+             1
+            ],
+            "sizeDelta": [
+             -16,
+             0
+            ],
+            "anchoredPosition": [
+             0,
+             3
+            ]
+           },
+           {
+            "type": "Text",
+            "text": "",
+            "fontSize": 32,
+            "color": "#FFFFFF",
+            "outlineColor": "#17406F",
+            "outlineWidth": 3
+           },
+           {
+            "type": "TranslateText",
+            "stringID": 101
+           }
+          ]
+         }
+        ]
+       },
+       {
+        "name": "BtnEn",
+        "layer": 5,
+        "components": [
+         {
+          "type": "RectTransform",
+          "sizeDelta": [
+           160,
+           60
+          ],
+          "anchoredPosition": [
+           190,
+           0
+          ]
+         },
+         {
+          "type": "Image",
+          "sprite": "btn_grey",
+          "imageType": "Sliced"
+         },
+         {
+          "type": "IButton",
+          "sound": true
+         }
+        ],
+        "children": [
+         {
+          "name": "Label",
+          "layer": 5,
+          "components": [
+           {
+            "type": "RectTransform",
+            "anchorMin": [
+             0,
+             0
+            ],
+            "anchorMax": [
+             1,
+             1
+            ],
+            "sizeDelta": [
+             -16,
+             0
+            ],
+            "anchoredPosition": [
+             0,
+             3
+            ]
+           },
+           {
+            "type": "Text",
+            "text": "",
+            "fontSize": 32,
+            "color": "#FFFFFF",
+            "outlineColor": "#17406F",
+            "outlineWidth": 3
+           },
+           {
+            "type": "TranslateText",
+            "stringID": 102
+           }
+          ]
          }
         ]
        }

@@ -105,13 +105,14 @@
        },
        {
         "type": "Text",
-        "text": "商店",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 3}
       ]
      },
      {
@@ -221,10 +222,11 @@
            },
            {
             "type": "Text",
-            "text": "金币 x75",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 110}
           ]
          },
          {
@@ -297,12 +299,13 @@
              },
              {
               "type": "Text",
-              "text": "免费",
+              "text": "",
               "fontSize": 38,
               "color": "#FFFFFF",
               "outlineColor": "#1B5E35",
               "outlineWidth": 3
-             }
+             },
+             {"type": "TranslateText", "stringID": 111}
             ]
            }
           ]
@@ -399,10 +402,11 @@
            },
            {
             "type": "Text",
-            "text": "提示 x1",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 112}
           ]
          },
          {
@@ -577,10 +581,11 @@
            },
            {
             "type": "Text",
-            "text": "炸弹 x1",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 113}
           ]
          },
          {
@@ -755,10 +760,11 @@
            },
            {
             "type": "Text",
-            "text": "魔法棒 x1",
+            "text": "",
             "fontSize": 36,
             "color": "#6B4A2A"
-           }
+           },
+           {"type": "TranslateText", "stringID": 114}
           ]
          },
          {

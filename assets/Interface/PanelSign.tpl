@@ -104,13 +104,14 @@
        },
        {
         "type": "Text",
-        "text": "每日签到",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 120}
       ]
      },
      {
@@ -177,10 +178,11 @@
        },
        {
         "type": "Text",
-        "text": "去应用商店签到领取每日奖励",
+        "text": "",
         "fontSize": 32,
         "color": "#6B4A2A"
-       }
+       },
+       {"type": "TranslateText", "stringID": 121}
       ]
      },
      {
@@ -242,12 +244,13 @@
          },
          {
           "type": "Text",
-          "text": "去签到",
+          "text": "",
           "fontSize": 46,
           "color": "#FFFFFF",
           "outlineColor": "#1B5E35",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 122}
         ]
        }
       ]

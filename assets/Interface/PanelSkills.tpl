@@ -110,13 +110,14 @@
        },
        {
         "type": "Text",
-        "text": "技能",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 130}
       ]
      },
      {
@@ -317,12 +318,13 @@
          },
          {
           "type": "Text",
-          "text": "使用",
+          "text": "",
           "fontSize": 46,
           "color": "#FFFFFF",
           "outlineColor": "#1B5E35",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 131}
         ]
        }
       ]
@@ -408,12 +410,13 @@
          },
          {
           "type": "Text",
-          "text": "免费获得",
+          "text": "",
           "fontSize": 40,
           "color": "#FFFFFF",
           "outlineColor": "#A85A14",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 132}
         ]
        }
       ]

@@ -109,13 +109,14 @@
        },
        {
         "type": "Text",
-        "text": "恭喜过关",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 40}
       ]
      },
      {
@@ -370,12 +371,13 @@
          },
          {
           "type": "Text",
-          "text": "看视频听歌名",
+          "text": "",
           "fontSize": 36,
           "color": "#FFFFFF",
           "outlineColor": "#17406F",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 41}
         ]
        }
       ]
@@ -540,12 +542,13 @@
          },
          {
           "type": "Text",
-          "text": "领取50金币",
+          "text": "",
           "fontSize": 40,
           "color": "#FFFFFF",
           "outlineColor": "#A85A14",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 42}
         ]
        }
       ]
@@ -631,12 +634,13 @@
          },
          {
           "type": "Text",
-          "text": "下一关",
+          "text": "",
           "fontSize": 44,
           "color": "#FFFFFF",
           "outlineColor": "#1B5E35",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 43}
         ]
        }
       ]
@@ -723,12 +727,13 @@
          },
          {
           "type": "Text",
-          "text": "返回主页",
+          "text": "",
           "fontSize": 44,
           "color": "#FFFFFF",
           "outlineColor": "#17406F",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 44}
         ]
        }
       ]

@@ -118,12 +118,13 @@
          },
          {
           "type": "Text",
-          "text": "AD",
+          "text": "",
           "fontSize": 30,
           "color": "#FFFFFF",
           "outlineColor": "#A85A14",
           "outlineWidth": 2
-         }
+         },
+         {"type": "TranslateText", "stringID": 150}
         ]
        }
       ]
@@ -183,11 +184,12 @@
        },
        {
         "type": "Text",
-        "text": "Banner ad · host simulator",
+        "text": "",
         "fontSize": 30,
         "color": "#6B4A2A",
         "alignment": "Left"
-       }
+       },
+       {"type": "TranslateText", "stringID": 151}
       ]
      }
     ]

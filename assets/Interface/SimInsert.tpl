@@ -106,13 +106,14 @@
        },
        {
         "type": "Text",
-        "text": "Interstitial ad",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 152}
       ]
      },
      {
@@ -168,12 +169,13 @@
          },
          {
           "type": "Text",
-          "text": "AD",
+          "text": "",
           "fontSize": 30,
           "color": "#FFFFFF",
           "outlineColor": "#A85A14",
           "outlineWidth": 2
-         }
+         },
+         {"type": "TranslateText", "stringID": 150}
         ]
        }
       ]
@@ -282,10 +284,11 @@
          },
          {
           "type": "Text",
-          "text": "A full-screen ad from the host",
+          "text": "",
           "fontSize": 30,
           "color": "#6B4A2A"
-         }
+         },
+         {"type": "TranslateText", "stringID": 153}
         ]
        }
       ]
@@ -315,10 +318,11 @@
        },
        {
         "type": "Text",
-        "text": "The game waits until you close it.",
+        "text": "",
         "fontSize": 30,
         "color": "#6B4A2A"
-       }
+       },
+       {"type": "TranslateText", "stringID": 154}
       ]
      },
      {
@@ -436,12 +440,13 @@
          },
          {
           "type": "Text",
-          "text": "Close",
+          "text": "",
           "fontSize": 46,
           "color": "#FFFFFF",
           "outlineColor": "#7E1F16",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 7}
         ]
        }
       ]

@@ -106,13 +106,14 @@
        },
        {
         "type": "Text",
-        "text": "Leaderboard",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 8}
       ]
      },
      {
@@ -287,12 +288,13 @@
          },
          {
           "type": "Text",
-          "text": "OK",
+          "text": "",
           "fontSize": 46,
           "color": "#FFFFFF",
           "outlineColor": "#1B5E35",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 1}
         ]
        }
       ]

@@ -107,13 +107,14 @@
        },
        {
         "type": "Text",
-        "text": "Reward video",
+        "text": "",
         "fontSize": 52,
         "color": "#FFFFFF",
         "outlineColor": "#B0641A",
         "outlineWidth": 3,
         "underlayColor": "#00000040"
-       }
+       },
+       {"type": "TranslateText", "stringID": 155}
       ]
      },
      {
@@ -169,12 +170,13 @@
          },
          {
           "type": "Text",
-          "text": "AD",
+          "text": "",
           "fontSize": 30,
           "color": "#FFFFFF",
           "outlineColor": "#A85A14",
           "outlineWidth": 2
-         }
+         },
+         {"type": "TranslateText", "stringID": 150}
         ]
        }
       ]
@@ -353,10 +355,11 @@
        },
        {
         "type": "Text",
-        "text": "Watch to the end for the reward",
+        "text": "",
         "fontSize": 30,
         "color": "#6B4A2A"
-       }
+       },
+       {"type": "TranslateText", "stringID": 156}
       ]
      },
      {
@@ -418,12 +421,13 @@
          },
          {
           "type": "Text",
-          "text": "Skip",
+          "text": "",
           "fontSize": 46,
           "color": "#FFFFFF",
           "outlineColor": "#5E574E",
           "outlineWidth": 3
-         }
+         },
+         {"type": "TranslateText", "stringID": 9}
         ]
        }
       ]

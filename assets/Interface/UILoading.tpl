@@ -260,13 +260,14 @@
      },
      {
       "type": "Text",
-      "text": "方块飞出",
+      "text": "",
       "fontSize": 104,
       "color": "#FFFFFF",
       "outlineColor": "#2763AE",
       "outlineWidth": 6,
       "underlayColor": "#00000040"
-     }
+     },
+     {"type": "TranslateText", "stringID": 10}
     ]
    },
    {
@@ -286,12 +287,13 @@
      },
      {
       "type": "Text",
-      "text": "Flyout",
+      "text": "",
       "fontSize": 44,
       "color": "#FFFFFF",
       "outlineColor": "#2763AE",
       "outlineWidth": 3
-     }
+     },
+     {"type": "TranslateText", "stringID": 11}
     ]
    },
    {
@@ -458,12 +460,13 @@
        },
        {
         "type": "Text",
-        "text": "登录",
+        "text": "",
         "fontSize": 46,
         "color": "#FFFFFF",
         "outlineColor": "#1B5E35",
         "outlineWidth": 3
-       }
+       },
+       {"type": "TranslateText", "stringID": 12}
       ]
      }
     ],

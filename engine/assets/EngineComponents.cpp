@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
 
@@ -118,6 +119,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         f.get("alignment", a);
         t.alignment = ParseAlign(a, t.alignment);
     });
+    registry.Register<TextFit>("TextFit", [](TextFit& t, const TemplateFields& f) { f.get("minFontSize", t.minFontSize); });
 }
 
 }  // namespace fx

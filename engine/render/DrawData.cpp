@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/TextFit.h"
 
 namespace fx {
 
@@ -100,14 +101,14 @@ struct LaidOut {
     std::string text;
     vec4 base;
     bool rich;
-    float pixelSize;
+    float pixelSize, minSize, fitted;
     Rect rect;
     TextAlign align;
     int generation;
     int64_t usedIn;
     std::vector<PlacedGlyph> glyphs;
-    bool same(const Text& t, const vec4& b, float px, const Rect& r, int gen) const {
-        return generation == gen && pixelSize == px && align == t.alignment && rich == t.richText && base == b && rect.min == r.min &&
+    bool same(const Text& t, const vec4& b, float px, float min, const Rect& r, int gen) const {
+        return generation == gen && pixelSize == px && minSize == min && align == t.alignment && rich == t.richText && base == b && rect.min == r.min &&
                rect.max == r.max && text == t.text;
     }
 };
@@ -407,21 +408,27 @@ void DrawDataBuilder::Impl::uiText(const Text& txt, const Node& n, const Rect& p
     if (!font.loaded()) return;
     vec4 base = txt.color;
     base.a = alpha;
-    const float pixelSize = txt.fontSize * scale;
+    const float asked = txt.fontSize * scale;
+    const TextFit* fit = n.getComponent<TextFit>();
+    const float minSize = fit && fit->minFontSize > 0.0f ? fit->minFontSize * scale : 0.0f;
     // The same label in the same place lays out the same: only a change is laid out again.
     LaidOut& lay = layouts[&txt];
-    if (!lay.same(txt, base, pixelSize, px, font.generation())) {
+    if (!lay.same(txt, base, asked, minSize, px, font.generation())) {
         lay.glyphs.clear();
-        LayoutText(font, ParseRichText(txt.text, base, txt.richText), pixelSize, px, txt.alignment, lay.glyphs);
+        const std::vector<TextChar> chars = ParseRichText(txt.text, base, txt.richText);
+        lay.fitted = minSize > 0.0f ? FitTextSize(font, chars, asked, minSize, px) : asked;
+        LayoutText(font, chars, lay.fitted, px, txt.alignment, lay.glyphs);
         lay.text = txt.text;
         lay.base = base;
         lay.rich = txt.richText;
-        lay.pixelSize = pixelSize;
+        lay.pixelSize = asked;
+        lay.minSize = minSize;
         lay.rect = px;
         lay.align = txt.alignment;
         lay.generation = font.generation();  // after layout: a full atlas starts a new generation
     }
     lay.usedIn = frame;
+    const float pixelSize = lay.fitted;
     const std::vector<PlacedGlyph>& glyphs = lay.glyphs;
     if (glyphs.empty()) return;
     const float k = pixelSize / FontAtlas::kBasePixels;

@@ -265,9 +265,9 @@ bool BreaksAnywhere(uint32_t cp) {
 }
 }  // namespace
 
-void LayoutText(FontAtlas& font, const std::vector<TextChar>& chars, float pixelSize, const Rect& rect, TextAlign align,
-                std::vector<PlacedGlyph>& out) {
-    if (!font.loaded() || chars.empty() || pixelSize <= 0.0f) return;
+int LayoutText(FontAtlas& font, const std::vector<TextChar>& chars, float pixelSize, const Rect& rect, TextAlign align,
+               std::vector<PlacedGlyph>& out) {
+    if (!font.loaded() || chars.empty() || pixelSize <= 0.0f) return 0;
     const float k = pixelSize / FontAtlas::kBasePixels;
     std::vector<GlyphInfo> gl(chars.size());
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -347,6 +347,29 @@ void LayoutText(FontAtlas& font, const std::vector<TextChar>& chars, float pixel
             x += adv[j];
         }
     }
+    return static_cast<int>(lines.size());
+}
+
+float FitTextSize(FontAtlas& font, const std::vector<TextChar>& chars, float pixelSize, float minPixelSize, const Rect& rect) {
+    if (!font.loaded() || chars.empty() || pixelSize <= 0.0f) return pixelSize;
+    const float floor = std::clamp(minPixelSize, 1.0f, pixelSize);
+    int own = 1;
+    for (const TextChar& c : chars) own += c.codepoint == '\n' ? 1 : 0;
+    const float perPixel = (font.ascent() - font.descent() + font.lineGap()) / FontAtlas::kBasePixels;
+    const float room = std::max(rect.size().y, perPixel * pixelSize * static_cast<float>(own)) + 0.5f;
+    std::vector<PlacedGlyph> scratch;
+    auto fits = [&](float size, bool wrapped) {
+        scratch.clear();
+        const int lines = LayoutText(font, chars, size, rect, TextAlign::TopLeft, scratch);
+        if (!wrapped && lines > own) return false;
+        return perPixel * size * static_cast<float>(lines) <= room;
+    };
+    for (bool wrapped : {false, true})
+        for (float size = pixelSize;; size = std::max(floor, size * 0.94f)) {
+            if (fits(size, wrapped)) return size;
+            if (size <= floor) break;
+        }
+    return floor;
 }
 
 }  // namespace fx

@@ -86,8 +86,15 @@ struct PlacedGlyph {
     vec4 color;
 };
 
-// Lays text out in `rect` (pixels, y up) at `pixelSize`, wrapping at the rect's width.
-void LayoutText(FontAtlas& font, const std::vector<TextChar>& chars, float pixelSize, const Rect& rect, TextAlign align,
-                std::vector<PlacedGlyph>& out);
+// Lays text out in `rect` (pixels, y up) at `pixelSize`, wrapping at the rect's width; returns
+// the number of lines (0 when nothing is laid out).
+int LayoutText(FontAtlas& font, const std::vector<TextChar>& chars, float pixelSize, const Rect& rect, TextAlign align,
+               std::vector<PlacedGlyph>& out);
+
+// The size, from `pixelSize` down to `minPixelSize`, at which the text fits `rect`: first the
+// largest that keeps it to its own lines, then the largest that fits wrapped where the rect is
+// tall enough for the extra lines; the floor when neither fits. A rect lower than the text's own
+// lines at full size counts as that high, so a label that fits today keeps its size.
+float FitTextSize(FontAtlas& font, const std::vector<TextChar>& chars, float pixelSize, float minPixelSize, const Rect& rect);
 
 }  // namespace fx

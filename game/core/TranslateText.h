@@ -1,6 +1,7 @@
 #pragma once
-// The localised-label component of a text label. It records the label and its font size and
-// listens for language changes; the label keeps the text of its asset.
+// The localised-label component of a text label: it shows the string table's text of `stringID`
+// in the current language, and again after each switch (REFRESHLANGUAGE). The label shrinks to
+// fit its box (down to a floor) and wraps where the box allows, since one language runs longer.
 #include <cstdint>
 #include <vector>
 
@@ -8,17 +9,13 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/UI.h"
 #include "game/core/EventMgr.h"
-
-enum class SupportedLanguage : int32_t {
-    ChineseSimplified = 0,
-    ChineseTraditional = 1,
-    English = 2,
-    Japanese = 3,
-    Korean = 4,
-};
+#include "game/core/Texts.h"
 
 class TranslateText : public fx::Component {
 public:
+    // The smallest size a label shrinks to, as a share of its own.
+    static constexpr float kFloorScale = 0.6f;
+
     int32_t stringID = 0;
     bool changeScale = false;
     std::vector<SupportedLanguage> changLan;
@@ -30,4 +27,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnRefreshLanguage(UEvent& evt);
+    // Puts the table's text of `stringID` on the label (an id of 0 leaves the label as it is).
+    void Fill();
 };

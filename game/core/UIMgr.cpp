@@ -9,6 +9,10 @@
 
 using fx::Node;
 
+void UIMgr::Awake() {
+    if (!Texts::Instance) texts_ = std::make_unique<Texts>(*app());
+}
+
 void UIMgr::Start() {
     Instance = this;
     if (!uiRoot) uiRoot = node()->parent() ? node()->parent() : node();

@@ -6,6 +6,7 @@
 // in a list and are re-issued one per shown view.
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UI.h"
 #include "game/core/BaseUI.h"
+#include "game/core/Texts.h"
 #include "game/core/UIConf.h"
 
 class UIMgr : public fx::Component {
@@ -56,10 +58,13 @@ public:
     // The template address of a view: group name + "/" + view name + ".tpl".
     static std::string ViewPath(const UIConf& cfg) { return "/" + cfg.GetName() + kTemplateExtension; }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    // The string table lives as long as the interface does (none made when one exists already).
+    std::unique_ptr<Texts> texts_;
     void showCreated(const UIConfig& req, const fx::TemplateAsset& tpl);
     void showReused(const UIConfig& req, BaseUI* view);
     void enterOpen(UIID uid, BaseUI* view);

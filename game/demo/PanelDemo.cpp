@@ -1,5 +1,7 @@
 #include "game/demo/PanelDemo.h"
 
+#include "game/core/Texts.h"
+
 void PanelDemo::Init(const UIParams& list) {
     if (auto text = UIParamText(list, 0)) message = *text;
     show();
@@ -23,5 +25,5 @@ void PanelDemo::OnOk(fx::Node*) {
 }
 
 void PanelDemo::show() {
-    if (fx::Text* t = messageText.get(); t && !message.empty()) t->text = message;
+    if (fx::Text* t = messageText.get()) t->text = message.empty() ? Tr(TextId::DemoMessage) : message;
 }

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "game/core/GameSettings.h"
 #include "game/core/ICacheUtils.h"
+#include "game/core/Texts.h"
 #include "game/core/UIMgr.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/platform/HostBridge.h"
@@ -61,7 +62,7 @@ void AdsMgr::DisplayRewardVideoAd(const PlatformArgs& args, RewardCallback callb
         if (reward) {
             if (AdsMgr::Instance) AdsMgr::Instance->TrackEvent("video", "videoTotal", false);
         } else if (UIMgr::Instance) {
-            UIMgr::Instance->OpenView(UIID::PanelToast, UIID::UINone, UIParams{std::string("No Ad")});
+            UIMgr::Instance->OpenView(UIID::PanelToast, UIID::UINone, UIParams{Tr(TextId::NoAd)});
         } else {
             fx::Log::Warning("[AdsMgr] No Ad: no UI manager to show it");
         }

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/JsonText.h"
+#include "game/core/Texts.h"
 #include "game/core/UIMgr.h"
 #include "game/platform/HostBridge.h"
 
@@ -198,7 +199,7 @@ void SimRankCard::Fill(const UIParams& list) {
             if (!r.is_object() || !r.contains("score") || !r["score"].is_number_integer()) continue;
             rows += (rows.empty() ? "" : "\n") + std::to_string(++place) + ".   " + std::to_string(r["score"].get<int64_t>());
         }
-    if (rows.empty()) rows = "No scores yet";
+    if (rows.empty()) rows = Tr(TextId::SimNoScores);
     if (fx::Text* t = rowsText.get()) t->text = rows;
 }
 

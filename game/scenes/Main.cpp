@@ -12,6 +12,7 @@
 #include "game/core/AudioMgr.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/IScheduler.h"
+#include "game/core/Texts.h"
 #include "game/core/UIMgr.h"
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
@@ -171,7 +172,7 @@ void Main::OpenGame() {
         // same level is asked for again once the wait is over.
         m->OnLevelUnreachable.Subscribe([this](int failed) {
             unreachable_ = failed;
-            if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelToast, UIID::UINone, {std::string(kNoNetworkText)});
+            if (UIMgr::Instance) UIMgr::Instance->OpenView(UIID::PanelToast, UIID::UINone, {Tr(TextId::NoNetwork)});
             app()->timers().kill(retry_);
             retry_ = app()->timers().after(retryWait_, [this] { RetryLevel(); }, fx::TimeKind::Real, node());
             retryWait_ = std::min(retryWait_ * 2.0, kRetryLongest);

@@ -27,7 +27,6 @@ public:
     // up to the longest, and at once when the network is back.
     static constexpr double kRetryFirst = 2.0;
     static constexpr double kRetryLongest = 30.0;
-    static constexpr const char* kNoNetworkText = "网络异常，正在重新加载关卡…";
 
     void Start() override;
     void Update() override;

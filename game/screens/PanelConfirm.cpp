@@ -2,18 +2,29 @@
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "game/core/TranslateText.h"
 #include "game/data/UserCacheMgr.h"
+
+namespace {
+// The label follows later language switches with the text of its question.
+void ShowText(fx::Text* t, int32_t id) {
+    if (!t) return;
+    if (TranslateText* tt = t->getComponent<TranslateText>()) {
+        tt->stringID = id;
+        tt->Fill();
+    } else {
+        t->text = Tr(id);
+    }
+}
+}  // namespace
 
 void PanelConfirm::Init(const UIParams& list) {
     const std::optional<int32_t> ask = UIParamInt(list, 0);
     leave_ = ask == kLeaveGame;
     if (ask && !leave_) fx::Log::Warning("[PanelConfirm] unknown question " + std::to_string(*ask) + "; asking to erase the data");
-    fx::Text* t = title.get();
-    fx::Text* m = message.get();
-    if (t && !eraseTitle_) eraseTitle_ = t->text;
-    if (m && !eraseMessage_) eraseMessage_ = m->text;
-    if (t) t->text = leave_ ? std::string("退出游戏") : eraseTitle_.value_or("");
-    if (m) m->text = leave_ ? std::string("确定要退出游戏吗？") : eraseMessage_.value_or("");
+    ShowText(title.get(), leave_ ? TextId::ConfirmQuitTitle : TextId::ClearData);
+    ShowText(message.get(), leave_ ? TextId::ConfirmQuitMessage : TextId::ConfirmEraseMessage);
 }
 
 void PanelConfirm::Start() {

@@ -1,6 +1,7 @@
 #include "game/screens/PanelDefeat.h"
 
 #include "game/core/AudioMgr.h"
+#include "game/core/Texts.h"
 #include "game/data/Constants.h"
 #include "game/screens/LeaveToHome.h"
 #include "game/screens/Ads.h"
@@ -12,7 +13,7 @@ void PanelDefeat::Init(const UIParams& list) {
 }
 
 void PanelDefeat::Start() {
-    if (fx::Text* t = addMoveText.get()) t->text = "+" + std::to_string(addMoves) + "步数";
+    if (fx::Text* t = addMoveText.get()) t->text = Tr(TextId::DefeatAddMoves, addMoves);
     _level = ScreenLevel::Player();
     Ads::TrackEvent("game", "lose_" + std::to_string(_level));
     if (AudioMgr::Instance) AudioMgr::Instance->PlayEffect(AudioId::Failed);

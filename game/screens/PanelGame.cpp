@@ -8,6 +8,7 @@
 #include "game/aids/BombSkill.h"
 #include "game/aids/ComboController.h"
 #include "game/aids/HintSkill.h"
+#include "game/core/Texts.h"
 #include "game/aids/RefreshSkill.h"
 #include "game/core/CanvasScreenAdapter.h"
 #include "game/core/UIMgr.h"
@@ -39,6 +40,7 @@ void DestroyChildren(fx::Node* n) {
 void PanelGame::Start() {
     RegisterObserver(EventName::RefreshBtnInfo, EventListenerDelegate(this, &PanelGame::RefreshBtnInfo));
     RegisterObserver(EventName::OPENUI, EventListenerDelegate(this, &PanelGame::OnOpenUI));
+    RegisterObserver(EventName::REFRESHLANGUAGE, EventListenerDelegate(this, &PanelGame::OnRefreshLanguage));
     _refresh = getComponent<RefreshSkill>();
     _hint = getComponent<HintSkill>();
     _bomb = getComponent<BombSkill>();
@@ -144,7 +146,7 @@ void PanelGame::ShowCounts() {
 void PanelGame::UpdateLevelUI(int level) {
     fx::Text* t = levelText.get();
     if (!t) return;
-    t->text = Constants::IsDayChallenge ? "每日挑战-第" + std::to_string(level) + "天" : "第 " + std::to_string(level) + " 关";
+    t->text = Tr(Constants::IsDayChallenge ? TextId::GameDailyDay : TextId::GameLevel, level);
 }
 
 void PanelGame::UpdateMovesUI(int moves) {
@@ -244,7 +246,7 @@ void PanelGame::OnSkillButton(int32_t skillType) {
     const bool running = (skillType == SkillType::Bomb && _bomb && _bomb->IsBombing()) ||
                          (skillType == SkillType::Light && _hint && _hint->IsHinting());
     if (running) {
-        UIMgr::Instance->OpenView(UIID::PanelTips, UIID::PanelGame, {std::string("技能使用中！")});
+        UIMgr::Instance->OpenView(UIID::PanelTips, UIID::PanelGame, {Tr(TextId::GameSkillBusy)});
         return;
     }
     fx::Weak<PanelGame> self(this);

@@ -42,6 +42,7 @@ public:
     // A dialog over the level hides the combo, which would show faintly through its mask.
     void OnOpenUI(UEvent& e);
     void UpdateLevelUI(int level);
+    void OnRefreshLanguage(UEvent&) { UpdateLevelUI(_currentLevel); }
     void UpdateMovesUI(int moves);
     void OnLevelLoaded(int total);
     void OnCubeRemoved(Cube* cube);

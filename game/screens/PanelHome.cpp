@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "game/core/Texts.h"
 #include "game/core/TimeUtils.h"
 #include "game/data/Constants.h"
 #include "game/data/UserData.h"
@@ -24,14 +25,14 @@ void PanelHome::LateUpdate() {
 
 void PanelHome::Start() {
     Constants::GameState = 0;
-    RegisterObserver(EventName::REFRESHLANGUAGE, EventListenerDelegate(this, &PanelHome::Nothing));
+    RegisterObserver(EventName::REFRESHLANGUAGE, EventListenerDelegate(this, &PanelHome::OnRefreshLanguage));
     if (IButton* b = btnStart.get()) b->AddEvent(IButton::Handler(this, &PanelHome::OnStart));
     if (IButton* b = btnSettings.get()) b->AddEvent(IButton::Handler([](fx::Node*) { Screens::Open(UIID::PanelSettings, UIID::PanelHome); }));
     if (IButton* b = btnShop.get()) b->AddEvent(IButton::Handler([](fx::Node*) { Screens::Open(UIID::PanelShop, UIID::PanelHome); }));
 
     UserData* record = Screens::Record();
     const int level = record ? record->GetLevel() : 1;
-    if (fx::Text* t = levelText.get()) t->text = "第" + std::to_string(level) + "关";
+    ShowLevel();
 
     if (IButton* daily = btnDaily.get()) {
         fx::Node* n = daily->node();
@@ -74,19 +75,29 @@ void PanelHome::OnDaily(fx::Node*) {
     UserData* record = Screens::Record();
     if (!record) return;
     if (record->GetDayChallenge() >= 1) {
-        Screens::Tip("今日挑战已完成!", UIID::PanelHome);
+        Screens::Tip(Tr(TextId::HomeDailyDone), UIID::PanelHome);
     } else if (record->GetLevel() >= kDailyFromLevel) {
         Constants::IsDayChallenge = true;
         Constants::ChallengeLevel = ChallengeFor(record->GetEveryDay());
         Screens::Open(UIID::PanelGame, UIID::PanelShop);
         CloseUI();
     } else {
-        Screens::Tip("通过第5关后解锁！", UIID::PanelHome);
+        Screens::Tip(Tr(TextId::HomeDailyLocked), UIID::PanelHome);
     }
 }
 
 void PanelHome::SetCounts() {
-    if (fx::Text* t = countText.get()) t->text = "今天仅<#FF0000>" + std::to_string(CalculateMinuteCount(6)) + "<#43536C>人通关";
+    if (fx::Text* t = countText.get()) t->text = Tr(TextId::HomeCount, CalculateMinuteCount(6));
+}
+
+void PanelHome::ShowLevel() {
+    UserData* record = Screens::Record();
+    if (fx::Text* t = levelText.get()) t->text = Tr(TextId::HomeLevel, record ? record->GetLevel() : 1);
+}
+
+void PanelHome::OnRefreshLanguage(UEvent&) {
+    ShowLevel();
+    SetCounts();
 }
 
 int64_t PanelHome::DayStart() {

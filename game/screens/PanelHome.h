@@ -36,4 +36,7 @@ public:
 
 private:
     void Nothing(UEvent&) {}
+    // A language switch shows the level and the count again in the new language.
+    void OnRefreshLanguage(UEvent&);
+    void ShowLevel();
 };

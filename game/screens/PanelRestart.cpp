@@ -1,6 +1,7 @@
 #include "game/screens/PanelRestart.h"
 
 #include "engine/log/Log.h"
+#include "game/core/Texts.h"
 #include "game/core/UIMgr.h"
 #include "game/data/Constants.h"
 #include "game/puzzle/CubeGameManager.h"
@@ -10,7 +11,7 @@
 
 void PanelRestart::Start() {
     _level = ScreenLevel::Current();
-    if (fx::Text* t = levelText.get()) t->text = Constants::IsDayChallenge ? std::string("每日挑战") : "关卡" + std::to_string(_level);
+    if (fx::Text* t = levelText.get()) t->text = Constants::IsDayChallenge ? Tr(TextId::DailyChallenge) : Tr(TextId::RestartLevel, _level);
     if (IButton* b = btnClose.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { CloseUI(); }));
     if (IButton* b = btnRestart.get())
         b->AddEvent(IButton::Handler([this](fx::Node*) {

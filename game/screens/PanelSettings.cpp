@@ -12,6 +12,7 @@
 #include "engine/log/LogText.h"
 #include "engine/text/JsonText.h"
 #include "game/core/AudioMgr.h"
+#include "game/core/Texts.h"
 #include "game/core/TimeUtils.h"
 #include "game/data/Constants.h"
 #include "game/data/UserData.h"
@@ -75,6 +76,9 @@ void PanelSettings::Start() {
     if (IButton* b = btnExchange.get()) b->AddEvent(IButton::Handler(this, &PanelSettings::OnExchangeClick));
     if (IButton* b = btnClear.get()) b->AddEvent(IButton::Handler([](fx::Node*) { Screens::Open(UIID::PanelConfirm, UIID::PanelGame); }));
     if (IButton* b = btnSkip.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { OnClickSkip(); }));
+    if (IButton* b = btnZh.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { OnLanguage(Language::Chinese); }));
+    if (IButton* b = btnEn.get()) b->AddEvent(IButton::Handler([this](fx::Node*) { OnLanguage(Language::English); }));
+    ShowLanguage();
     if (fx::Slider* s = slider.get()) {
         s->SetValueWithoutNotify(Constants::dragSpeed);  // the speed set the last time, not the layout's
         s->onValueChanged = [this](float v) { OnSlideChange(v); };
@@ -174,15 +178,27 @@ void PanelSettings::OnExchangeClick(fx::Node*) {
     fx::InputField* in = _exchangeField.get();
     const std::string code = in ? in->text() : std::string();
     if (code.empty()) {
-        Screens::Tip("兑换码不能为空！", UIID::PanelGame);
+        Screens::Tip(Tr(TextId::CodeEmpty), UIID::PanelGame);
         return;
     }
     Ads::ExchangeCode(code);
 }
 
+void PanelSettings::OnLanguage(Language l) {
+    if (Texts::Instance) Texts::Instance->SetLanguage(l);
+    ShowLanguage();
+}
+
+// The chosen language's button stands out; the other one is grey.
+void PanelSettings::ShowLanguage() {
+    const Language now = Texts::Instance ? Texts::Instance->language() : Language::Chinese;
+    for (auto [b, l] : {std::pair{btnZh.get(), Language::Chinese}, std::pair{btnEn.get(), Language::English}})
+        if (fx::Image* img = b ? b->getComponent<fx::Image>() : nullptr) img->setSprite(now == l ? "btn_blue" : "btn_grey");
+}
+
 void PanelSettings::OnExchange(const std::string& text) {
     if (isClose || destroyPending()) return;
-    const char* kNone = "兑换码不存在！";
+    const std::string kNone = Tr(TextId::CodeUnknown);
     if (text.empty() || text == "false") {
         Screens::Tip(kNone, UIID::PanelGame);
         return;

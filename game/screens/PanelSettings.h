@@ -10,6 +10,7 @@
 #include "engine/ui/UI.h"
 #include "game/core/BaseUI.h"
 #include "game/core/IButton.h"
+#include "game/core/Texts.h"
 
 enum class BtnType : int32_t { SFX = 0, MUSIC = 1, SHAKE = 2 };
 
@@ -21,6 +22,7 @@ struct GiftItem {
 class PanelSettings : public BaseUI {
 public:
     fx::Weak<IButton> btnClose, btnSFX, btnMusic, btnShake, btnBack, btnExchange, btnClear, btnSkip;
+    fx::Weak<IButton> btnZh, btnEn;  // the language row: each switches to its language at once
     fx::Weak<fx::InputField> skipInput, _exchangeField;
     fx::Weak<fx::Text> _Text;
     fx::Weak<fx::Slider> slider;
@@ -42,4 +44,6 @@ private:
     void OnBack(fx::Node*);
     void OnExchangeClick(fx::Node*);
     static void SetSwitchLook(fx::Node* tf, bool on);
+    void OnLanguage(Language l);
+    void ShowLanguage();
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/core/Texts.h"
 #include "game/data/UserData.h"
 #include "game/screens/Ads.h"
 #include "game/screens/ScreenUtils.h"
@@ -25,7 +26,7 @@ void PanelShop::BeforeClose() { Ads::ConcealBannerAd(); }
 bool PanelShop::TrySpendGold(int amount) {
     UserData* record = Screens::Record();
     if (!record || record->GetGoldNum() < amount) {
-        Screens::Tip("金币不足！", UIID::PanelShop);
+        Screens::Tip(Tr(TextId::NotEnoughCoins), UIID::PanelShop);
         return false;
     }
     record->SubGoldNum(amount);

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/core/EventMgr.h"
+#include "game/core/Texts.h"
 #include "game/data/UserData.h"
 #include "game/screens/Ads.h"
 #include "game/screens/ScreenUtils.h"
@@ -29,16 +30,15 @@ int PanelSkills::stock() const {
 
 void PanelSkills::Start() {
     for (size_t i = 0; i < goods.size(); ++i) Screens::Show(goods[i].get(), static_cast<int>(i) == skillType - 1);
-    const char* t = nullptr;
-    const char* d = nullptr;
+    int32_t t = 0, d = 0;
     switch (skillType) {
-        case SkillType::Light: t = "提示", d = "提示5个可消除的方块"; break;
-        case SkillType::Magic: t = "魔法棒", d = "刷新全部箭头方向"; break;
-        case SkillType::Bomb: t = "炸弹", d = "随机炸毁3个方块"; break;
+        case SkillType::Light: t = TextId::SkillHint, d = TextId::SkillHintInfo; break;
+        case SkillType::Magic: t = TextId::SkillMagic, d = TextId::SkillMagicInfo; break;
+        case SkillType::Bomb: t = TextId::SkillBomb, d = TextId::SkillBombInfo; break;
         default: break;
     }
-    if (t && title) title->text = t;
-    if (d && description) description->text = d;
+    if (t && title) title->text = Tr(t);
+    if (d && description) description->text = Tr(d);
     const bool have = stock() >= 1;
     if (IButton* b = btnUse.get()) b->node()->setActive(have);
     if (IButton* b = btnClaim.get()) b->node()->setActive(!have);

@@ -61,6 +61,8 @@ void BindPanelSettings(PanelSettings& v, const F& f) {
     f.component("btnExchange", v.btnExchange);
     f.component("btnClear", v.btnClear);
     f.component("btnSkip", v.btnSkip);
+    f.component("btnZh", v.btnZh);
+    f.component("btnEn", v.btnEn);
     f.component("skipInput", v.skipInput);
     f.component("_exchangeField", v._exchangeField);
     f.component("_Text", v._Text);

@@ -109,4 +109,18 @@ TEST(ShippedText, EveryTextTheGameCanShowHasItsGlyphs) {
         }
     EXPECT_EQ(missing, 0);
     EXPECT_FALSE(font.has(0x9F98)) << "a character no text uses is cut";  // 龘
+
+    // Both languages of the string table, text by text.
+    const auto table = nlohmann::json::parse(Read(source / "assets/Cfgs/Texts.json"), nullptr, false);
+    ASSERT_TRUE(table.is_object() && table["Texts"].is_array());
+    int checked = 0;
+    for (const auto& e : table["Texts"])
+        for (const char* lang : {"zh", "en"}) {
+            const std::string text = e.value(lang, std::string());
+            EXPECT_FALSE(text.empty()) << e.dump();
+            for (const fx::TextChar& c : fx::ParseRichText(text, fx::vec4(1.0f), true))
+                EXPECT_TRUE(c.codepoint < 0x20 || font.has(c.codepoint)) << lang << " \"" << text << "\": U+" << std::hex << c.codepoint;
+            ++checked;
+        }
+    EXPECT_GT(checked, 100);
 }

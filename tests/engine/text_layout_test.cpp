@@ -1,6 +1,7 @@
 // Rich-text colour tags and text layout of the interface renderer (no GL needed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/render/TextLayout.h"
@@ -100,3 +101,39 @@ TEST_F(TextLayout, WrapsAtSpacesOrBetweenCjkCharactersAndAligns) {
 }
 
 }  // namespace
+
+TEST_F(TextLayout, FittingShrinksToTheFloorOnOneLineThenWrapsWhereTheBoxIsTallEnough) {
+    const auto chars = [](const std::string& s) { return ParseRichText(s, vec4(1.0f), true); };
+    const float lineAt40 = (font.ascent() - font.descent() + font.lineGap()) * 40.0f / fx::FontAtlas::kBasePixels;
+    const fx::Rect oneLine{{0, 0}, {300, lineAt40}}, twoLines{{0, 0}, {300, lineAt40 * 2.2f}};
+    struct Case {
+        const char* text;
+        fx::Rect box;
+        float floor;
+        bool sameSize, wraps;
+    } cases[] = {
+        {"Start", oneLine, 24.0f, true, false},                                  // fits as it is
+        {"Give us a good rating", oneLine, 10.0f, false, false},                // shrinks, one line
+        {"Watch a video and keep playing this level", twoLines, 36.0f, false, true},  // floor reached: wraps
+        {"Watch a video and keep playing this level", oneLine, 36.0f, false, true},   // no room: the floor, wrapped
+        {"a\nb", fx::Rect{{0, 0}, {300, lineAt40}}, 24.0f, true, true},         // its own lines keep their size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const float size = fx::FitTextSize(font, chars(c.text), 40.0f, c.floor, c.box);
+        EXPECT_GE(size, c.floor);
+        EXPECT_LE(size, 40.0f);
+        EXPECT_EQ(size == 40.0f, c.sameSize) << size;
+        std::vector<fx::PlacedGlyph> g;
+        const int lines = fx::LayoutText(font, chars(c.text), size, c.box, fx::TextAlign::Center, g);
+        EXPECT_EQ(lines > 1, c.wraps) << lines;
+        float right = 0.0f;
+        for (const auto& p : g) right = std::max(right, p.max.x);
+        // The quads carry the distance field's margin around the letters.
+        EXPECT_LE(right, c.box.max.x + fx::FontAtlas::kPadding * size / fx::FontAtlas::kBasePixels + 1.0f) << "never wider than its box";
+    }
+    // The widest one-line size is the largest that fits: one step up would not.
+    const float shrunk = fx::FitTextSize(font, chars("Give us a good rating"), 40.0f, 10.0f, oneLine);
+    std::vector<fx::PlacedGlyph> g;
+    EXPECT_GT(fx::LayoutText(font, chars("Give us a good rating"), shrunk / 0.94f + 0.5f, oneLine, fx::TextAlign::Center, g), 1);
+}

@@ -18,12 +18,55 @@
   };
   var STORES = ["cloud", "analytics", "leaderboard", "exchange"];
 
+  var LANGUAGE_KEY = "flyout.lang";
+
+  // The language the page starts in: the game's last choice on this browser, else the
+  // browser's first language (Chinese for any zh*, English otherwise), as the game decides.
+  function startLanguage() {
+    try {
+      var kept = global.localStorage && global.localStorage.getItem(LANGUAGE_KEY);
+      if (kept === "zh" || kept === "en") return kept;
+    } catch (e) {}
+    var list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+    for (var i = 0; i < list.length; ++i) {
+      var code = String(list[i]).split(/[-_.@]/)[0];
+      if (code) return /^zh$/i.test(code) ? "zh" : "en";
+    }
+    return "zh";
+  }
+
   function FlyoutHost(options) {
     this.sim = !!(options && options.sim);
     this.module = null;
     this.calls = [];  // every call, for tests and the console
     this.dbPromise = null;
+    this.texts = null;  // the game's string table by id, once fetched
+    this.setLanguage(startLanguage());
+    var self = this;
+    if (typeof fetch === "function")
+      fetch("assets/Cfgs/Texts.json").then(function (r) { return r.json(); }).then(function (table) {
+        var byId = {};
+        (table.Texts || []).forEach(function (t) { byId[t.id] = t; });
+        self.texts = byId;
+        self.applyTexts();
+      }).catch(function () {});
   }
+
+  // The game tells the page its language at start and after every switch in its settings.
+  FlyoutHost.prototype.setLanguage = function (code) {
+    this.language = code === "en" ? "en" : "zh";
+    document.documentElement.lang = this.language === "zh" ? "zh-CN" : "en";
+    try { if (global.localStorage) global.localStorage.setItem(LANGUAGE_KEY, this.language); } catch (e) {}
+    this.applyTexts();
+  };
+  FlyoutHost.prototype.applyTexts = function () {
+    var table = this.texts, lang = this.language;
+    if (!table) return;
+    document.querySelectorAll("[data-text]").forEach(function (el) {
+      var t = table[el.getAttribute("data-text")];
+      if (t) el.textContent = t[lang];
+    });
+  };
 
   FlyoutHost.prototype.attach = function (module) {
     this.module = module;

@@ -19,9 +19,9 @@ before(async () => {
 });
 after(async () => { await browser?.close(); });
 
-// A phone: 390 x 844 CSS pixels at devicePixelRatio 2 (or `ratio`), with touch.
-async function phone(ratio = 2) {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
+// A phone: 390 x 844 CSS pixels at devicePixelRatio 2 (or `ratio`), with touch, in `locale`.
+async function phone(ratio = 2, locale) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true, locale });
   const page = await context.newPage();
   const log = [];
   page.on("console", (m) => log.push(m.text()));
@@ -335,3 +335,28 @@ for (const [query, says] of [["play-levels=0", "--play-levels needs a number of 
     }
   });
 }
+
+test("the page and the game follow the browser's language: Chinese for zh*, English otherwise", async () => {
+  for (const [locale, lang, close, game] of [["zh-CN", "zh-CN", "关闭", "zh"], ["en-US", "en", "Close", "en"]]) {
+    const { context, page, log } = await phone(2, locale);
+    try {
+      await open(page, "level=3&seed=5", false);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), lang, locale);
+      await page.waitForFunction(() => document.querySelector("#rank [data-close]").textContent !== "");
+      assert.equal(await page.locator("#rank [data-close]").textContent(), close, locale);
+      assert.equal(await page.evaluate(() => Module.flyoutHost.language), game);
+    } finally {
+      if (process.env.FLYOUT_WEB_LOG) console.log(log.join("\n"));
+      await context.close();
+    }
+  }
+  // The game's own choice (here from its command line) reaches the page's cards and <html lang>.
+  const { context, page } = await phone(2, "zh-CN");
+  try {
+    await open(page, "level=3&seed=5&lang=en", false);
+    await page.waitForFunction(() => document.documentElement.lang === "en");
+    await page.waitForFunction(() => document.querySelector("#rank [data-close]").textContent === "Close");
+  } finally {
+    await context.close();
+  }
+});

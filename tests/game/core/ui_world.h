@@ -50,6 +50,10 @@ class UiWorld {
 public:
     explicit UiWorld(std::string assetRoot = "") : t(UiConfig(assetRoot.empty() ? dir.str() : assetRoot)) {
         t.app().input().mousePresent = false;
+        if (assetRoot.empty()) {  // the shipped string table, which the interface reads when it starts
+            std::filesystem::create_directories(dir.path() / "Cfgs");
+            std::filesystem::copy_file(std::filesystem::path(FLYOUT_SOURCE_DIR) / "assets/Cfgs/Texts.json", dir.path() / "Cfgs/Texts.json");
+        }
         RegisterCoreComponents(t->components());
         for (const ScreenInfo& s : ScreenTable())
             if (s.layer) RegisterView<ProbeView>(t->components(), s.id);  // every screen the game opens

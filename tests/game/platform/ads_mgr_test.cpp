@@ -33,6 +33,8 @@ public:
         cfg.assetRoot = dir.str() + "/assets";
         cfg.screenSize = {750, 1334};
         std::filesystem::create_directories(dir.path() / "assets" / "Interface");
+        std::filesystem::create_directories(dir.path() / "assets" / "Cfgs");
+        std::filesystem::copy_file(std::filesystem::path(FLYOUT_SOURCE_DIR) / "assets/Cfgs/Texts.json", dir.path() / "assets/Cfgs/Texts.json");
         std::ofstream(dir.path() / "assets" / "Interface" / "PanelToast.tpl") << R"({ "root": { "name": "T", "components": [
             {"type": "RectTransform", "anchorMin": [0,0], "anchorMax": [1,1], "sizeDelta": [0,0]}, {"type": "Canvas"}, {"type": "PanelToast"} ] } })";
         GameSettings::Set(fxtest::TestSettings());

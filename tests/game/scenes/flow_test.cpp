@@ -37,6 +37,7 @@ protected:
         const fs::path src(FLYOUT_SOURCE_DIR);
         fs::create_directories(assets.path() / "Interface");
         fs::copy(src / "tests/game/data/fixtures/Cfgs", assets.path() / "Cfgs");
+        fs::copy_file(src / "assets/Cfgs/Texts.json", assets.path() / "Cfgs/Texts.json");
         fs::create_directories(assets.path() / "Cubes");
         fs::copy_file(src / "assets/Cubes/Cube.tpl", assets.path() / "Cubes/Cube.tpl");
         for (const char* v : {"UILoading", "PanelHome", "PanelTop", "PanelGame"})

@@ -34,6 +34,7 @@ protected:
         fs::create_directories(assets.path() / "Levels");
         fs::copy_file(src / "assets/Cubes/Cube.tpl", assets.path() / "Cubes/Cube.tpl");
         fs::copy(src / "tests/game/data/fixtures/Cfgs", assets.path() / "Cfgs");
+        fs::copy_file(src / "assets/Cfgs/Texts.json", assets.path() / "Cfgs/Texts.json");
         fs::copy(src / "assets/Interface", assets.path() / "Interface");  // the in-game screen plays the levels
         // Level 3 is one free cube; level 2 has no file.
         std::ofstream(assets.path() / "Levels/Level3.json")
@@ -145,7 +146,7 @@ TEST_F(GameFlow, ALevelThatCannotBeFetchedIsKeptToldAndTriedAgain) {
     auto* toast = UIMgr::Instance ? UIMgr::Instance->GetView<PanelToast>(UIID::PanelToast) : nullptr;
     ASSERT_NE(toast, nullptr);
     ASSERT_NE(toast->messageText.get(), nullptr);
-    EXPECT_EQ(toast->messageText->text, Main::kNoNetworkText);
+    EXPECT_EQ(toast->messageText->text, std::string("网络异常，正在重新加载关卡…"));
     EXPECT_TRUE(logs.contains(fx::LogLevel::Error, "[LevelLoader] 网络加载失败: "));
 
     // Still offline for a while: asked again after 2 s, then after 4 s more.

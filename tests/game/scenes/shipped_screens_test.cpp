@@ -50,6 +50,7 @@ public:
     explicit ScreensGame(fx::ivec2 screen = {450, 800}, int level = 4) {
         const fs::path src(FLYOUT_SOURCE_DIR), built(FLYOUT_BUILD_DIR);
         fs::copy(src / "tests/game/data/fixtures/Cfgs", assets.path() / "Cfgs");
+        fs::copy_file(src / "assets/Cfgs/Texts.json", assets.path() / "Cfgs/Texts.json");
         // The templates as written, the atlas and sounds as the build makes them.
         for (const char* dir : {"Interface", "Cubes", "Aids"}) fs::copy(src / "assets" / dir, assets.path() / dir, fs::copy_options::recursive);
         fs::copy(built / "assets/Sprites", assets.path() / "Sprites", fs::copy_options::recursive);

@@ -88,6 +88,7 @@ public:
     explicit Wired(int level = 4, int gold = 100) {
         const fs::path src(FLYOUT_SOURCE_DIR), built(FLYOUT_BUILD_DIR);
         fs::copy(src / "tests/game/data/fixtures/Cfgs", assets.path() / "Cfgs");
+        fs::copy_file(src / "assets/Cfgs/Texts.json", assets.path() / "Cfgs/Texts.json");
         for (const char* dir : {"Interface", "Cubes", "Aids"}) fs::copy(src / "assets" / dir, assets.path() / dir, fs::copy_options::recursive);
         fs::copy(built / "assets/Sprites", assets.path() / "Sprites", fs::copy_options::recursive);
         for (const char* dir : {"SFX", "Notes"})

@@ -107,6 +107,8 @@ public:
         fs::create_directories(assets.path() / "Cubes");
         fs::copy_file(src / "assets/Cubes/Cube.tpl", assets.path() / "Cubes/Cube.tpl");
         fs::copy(src / "assets/Aids", assets.path() / "Aids");
+        fs::create_directories(assets.path() / "Cfgs");
+        fs::copy_file(src / "assets/Cfgs/Texts.json", assets.path() / "Cfgs/Texts.json");
         const fs::path sprites = fs::path(FLYOUT_BUILD_DIR) / "assets/Sprites";
         if (fs::exists(sprites)) fs::copy(sprites, assets.path() / "Sprites");
         fs::create_directories(assets.path() / "Levels");

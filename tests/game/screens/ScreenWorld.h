@@ -81,6 +81,8 @@ public:
         fs::create_directories(dir.path() / "assets/Interface");
         for (const char* v : {"PanelHome", "PanelTop", "PanelShop", "PanelSkills", "PanelSign", "PanelSettings"})
             fs::copy_file(fs::path(FLYOUT_SOURCE_DIR) / "assets/Interface" / (std::string(v) + ".tpl"), dir.path() / "assets/Interface" / (std::string(v) + ".tpl"));
+        fs::create_directories(dir.path() / "assets/Cfgs");
+        fs::copy_file(fs::path(FLYOUT_SOURCE_DIR) / "assets/Cfgs/Texts.json", dir.path() / "assets/Cfgs/Texts.json");
         // The interface atlas the build packed.
         fs::copy(fs::path(FLYOUT_BUILD_DIR) / "assets/Sprites", dir.path() / "assets/Sprites", fs::copy_options::recursive);
         GameSettings::Set(TestSettings());

@@ -1,6 +1,7 @@
 // Every level screen and dialog at the desktop's window, a tall phone and a tablet: each label
 // lies inside the screen and no two visible buttons overlap.
 #include "LevelWorld.h"
+#include "game/core/Texts.h"
 #include "game/screens/ToastData.h"
 
 namespace {
@@ -10,7 +11,7 @@ bool Overlap(const fx::Rect& a, const fx::Rect& b) {
     return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
 }
 
-TEST(LevelScreensLayout, LabelsInsideTheScreenAndButtonsApartAtThreeSizes) {
+TEST(LevelScreensLayout, LabelsInsideTheScreenAndButtonsApartAtThreeSizesInBothLanguages) {
     const std::vector<std::pair<UIID, UIParams>> screens = {
         {UIID::PanelGame, {}},         {UIID::PanelVictory, {}},
         {UIID::PanelDefeat, {int32_t{14}, Action([] {})}},
@@ -19,9 +20,11 @@ TEST(LevelScreensLayout, LabelsInsideTheScreenAndButtonsApartAtThreeSizes) {
         {UIID::PanelItemTips, {ToastList{{true, 0, 5}, {true, 1, 1}, {false, 2, 1}}}},
         {UIID::PanelHard, {}},
     };
+    for (const char* lang : {"zh", "en"})
     for (const fx::ivec2 size : {fx::ivec2(450, 800), fx::ivec2(1080, 2340), fx::ivec2(1536, 2048)}) {
         for (const auto& [id, params] : screens) {
-            SCOPED_TRACE(UIIDName(id) + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
+            SCOPED_TRACE(UIIDName(id) + " at " + std::to_string(size.x) + "x" + std::to_string(size.y) + " in " + lang);
+            Texts::SetStartChoice({lang, ""});
             LevelWorld w(size);
             w.writeLevel(1, leveltest::FreeLevel(3));
             w.open(id, params, UIID::PanelGame);
@@ -55,6 +58,7 @@ TEST(LevelScreensLayout, LabelsInsideTheScreenAndButtonsApartAtThreeSizes) {
                 }
         }
     }
+    Texts::SetStartChoice({});
 }
 
 }  // namespace
