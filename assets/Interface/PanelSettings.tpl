@@ -30,7 +30,9 @@
      {"path": "Body/SkipRow", "anchoredPosition": [300, 140]},
      {"path": "Body/ExchangeRow", "anchoredPosition": [300, 40]},
      {"path": "Body/BackRow", "anchoredPosition": [300, -70]},
-     {"path": "Body/BtnClear", "anchoredPosition": [300, -180]}
+     {"path": "Body/BtnClear", "anchoredPosition": [300, -180]},
+     {"path": "Body/LangRow", "anchoredPosition": [-300, -265]},
+     {"path": "Body/Version", "anchoredPosition": [300, 36]}
     ]
    },
    {
