@@ -7,9 +7,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <optional>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "engine/assets/Archive.h"
 #include "engine/assets/Asset.h"
 
 namespace fx {
@@ -31,6 +34,13 @@ public:
     // later load asks again). Loads of that address wait until then.
     using Fetcher = std::function<void(const std::string& address, std::function<void(bool ok)> arrived)>;
     void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
+    // An archive file whose entries stand in for the files beside it: a text load that finds
+    // no file at any of its addresses reads the archive's entry of that name (relative to the
+    // archive's folder). Opened when first needed; a missing archive is no error (the loose files load as before), a
+    // damaged one is logged once and skipped. Pages fetching by address never open archives:
+    // there each file comes on its own, when it is needed.
+    void mountArchive(const std::string& address);
+    bool hasArchive(const std::string& address) const;
 
     template <class T>
     void Load(const std::string& address, std::function<void(std::shared_ptr<T>)> done, std::function<void()> failed = nullptr) {
@@ -52,6 +62,18 @@ public:
                    std::function<void(LoadFault)> failed) {
         if (std::find(tries.begin(), tries.end(), address) == tries.end()) tries.push_back(address);
         request<T>(address, std::move(tries), std::move(done), std::move(failed));
+    }
+    // Reads an asset at once and keeps it as loaded, for the little that the very first frame
+    // shows (a later Load or Find of the address gets it without waiting). Null with `error`
+    // set on failure; nothing is logged.
+    template <class T>
+    std::shared_ptr<T> LoadNow(const std::string& address, std::string& error) {
+        if (auto found = Find<T>(address)) return found;
+        auto asset = LoadFile<T>(address, error);
+        if (!asset) return nullptr;
+        asset->address = address;
+        loaded_[std::make_pair(std::type_index(typeid(T)), address)] = asset;
+        return asset;
     }
     // Gives an asset back; the memory goes when the last holder lets go.
     void Release(const AssetPtr& asset);
@@ -84,6 +106,7 @@ private:
         std::function<void(const AssetPtr&)> done;
         std::function<void(LoadFault)> failed;
         std::function<AssetPtr(const std::string&, std::string&)> make;
+        bool text = false;  // a text asset, which an archive entry can stand in for
         std::vector<std::string> tries;  // addresses to try in order; empty: `address` alone
         int framesLeft = 0;
         bool unreachable = false;  // its fetch failed
@@ -104,9 +127,17 @@ private:
         };
         r.failed = std::move(failed);
         r.make = [](const std::string& addr, std::string& error) -> AssetPtr { return LoadFile<T>(addr, error); };
+        r.text = std::is_same_v<T, TextAsset>;
         enqueue(std::move(r));
     }
     void enqueue(Request r);
+    std::optional<std::string_view> fromArchive(const std::string& address);
+    struct Mounted {
+        std::string address, folder;  // the archive file; its folder, ending with '/'
+        bool opened = false;
+        std::optional<Archive> archive;
+    };
+    std::vector<Mounted> archives_;
     std::string root_;
     int latency_ = 0;
     std::vector<Request> pending_;

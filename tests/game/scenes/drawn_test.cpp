@@ -15,6 +15,7 @@
 #include "backends/headless/HeadlessRenderer.h"
 #include "engine/render/DrawData.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameSettings.h"
 #include "game/core/UIMgr.h"
@@ -178,3 +179,26 @@ TEST_F(ShippedGameDrawn, TheHomeScreenShowsTheStoredLevelTheStartButtonAndThePre
 }
 
 }  // namespace
+
+// The first frame is the loading cover and nothing else: its few sprites come from their own
+// small atlas, and the interface atlas (the big picture) is not read until after that frame.
+TEST_F(ShippedGameDrawn, TheFirstFrameDrawsTheCoverFromItsOwnSmallAtlasOnly) {
+    start(1, std::nullopt);
+    const fx::DrawData& first = drawn();
+    const std::string root = t->app().assets().root();
+    EXPECT_FALSE(t->app().assets().isLoaded(root + fx::SpriteAtlas::kInterface)) << "the big atlas was read for the first frame";
+    int coverSprites = 0;
+    for (const fx::UiSprite& s : first.sprites) {
+        if (s.spriteName.empty()) continue;
+        ++coverSprites;
+        ASSERT_GE(s.texture, 0) << s.spriteName;
+        ASSERT_LT(static_cast<size_t>(s.texture), first.textures.size()) << s.spriteName;
+        EXPECT_EQ(fs::path(first.textures[static_cast<size_t>(s.texture)]->address).filename(), "Cover_0.png") << s.spriteName;
+    }
+    EXPECT_FALSE(first.FindSprites("bar_track").empty()) << "the cover's progress bar is not on the first frame";
+    EXPECT_GE(coverSprites, 2);
+
+    // The home screen, once there, draws from the interface atlas.
+    for (int i = 0; i < 600 && !t->app().assets().isLoaded(root + fx::SpriteAtlas::kInterface); ++i) t->step();
+    EXPECT_TRUE(t->app().assets().isLoaded(root + fx::SpriteAtlas::kInterface));
+}
