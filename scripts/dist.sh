@@ -4,7 +4,7 @@
 # Usage: scripts/dist.sh BUILD_DIR OUT_DIR [GAME_BINARY]  (the binary defaults to BUILD_DIR's)
 set -euo pipefail
 build=${1:-build}; out=${2:-dist/flyout}
-limit=$((4 * 1024 * 1024))
+limit=$((3 * 1024 * 1024))
 bin=${3:-"$build/bin/flyout"}
 [ -x "$bin" ] || { echo "dist: $bin is not built" >&2; exit 1; }
 
