@@ -63,18 +63,6 @@ public:
         if (std::find(tries.begin(), tries.end(), address) == tries.end()) tries.push_back(address);
         request<T>(address, std::move(tries), std::move(done), std::move(failed));
     }
-    // Reads an asset at once and keeps it as loaded, for the little that the very first frame
-    // shows (a later Load or Find of the address gets it without waiting). Null with `error`
-    // set on failure; nothing is logged.
-    template <class T>
-    std::shared_ptr<T> LoadNow(const std::string& address, std::string& error) {
-        if (auto found = Find<T>(address)) return found;
-        auto asset = LoadFile<T>(address, error);
-        if (!asset) return nullptr;
-        asset->address = address;
-        loaded_[std::make_pair(std::type_index(typeid(T)), address)] = asset;
-        return asset;
-    }
     // Gives an asset back; the memory goes when the last holder lets go.
     void Release(const AssetPtr& asset);
     void ReleaseAll();

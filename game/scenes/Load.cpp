@@ -5,7 +5,6 @@
 #include "engine/assets/Template.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/SpriteAtlas.h"
 #include "game/core/AssetLoader.h"
 #include "game/core/CanvasScreenAdapter.h"
 #include "game/core/EventMgr.h"
@@ -73,10 +72,6 @@ void Load::BuildCover() {
         fx::Log::Warning(std::string("[Load] no loading cover: ") + kCoverAddress + ": " + error);
         return;
     }
-    // Its few sprites have an atlas of their own, read here too so that the first frame shows
-    // them; the big interface atlas comes later, with the screens that use it.
-    if (!a.assets().LoadNow<fx::SpriteAtlas>(a.assets().root() + kCoverAtlasAddress, error))
-        fx::Log::Warning(std::string("[Load] the loading cover's sprites come later: ") + kCoverAtlasAddress + ": " + error);
     fx::Scene& scene = a.scene();
     scene.beginBatch();
     fx::Node* cover = fx::Instantiate(scene, *tpl, uiRoot.get());

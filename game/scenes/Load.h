@@ -21,8 +21,6 @@ public:
     static constexpr float kProgressSeconds = 2.5f;
     // The cover's template, under the asset root.
     static constexpr const char* kCoverAddress = "Interface/UILoading.tpl";
-    // The cover's own atlas (the template names it on each of its pictures).
-    static constexpr const char* kCoverAtlasAddress = "Sprites/Cover.json";
 
     void Awake() override;
     void Start() override;

@@ -180,23 +180,24 @@ TEST_F(ShippedGameDrawn, TheHomeScreenShowsTheStoredLevelTheStartButtonAndThePre
 
 }  // namespace
 
-// The first frame is the loading cover and nothing else: its few sprites come from their own
-// small atlas, and the interface atlas (the big picture) is not read until after that frame.
-TEST_F(ShippedGameDrawn, TheFirstFrameDrawsTheCoverFromItsOwnSmallAtlasOnly) {
+// The loading cover draws its few sprites from their own small atlas: the interface atlas (the
+// big picture, slow to decode and upload) is not read while the cover comes up.
+TEST_F(ShippedGameDrawn, TheLoadingCoverDrawsFromItsOwnSmallAtlasOnly) {
     start(1, std::nullopt);
-    const fx::DrawData& first = drawn();
     const std::string root = t->app().assets().root();
-    EXPECT_FALSE(t->app().assets().isLoaded(root + fx::SpriteAtlas::kInterface)) << "the big atlas was read for the first frame";
-    int coverSprites = 0;
-    for (const fx::UiSprite& s : first.sprites) {
+    for (int i = 0; i < 10 && drawn().FindSprites("bar_track").empty(); ++i) t->step();
+    const fx::DrawData& cover = drawn();
+    ASSERT_FALSE(cover.FindSprites("bar_track").empty()) << "the cover's progress bar is not drawn";
+    EXPECT_FALSE(t->app().assets().isLoaded(root + fx::SpriteAtlas::kInterface)) << "the big atlas was read for the cover";
+    int pictures = 0;
+    for (const fx::UiSprite& s : cover.sprites) {
         if (s.spriteName.empty()) continue;
-        ++coverSprites;
+        ++pictures;
         ASSERT_GE(s.texture, 0) << s.spriteName;
-        ASSERT_LT(static_cast<size_t>(s.texture), first.textures.size()) << s.spriteName;
-        EXPECT_EQ(fs::path(first.textures[static_cast<size_t>(s.texture)]->address).filename(), "Cover_0.png") << s.spriteName;
+        ASSERT_LT(static_cast<size_t>(s.texture), cover.textures.size()) << s.spriteName;
+        EXPECT_EQ(fs::path(cover.textures[static_cast<size_t>(s.texture)]->address).filename(), "Cover_0.png") << s.spriteName;
     }
-    EXPECT_FALSE(first.FindSprites("bar_track").empty()) << "the cover's progress bar is not on the first frame";
-    EXPECT_GE(coverSprites, 2);
+    EXPECT_GE(pictures, 2);
 
     // The home screen, once there, draws from the interface atlas.
     for (int i = 0; i < 600 && !t->app().assets().isLoaded(root + fx::SpriteAtlas::kInterface); ++i) t->step();
