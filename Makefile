@@ -70,7 +70,7 @@ asan: setup
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 
 # The shipped desktop build in dist/flyout: a stripped game (built with link-time optimisation
-# in build-dist) and the assets of the build folder, at most 4 MiB.
+# in build-dist) and the assets of the build folder, at most 3 MiB.
 dist: build
 	@cmake --preset dist >/dev/null
 	@cmake --build build-dist -j $(JOBS) --target flyout

@@ -63,6 +63,8 @@ set(FLYOUT_PRE_JS ${CMAKE_SOURCE_DIR}/backends/web/flyout_pre.js)
 add_custom_target(flyout_web_assets
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${FLYOUT_WEB_SITE}/assets ${CMAKE_BINARY_DIR}/preload
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${FLYOUT_WEB_ASSETS} ${FLYOUT_WEB_SITE}/assets
+  # the page fetches each level on its own: the desktop's one-file level archive stays out
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${FLYOUT_WEB_SITE}/assets/Levels.pack
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/preload/assets
   COMMAND ${CMAKE_COMMAND} -E copy ${FLYOUT_WEB_ASSETS}/settings.json ${CMAKE_BINARY_DIR}/preload/assets/
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${FLYOUT_WEB_ASSETS}/Cfgs ${CMAKE_BINARY_DIR}/preload/assets/Cfgs

@@ -110,6 +110,7 @@
        {
         "type": "Image",
         "sprite": "btn_orange",
+        "atlas": "Sprites/Cover.json",
         "imageType": "Sliced",
         "raycastTarget": false
        }
@@ -133,6 +134,7 @@
          {
           "type": "Image",
           "sprite": "icon_play",
+          "atlas": "Sprites/Cover.json",
           "raycastTarget": false
          }
         ]
@@ -157,6 +159,7 @@
        {
         "type": "Image",
         "sprite": "btn_blue",
+        "atlas": "Sprites/Cover.json",
         "imageType": "Sliced",
         "raycastTarget": false
        }
@@ -180,6 +183,7 @@
          {
           "type": "Image",
           "sprite": "icon_back",
+          "atlas": "Sprites/Cover.json",
           "raycastTarget": false
          }
         ]
@@ -204,6 +208,7 @@
        {
         "type": "Image",
         "sprite": "btn_green",
+        "atlas": "Sprites/Cover.json",
         "imageType": "Sliced",
         "raycastTarget": false
        }
@@ -227,6 +232,7 @@
          {
           "type": "Image",
           "sprite": "icon_star",
+          "atlas": "Sprites/Cover.json",
           "raycastTarget": false
          }
         ]
@@ -339,6 +345,7 @@
        {
         "type": "Image",
         "sprite": "bar_track",
+        "atlas": "Sprites/Cover.json",
         "imageType": "Sliced"
        }
       ],
@@ -365,6 +372,7 @@
          {
           "type": "Image",
           "sprite": "bar_fill",
+          "atlas": "Sprites/Cover.json",
           "imageType": "Filled",
           "raycastTarget": false,
           "fillMethod": "Horizontal",
@@ -427,6 +435,7 @@
      {
       "type": "Image",
       "sprite": "btn_green",
+      "atlas": "Sprites/Cover.json",
       "imageType": "Sliced"
      },
      {

@@ -5,6 +5,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -53,20 +56,25 @@ GLuint Compile(GLenum type, const char* body, std::string& error) {
     return s;
 }
 
-GLuint Program(const char* vs, const char* fs, std::string& error) {
-    const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+// Each stage compiles once however many programs share it (the full-screen pass serves two).
+using Stages = std::map<const char*, GLuint>;
+
+GLuint Stage(Stages& stages, GLenum type, const char* body, std::string& error) {
+    if (auto it = stages.find(body); it != stages.end()) return it->second;
+    const GLuint s = Compile(type, body, error);
+    if (s) stages[body] = s;
+    return s;
+}
+
+GLuint Program(Stages& stages, const char* vs, const char* fs, std::string& error) {
+    const GLuint v = Stage(stages, GL_VERTEX_SHADER, vs, error);
     if (!v) return 0;
-    const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
+    const GLuint f = Stage(stages, GL_FRAGMENT_SHADER, fs, error);
+    if (!f) return 0;
     const GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
@@ -124,6 +132,11 @@ struct GlRenderer::Impl {
     std::string description;
 
     GLuint meshProg = 0, bgProg = 0, outlineProg = 0, trailProg = 0, particleProg = 0, uiProg = 0;
+    // The interface and background programs are made at start; the others when first drawn, so
+    // that the loading cover's frame compiles only what it shows.
+    Stages stages;
+    std::set<const GLuint*> failedPrograms;  // each is tried once
+    bool useProgram(GLuint& prog, const char* vs, const char* fs);
     GpuMesh meshes[gl::kMeshCount];
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
@@ -219,19 +232,10 @@ bool GlRenderer::init(fxgl::ProcLoader loader, std::string& error) {
     m.description = str(GL_VENDOR) + " / " + str(GL_RENDERER) + " / " + str(GL_VERSION);
     if (m.opt.samples == kSamplesFromDriver) m.opt.samples = DefaultSamples(str(GL_RENDERER));
 
-    struct P {
-        GLuint* out;
-        const char* vs;
-        const char* fs;
-    } progs[] = {{&m.meshProg, gl::shaders::kMeshVert, gl::shaders::kMeshFrag},
-                 {&m.bgProg, gl::shaders::kFullscreenVert, gl::shaders::kBackgroundFrag},
-                 {&m.outlineProg, gl::shaders::kFullscreenVert, gl::shaders::kOutlineFrag},
-                 {&m.trailProg, gl::shaders::kTrailVert, gl::shaders::kTrailFrag},
-                 {&m.particleProg, gl::shaders::kParticleVert, gl::shaders::kParticleFrag},
-                 {&m.uiProg, gl::shaders::kUiVert, gl::shaders::kUiFrag}};
-    for (auto& p : progs) {
-        *p.out = Program(p.vs, p.fs, error);
-        if (!*p.out) return false;
+    for (auto [out, vs, fs] : {std::tuple{&m.bgProg, gl::shaders::kFullscreenVert, gl::shaders::kBackgroundFrag},
+                               std::tuple{&m.uiProg, gl::shaders::kUiVert, gl::shaders::kUiFrag}}) {
+        *out = Program(m.stages, vs, fs, error);
+        if (!*out) return false;
     }
 
     glGenBuffers(1, &m.instanceVbo);
@@ -403,6 +407,8 @@ void GlRenderer::Impl::release() {
     const GLuint progs[] = {meshProg, bgProg, outlineProg, trailProg, particleProg, uiProg};
     for (GLuint p : progs)
         if (p) glDeleteProgram(p);
+    for (const auto& [body, stage] : stages) glDeleteShader(stage);
+    stages.clear();
     for (auto& g : meshes) {
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);
@@ -525,6 +531,20 @@ void GlRenderer::Impl::drawScene(const DrawData& d) {
     if (stats.outlined > 0) drawOutline();
 }
 
+bool GlRenderer::Impl::useProgram(GLuint& prog, const char* vs, const char* fs) {
+    if (!prog && !failedPrograms.count(&prog)) {
+        std::string error;
+        prog = Program(stages, vs, fs, error);
+        if (!prog) {
+            failedPrograms.insert(&prog);
+            Log::Error("[GlRenderer] " + error);
+        }
+    }
+    if (!prog) return false;
+    glUseProgram(prog);
+    return true;
+}
+
 void GlRenderer::Impl::drawMeshes(const DrawData& d) {
     const auto t0 = Clock::now();
     gl::PackMeshBatches(d, batches);
@@ -575,7 +595,7 @@ void GlRenderer::Impl::drawMeshes(const DrawData& d) {
     glDisable(GL_BLEND);
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
     glCullFace(GL_BACK);
-    glUseProgram(meshProg);
+    if (!useProgram(meshProg, gl::shaders::kMeshVert, gl::shaders::kMeshFrag)) return;
     const mat4 view = d.camera.view, proj = d.camera.projection;
     glUniformMatrix4fv(glGetUniformLocation(meshProg, "uView"), 1, GL_FALSE, &view[0][0]);
     glUniformMatrix4fv(glGetUniformLocation(meshProg, "uProj"), 1, GL_FALSE, &proj[0][0]);
@@ -616,7 +636,7 @@ void GlRenderer::Impl::drawTrails(const DrawData& d) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(trailProg);
+    if (!useProgram(trailProg, gl::shaders::kTrailVert, gl::shaders::kTrailFrag)) return;
     const mat4 vp = d.camera.viewProjection;
     glUniformMatrix4fv(glGetUniformLocation(trailProg, "uViewProj"), 1, GL_FALSE, &vp[0][0]);
     glBindVertexArray(trailVao);
@@ -634,7 +654,7 @@ void GlRenderer::Impl::drawParticles(const DrawData& d) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(particleProg);
+    if (!useProgram(particleProg, gl::shaders::kParticleVert, gl::shaders::kParticleFrag)) return;
     const mat4 vp = d.camera.viewProjection;
     glUniformMatrix4fv(glGetUniformLocation(particleProg, "uViewProj"), 1, GL_FALSE, &vp[0][0]);
     const vec3 right = d.camera.right, up = d.camera.up;
@@ -652,7 +672,7 @@ void GlRenderer::Impl::drawOutline() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(outlineProg);
+    if (!useProgram(outlineProg, gl::shaders::kFullscreenVert, gl::shaders::kOutlineFrag)) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, maskTex);
     glUniform1i(glGetUniformLocation(outlineProg, "uMask"), 0);

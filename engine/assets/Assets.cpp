@@ -107,6 +107,39 @@ bool AssetSystem::awaitsFetch(Request& r) {
     return false;
 }
 
+void AssetSystem::mountArchive(const std::string& address) {
+    if (hasArchive(address)) return;
+    const size_t slash = address.find_last_of('/');
+    archives_.push_back({address, slash == std::string::npos ? std::string() : address.substr(0, slash + 1), false, std::nullopt});
+}
+
+bool AssetSystem::hasArchive(const std::string& address) const {
+    for (const Mounted& m : archives_)
+        if (m.address == address) return true;
+    return false;
+}
+
+std::optional<std::string_view> AssetSystem::fromArchive(const std::string& address) {
+    if (fetcher_) return std::nullopt;
+    for (Mounted& m : archives_) {
+        if (address.compare(0, m.folder.size(), m.folder) != 0) continue;
+        if (!m.opened) {
+            m.opened = true;
+            std::string bytes, error;
+            const ReadStatus status = ReadFileBounded(m.address, Archive::kMaxUnpackedBytes, bytes, error);
+            if (status == ReadStatus::Ok) {
+                m.archive = Archive::Read(bytes, &error);
+                if (!m.archive) Log::Error("[Assets] " + m.address + ": " + error + "; the loose files load instead");
+            } else if (status != ReadStatus::Missing) {
+                Log::Error("[Assets] " + m.address + ": " + error + "; the loose files load instead");
+            }
+        }
+        if (!m.archive) continue;
+        if (auto entry = m.archive->find(address.substr(m.folder.size()))) return entry;
+    }
+    return std::nullopt;
+}
+
 bool AssetSystem::isLoaded(const std::string& address) const {
     for (const auto& [k, v] : loaded_)
         if (k.second == address) return true;
@@ -148,6 +181,20 @@ void AssetSystem::update() {
                 // There but unreadable: the load fails rather than falling back to another form.
                 Log::Error("[Assets] " + address + ": " + error);
                 fault = LoadFault::Unreadable;
+                break;
+            }
+        }
+        // No file of any form there: an archive's entry stands in (files on disk come first, so
+        // that a level made by hand beside the archive still wins).
+        if (!asset && r.text && fault == LoadFault::Missing && !r.unreachable) {
+            for (const std::string& address : r.tries) {
+                auto entry = fromArchive(address);
+                if (!entry) continue;
+                auto t = std::make_shared<TextAsset>();
+                t->text.assign(entry->data(), entry->size());
+                t->address = address;
+                loaded_[std::make_pair(r.type, address)] = t;
+                asset = t;
                 break;
             }
         }

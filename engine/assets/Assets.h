@@ -7,9 +7,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <optional>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "engine/assets/Archive.h"
 #include "engine/assets/Asset.h"
 
 namespace fx {
@@ -33,6 +36,13 @@ public:
     // turned out to be missing, so that the packed form alone crosses the network.
     using Fetcher = std::function<void(const std::string& address, std::function<void(bool ok)> arrived)>;
     void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
+    // An archive file whose entries stand in for the files beside it: a text load that finds
+    // no file at any of its addresses reads the archive's entry of that name (relative to the
+    // archive's folder). Opened when first needed; a missing archive is no error (the loose files load as before), a
+    // damaged one is logged once and skipped. Pages fetching by address never open archives:
+    // there each file comes on its own, when it is needed.
+    void mountArchive(const std::string& address);
+    bool hasArchive(const std::string& address) const;
 
     template <class T>
     void Load(const std::string& address, std::function<void(std::shared_ptr<T>)> done, std::function<void()> failed = nullptr) {
@@ -86,6 +96,7 @@ private:
         std::function<void(const AssetPtr&)> done;
         std::function<void(LoadFault)> failed;
         std::function<AssetPtr(const std::string&, std::string&)> make;
+        bool text = false;  // a text asset, which an archive entry can stand in for
         std::vector<std::string> tries;  // addresses to try in order; empty: `address` alone
         int framesLeft = 0;
         size_t fetching = 0;       // the try whose fetch it waits for
@@ -107,11 +118,19 @@ private:
         };
         r.failed = std::move(failed);
         r.make = [](const std::string& addr, std::string& error) -> AssetPtr { return LoadFile<T>(addr, error); };
+        r.text = std::is_same_v<T, TextAsset>;
         enqueue(std::move(r));
     }
     void enqueue(Request r);
     // Starts the fetches a request needs and tells whether it still waits for one.
     bool awaitsFetch(Request& r);
+    std::optional<std::string_view> fromArchive(const std::string& address);
+    struct Mounted {
+        std::string address, folder;  // the archive file; its folder, ending with '/'
+        bool opened = false;
+        std::optional<Archive> archive;
+    };
+    std::vector<Mounted> archives_;
     std::string root_;
     int latency_ = 0;
     std::vector<Request> pending_;

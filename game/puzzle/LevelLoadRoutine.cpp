@@ -79,7 +79,9 @@ void LevelLoadRoutine::Start(fx::App& app, fx::Node* bound, Plan plan) {
                 *address = p->levelAddress ? p->levelAddress() : std::string();
                 const std::string where = *address;
                 s->holdsText = true;
-                // The packed twin the game ships comes first; a level file by hand still loads.
+                // The packed twin the game ships comes first (from the level archive where there
+                // is one); a level file by hand still loads.
+                a->assets().mountArchive(a->assets().root() + kLevelArchiveAddress);
                 a->assets().LoadFirst<fx::TextAsset>(
                     {PackedLevelAddress(where)}, where,
                     [ws, run, a, address, done](std::shared_ptr<fx::TextAsset> t) {

@@ -11,6 +11,10 @@
 
 #include "game/puzzle/LevelJson.h"
 
+// Every shipped level as one archive under the asset root (entries named like the loose files:
+// "Levels/Level7.lvl"); the loose files beside it still load where it has no entry.
+inline constexpr const char* kLevelArchiveAddress = "Levels.pack";
+
 // True when the bytes start like a packed level (the JSON reader is used otherwise).
 bool IsPackedLevel(std::string_view bytes);
 

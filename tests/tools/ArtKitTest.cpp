@@ -252,15 +252,17 @@ TEST(ShippedAtlas, BuildingAgainGivesTheSameBytes) {
     o.outDir = (out / "Sprites").string();
     o.workDir = (out / "work").string();
     o.rsvg = FLYOUT_RSVG;
+    o.coverTemplate = (kInterface / "UILoading.tpl").string();
     o.quiet = true;
     std::string error;
     ASSERT_TRUE(art::BuildKit(o, error)) << error;
+    EXPECT_TRUE(fs::exists(out / "Sprites" / "Cover.json")) << "the loading cover's own atlas";
     const fs::path shipped = kIndex.parent_path();
     size_t files = 0;
     for (const auto& e : fs::directory_iterator(out / "Sprites")) {
         ++files;
         EXPECT_EQ(Read(e.path()), Read(shipped / e.path().filename())) << e.path().filename();
     }
-    EXPECT_GE(files, 2u);
+    EXPECT_GE(files, 4u);
     fs::remove_all(out);
 }

@@ -30,7 +30,7 @@ std::string Read(const fs::path& p) {
 void ExpectMp3(const fs::path& p) {
     ASSERT_TRUE(fs::exists(p)) << p;
     std::string b = Read(p);
-    ASSERT_GT(b.size(), 1000u) << p;
+    ASSERT_GT(b.size(), 400u) << p;  // a few frames at least (the click is 70 ms, 600 bytes at 40 kbps)
     bool id3 = b.compare(0, 3, "ID3") == 0;
     bool sync = static_cast<unsigned char>(b[0]) == 0xFF && (static_cast<unsigned char>(b[1]) & 0xE0) == 0xE0;
     EXPECT_TRUE(id3 || sync) << p;

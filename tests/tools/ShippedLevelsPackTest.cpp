@@ -1,4 +1,5 @@
-// The packed twins the game ships read back as exactly the levels of their level files.
+// The packed twins the game ships read back as exactly the levels of their level files, and the
+// level archive holds them all.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "Design.h"
+#include "engine/assets/Archive.h"
 #include "game/puzzle/LevelPack.h"
 
 namespace fs = std::filesystem;
@@ -53,4 +55,26 @@ TEST(ShippedLevels, EveryPackedTwinReadsBackAsItsLevelFile) {
     EXPECT_EQ(checked, levels::kMainLevels + levels::kChallengeLevels);
     // The grid form is what makes the shipped build small.
     EXPECT_LT(packedBytes * 20, jsonBytes) << packedBytes << " packed bytes for " << jsonBytes << " of JSON";
+}
+
+// The one archive the shipped build carries holds every level, each as its packed twin's bytes.
+TEST(ShippedLevels, TheLevelArchiveHoldsEveryPackedTwinAndIsSmall) {
+    const fs::path assets = FLYOUT_ASSET_DIR;
+    const std::string bytes = Read(assets / kLevelArchiveAddress);
+    std::string err;
+    auto archive = fx::Archive::Read(bytes, &err);
+    ASSERT_TRUE(archive) << err;
+    size_t loose = 0;
+    for (const auto& [folder, count] : {std::pair{"Levels", levels::kMainLevels}, std::pair{"Challenge", levels::kChallengeLevels}})
+        for (int n = 1; n <= count; ++n) {
+            const std::string name = std::string(folder) + "/Level" + std::to_string(n) + ".lvl";
+            const std::string twin = Read(assets / name);
+            auto entry = archive->find(name);
+            ASSERT_TRUE(entry) << name;
+            ASSERT_EQ(*entry, twin) << name;
+            loose += twin.size();
+        }
+    EXPECT_EQ(archive->size(), static_cast<size_t>(levels::kMainLevels + levels::kChallengeLevels));
+    // One compressed file instead of hundreds: well under the loose twins' bytes.
+    EXPECT_LT(bytes.size() * 10, loose * 6) << bytes.size() << " archive bytes for " << loose << " loose";
 }

@@ -1,4 +1,5 @@
 #include "ArtKit.h"
+#include "ShippedPng.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -241,6 +243,50 @@ bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
     return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
 }
 
+namespace {
+
+void CollectSpriteNames(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_object()) {
+        if (auto it = j.find("sprite"); it != j.end() && it->is_string() && !it->get<std::string>().empty()) out.insert(it->get<std::string>());
+        for (const auto& [k, v] : j.items()) CollectSpriteNames(v, out);
+    } else if (j.is_array()) {
+        for (const auto& v : j) CollectSpriteNames(v, out);
+    }
+}
+
+// Packs `pictures` and writes <base>.json with its pages <base>_<n>.png into the output folder.
+bool WriteAtlas(const BuildOptions& o, const std::string& base, std::vector<Picture> pictures, std::string& error) {
+    std::error_code ec;
+    Atlas atlas;
+    if (!Pack(std::move(pictures), o.maxPage, o.padding, atlas, error)) return false;
+    for (size_t i = 0; i < atlas.pages.size(); ++i) {
+        const std::string path = o.outDir + "/" + base + "_" + std::to_string(i) + ".png";
+        ShippedPngReport r;
+        if (!WriteShippedPng(path, atlas.pageSizes[i][0], atlas.pageSizes[i][1], atlas.pages[i], o.paletteError, r)) {
+            error = "cannot write " + path;
+            return false;
+        }
+        if (!o.quiet)
+            std::printf("flyout-art: page %zu: %d colours, %s, %.1f dB, largest difference %d, %zu bytes\n", i, r.colours,
+                        r.palette ? "palette" : "full colour", r.psnr, r.maxError, r.bytes);
+    }
+    // Pages left over from a larger earlier build would confuse a reader of the folder.
+    for (size_t i = atlas.pages.size();; ++i) {
+        const fs::path stale = o.outDir + "/" + base + "_" + std::to_string(i) + ".png";
+        if (!fs::remove(stale, ec)) break;
+    }
+    std::ofstream index(o.outDir + "/" + base + ".json", std::ios::binary);
+    index << IndexJson(atlas, base, o.zoom);
+    if (!index) {
+        error = "cannot write the index";
+        return false;
+    }
+    if (!o.quiet) std::printf("flyout-art: %zu sprites on %zu page(s) as %s\n", atlas.sprites.size(), atlas.pages.size(), base.c_str());
+    return true;
+}
+
+}  // namespace
+
 bool BuildKit(const BuildOptions& o, std::string& error) {
     std::vector<fs::path> sources;
     std::error_code ec;
@@ -300,28 +346,32 @@ bool BuildKit(const BuildOptions& o, std::string& error) {
             return false;
         }
 
-    Atlas atlas;
-    if (!Pack(std::move(pictures), o.maxPage, o.padding, atlas, error)) return false;
-    for (size_t i = 0; i < atlas.pages.size(); ++i) {
-        const std::string path = o.outDir + "/" + o.base + "_" + std::to_string(i) + ".png";
-        if (!WritePng(path, atlas.pageSizes[i][0], atlas.pageSizes[i][1], atlas.pages[i])) {
-            error = "cannot write " + path;
+    // The loading cover's own small atlas: the first frame decodes and uploads only what it shows.
+    std::vector<Picture> cover;
+    if (!o.coverTemplate.empty()) {
+        std::string text;
+        if (!ReadText(o.coverTemplate, text)) {
+            error = "cannot read " + o.coverTemplate;
             return false;
         }
+        const auto j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded()) {
+            error = o.coverTemplate + " is not JSON";
+            return false;
+        }
+        std::set<std::string> named;
+        CollectSpriteNames(j, named);
+        for (const std::string& n : named) {
+            auto it = std::find_if(pictures.begin(), pictures.end(), [&](const Picture& p) { return p.name == n; });
+            if (it == pictures.end()) {
+                error = o.coverTemplate + " names the missing sprite " + n;
+                return false;
+            }
+            cover.push_back(*it);
+        }
     }
-    // Pages left over from a larger earlier build would confuse a reader of the folder.
-    for (size_t i = atlas.pages.size();; ++i) {
-        const fs::path stale = o.outDir + "/" + o.base + "_" + std::to_string(i) + ".png";
-        if (!fs::remove(stale, ec)) break;
-    }
-    std::ofstream index(o.outDir + "/" + o.base + ".json", std::ios::binary);
-    index << IndexJson(atlas, o.base, o.zoom);
-    if (!index) {
-        error = "cannot write the index";
-        return false;
-    }
-    if (!o.quiet)
-        std::printf("flyout-art: %zu sprites on %zu page(s) in %s\n", atlas.sprites.size(), atlas.pages.size(), o.outDir.c_str());
+    if (!WriteAtlas(o, o.base, std::move(pictures), error)) return false;
+    if (!cover.empty() && !WriteAtlas(o, o.coverBase, std::move(cover), error)) return false;
     return true;
 }
 

@@ -56,8 +56,13 @@ bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
 struct BuildOptions {
     std::string sourceDir, outDir, workDir, rsvg = "rsvg-convert";
     std::string base = "Interface";
+    // When set, the sprites this template names also go into an atlas of their own, <coverBase>
+    // (the loading cover's, so that the first frame needs only its few sprites).
+    std::string coverTemplate, coverBase = "Cover";
     float zoom = 2.0f;
     int maxPage = 2048, padding = 4, jobs = 4;
+    // A page ships as a palette picture when no channel moves by more than this (premultiplied).
+    int paletteError = 2;
     bool quiet = false;
 };
 // Rasterises every *.svg of sourceDir and writes outDir/<base>.json and the pages.

@@ -12,8 +12,10 @@ namespace {
 
 const char* kUsage =
     "usage: flyout-art <command> ...\n"
-    "  build --src DIR --out DIR [--work DIR] [--rsvg PATH] [--jobs N] [--quiet]\n"
+    "  build --src DIR --out DIR [--work DIR] [--rsvg PATH] [--jobs N] [--palette-error N] [--cover TEMPLATE] [--quiet]\n"
     "        rasterise every DIR/*.svg at twice its size and write DIR/Interface.json plus its pages\n"
+    "        (and, with --cover, the sprites TEMPLATE names once more as DIR/Cover.json with its pages;\n"
+    "        a page is a palette picture where no channel moves by more than N, default 2; 255: always)\n"
     "  sheet OUT.png [--atlas INDEX.json] [--font FONT.ttf]\n"
     "        every sprite with its name and every nine-slice sprite at three sizes, on one picture\n"
     "        (the atlas defaults to the one beside this program's build: ../assets/Sprites/Interface.json)\n";
@@ -54,8 +56,16 @@ int main(int argc, char** argv) {
             if (a == "--out" && value(o.outDir)) continue;
             if (a == "--work" && value(o.workDir)) continue;
             if (a == "--rsvg" && value(o.rsvg)) continue;
+            if (a == "--cover" && value(o.coverTemplate)) continue;
             if (a == "--jobs" && value(n)) {
                 o.jobs = std::atoi(n.c_str());
+                continue;
+            }
+            if (a == "--palette-error" && value(n)) {
+                char* end = nullptr;
+                const long v = std::strtol(n.c_str(), &end, 10);
+                if (*end || n.empty() || v < 0 || v > 255) return Usage("--palette-error needs a number from 0 to 255");
+                o.paletteError = static_cast<int>(v);
                 continue;
             }
             if (a == "--quiet") {

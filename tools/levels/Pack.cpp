@@ -5,6 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <map>
+
+#include <zlib.h>
+
+#include "engine/assets/Archive.h"
 #include "game/puzzle/LevelPack.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +73,55 @@ PackSummary PackDir(const std::string& dir, std::ostream& out) {
         }
     }
     return s;
+}
+
+size_t BundleDir(const std::string& dir, std::ostream& out) {
+    std::map<std::string, std::string> files;
+    for (const char* folder : {"Levels", "Challenge"}) {
+        const fs::path sub = fs::path(dir) / folder;
+        std::error_code ec;
+        if (!fs::is_directory(sub, ec)) continue;
+        for (const auto& e : fs::directory_iterator(sub, ec)) {
+            const fs::path p = e.path();
+            if (p.extension() != ".json" || p.filename().string().rfind("Level", 0) != 0) continue;
+            const fs::path twin = PackedLevelAddress(p.string());
+            const fs::path pick = fs::exists(twin, ec) ? twin : p;
+            std::ifstream in(pick, std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            files[std::string(folder) + "/" + pick.filename().string()] = ss.str();
+        }
+    }
+    const std::string raw = fx::Archive::Entries(files);
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 9) != Z_OK) {
+        out << "Levels.pack: cannot compress\n";
+        return 0;
+    }
+    packed.resize(size);
+    std::string bytes = "FXAR";
+    bytes.push_back(1);
+    for (uint32_t v : {static_cast<uint32_t>(files.size()), static_cast<uint32_t>(raw.size())})
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(v >> (8 * i) & 0xff));
+    bytes += packed;
+
+    std::string err;
+    std::optional<fx::Archive> back = fx::Archive::Read(bytes, &err);
+    bool same = back && back->size() == files.size();
+    for (const auto& [name, data] : files) same = same && back->find(name) == std::string_view(data);
+    if (!same) {
+        out << "Levels.pack: does not read back the same" << (back ? "" : ": " + err) << "\n";
+        return 0;
+    }
+    const fs::path path = fs::path(dir) / kLevelArchiveAddress;
+    std::ofstream o(path, std::ios::binary | std::ios::trunc);
+    o.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!o) {
+        out << path.string() << ": cannot write\n";
+        return 0;
+    }
+    return bytes.size();
 }
 
 }  // namespace levels

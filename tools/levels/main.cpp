@@ -23,7 +23,8 @@ const char* kUsage =
     "        load every level of DIR with the game's reader and test it; one line per failure,\n"
     "        then \"N levels, M solvable\" (M counts the levels that pass every test)\n"
     "  pack DIR [--quiet]\n"
-    "        write the packed twin LevelN.lvl of every level file of DIR (the form the game ships),\n"
+    "        write the packed twin LevelN.lvl of every level file of DIR, and all of them as one\n"
+    "        archive DIR/Levels.pack (the form the game ships),\n"
     "        each read back and compared with its level file\n"
     "  sheet DIR OUT.png [--from A] [--to B] [--challenge] [--arrows] [--columns N]\n"
     "        contact sheet of isometric thumbnails (default levels 1 to 60)\n"
@@ -111,9 +112,11 @@ int main(int argc, char** argv) {
     if (cmd == "pack") {
         if (pos.size() != 1) return Usage("pack needs DIR");
         levels::PackSummary s = levels::PackDir(pos[0], std::cerr);
+        const size_t bundle = s.levels > 0 ? levels::BundleDir(pos[0], std::cerr) : 0;
         if (!quiet)
-            std::fprintf(stderr, "pack: %d of %d levels, %zu bytes of JSON -> %zu bytes\n", s.packed, s.levels, s.jsonBytes, s.packedBytes);
-        return s.packed == s.levels && s.levels > 0 ? 0 : 1;
+            std::fprintf(stderr, "pack: %d of %d levels, %zu bytes of JSON -> %zu bytes; one archive of %zu bytes\n", s.packed, s.levels,
+                         s.jsonBytes, s.packedBytes, bundle);
+        return s.packed == s.levels && s.levels > 0 && bundle > 0 ? 0 : 1;
     }
     if (cmd == "sheet") {
         if (pos.size() != 2) return Usage("sheet needs DIR and OUT.png");

@@ -47,9 +47,11 @@ bool ReadFile(const std::string& path, std::string& out) {
 }
 
 // Runs lame without a shell; fixed settings so that the same samples give the same file.
-// 64 kbps mono: a phone speaker cannot tell it from 128, and the sounds are half the shipped size.
+// 40 kbps mono, which lame samples at 24 kHz: the notes and effects hold nothing above 10 kHz
+// that a phone speaker would play (the notes nothing above 4 kHz), and the sounds are 38% smaller
+// than at 64 kbps.
 bool Encode(const std::string& lame, const std::string& wav, const std::string& mp3, std::string& err) {
-    std::vector<std::string> args = {lame, "--quiet", "-m", "m", "-b", "64", "--noreplaygain", wav, mp3};
+    std::vector<std::string> args = {lame, "--quiet", "-m", "m", "-b", "40", "--noreplaygain", wav, mp3};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

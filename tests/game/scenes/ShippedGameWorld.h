@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "game/platform/AdsMgr.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
+#include "game/puzzle/LevelPack.h"
 #include "game/scenes/Load.h"
 #include "game/scenes/Main.h"
 #include "game/screens/PanelGame.h"
@@ -64,6 +66,20 @@ public:
     std::string str() const { return dir.str(); }
     fxtest::TempDir dir;
 };
+
+// The folder as the shipped build has it: the build's level archive, no loose level files
+// (those given in `byHand`, name and text, are put beside it).
+inline void ShipLevelArchive(const ShippedLevels& assets, std::initializer_list<std::pair<const char*, const char*>> byHand = {}) {
+    const fs::path archive = fs::path(FLYOUT_BUILD_DIR) / "assets" / kLevelArchiveAddress;
+    ASSERT_TRUE(fs::exists(archive)) << "the level archive is not built: build the flyout target (its assets) first";
+    fs::remove_all(assets.dir.path() / "Levels");
+    fs::remove_all(assets.dir.path() / "Challenge");
+    fs::copy_file(archive, assets.dir.path() / kLevelArchiveAddress);
+    for (const auto& [name, text] : byHand) {
+        fs::create_directories((assets.dir.path() / name).parent_path());
+        std::ofstream(assets.dir.path() / name) << text;
+    }
+}
 
 // Driving a running shipped game: bounded waits in game time, screens by id, finger taps on
 // buttons through the UI event system.

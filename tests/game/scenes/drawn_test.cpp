@@ -15,6 +15,7 @@
 #include "backends/headless/HeadlessRenderer.h"
 #include "engine/render/DrawData.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameSettings.h"
 #include "game/core/UIMgr.h"
@@ -231,3 +232,27 @@ TEST_F(ShippedGameDrawn, ALevelWaitingForTheNetworkShowsNoCountersOfTheLevelBefo
 }
 
 }  // namespace
+
+// The loading cover draws its few sprites from their own small atlas: the interface atlas (the
+// big picture, slow to decode and upload) is not read while the cover comes up.
+TEST_F(ShippedGameDrawn, TheLoadingCoverDrawsFromItsOwnSmallAtlasOnly) {
+    start(1, std::nullopt);
+    const std::string root = t->app().assets().root();
+    for (int i = 0; i < 10 && drawn().FindSprites("bar_track").empty(); ++i) t->step();
+    const fx::DrawData& cover = drawn();
+    ASSERT_FALSE(cover.FindSprites("bar_track").empty()) << "the cover's progress bar is not drawn";
+    EXPECT_FALSE(t->app().assets().isLoaded(root + fx::SpriteAtlas::kInterface)) << "the big atlas was read for the cover";
+    int pictures = 0;
+    for (const fx::UiSprite& s : cover.sprites) {
+        if (s.spriteName.empty()) continue;
+        ++pictures;
+        ASSERT_GE(s.texture, 0) << s.spriteName;
+        ASSERT_LT(static_cast<size_t>(s.texture), cover.textures.size()) << s.spriteName;
+        EXPECT_EQ(fs::path(cover.textures[static_cast<size_t>(s.texture)]->address).filename(), "Cover_0.png") << s.spriteName;
+    }
+    EXPECT_GE(pictures, 2);
+
+    // The home screen, once there, draws from the interface atlas.
+    for (int i = 0; i < 600 && !t->app().assets().isLoaded(root + fx::SpriteAtlas::kInterface); ++i) t->step();
+    EXPECT_TRUE(t->app().assets().isLoaded(root + fx::SpriteAtlas::kInterface));
+}
