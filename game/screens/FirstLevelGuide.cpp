@@ -1,10 +1,11 @@
 #include "game/screens/FirstLevelGuide.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/camera/Camera.h"
-#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextFit.h"

@@ -1,11 +1,9 @@
 #pragma once
 // The guide a new player meets on level 1: a hand pointing at a cube that a tap would clear, with
-// one line under it. It leaves at the player's first tap and never comes back (a once-only mark
+// one line below. It leaves at the player's first tap and never comes back (a once-only mark
 // in the preferences beside the analytics marks, so that clearing the player's data keeps it).
 // After that, the first tap that runs into a blocker explains the bump in one line, once.
 // It lives on the in-game screen and stays inside the band the screen leaves free for the cluster.
-#include <string>
-
 #include "engine/ui/UI.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
