@@ -16,6 +16,7 @@
 #include "game/data/UserCacheMgr.h"
 #include "game/puzzle/Cube.h"
 #include "game/puzzle/CubeGameManager.h"
+#include "game/screens/FirstLevelGuide.h"
 #include "game/screens/ScreenLevel.h"
 #include "game/screens/ScreenUtils.h"
 
@@ -90,6 +91,9 @@ void PanelGame::Start() {
     _subscribed = true;
     ShareViewBand();
     ShowWaiting();
+    // Over the play field and the combo, under nothing of the screen's own: it keeps to the band.
+    _guide = node()->addComponent<FirstLevelGuide>();
+    _guide->OnLevelStarted();
     m->LoadLevel(_currentLevel);
 }
 
@@ -187,6 +191,7 @@ void PanelGame::StartNextLevel() {
     _currentLevel = ScreenLevel::Current();
     UpdateLevelUI(_currentLevel);
     ShowWaiting();
+    if (FirstLevelGuide* g = _guide.get()) g->OnLevelStarted();
 }
 
 void PanelGame::LoadComboWidget() {
@@ -264,4 +269,9 @@ void PanelGame::UseSkill(int32_t skillType) {
     } else if (skillType == SkillType::Bomb) {
         if (BombSkill* b = _bomb.get()) b->DoBomb();
     }
+}
+
+void PanelGame::OnRefreshLanguage(UEvent&) {
+    UpdateLevelUI(_currentLevel);
+    if (FirstLevelGuide* g = _guide.get()) g->OnRefreshLanguage();
 }

@@ -15,6 +15,7 @@ class Cube;
 class HintSkill;
 class BombSkill;
 class RefreshSkill;
+class FirstLevelGuide;
 
 class PanelGame : public BaseUI {
 public:
@@ -33,6 +34,7 @@ public:
     fx::Weak<RefreshSkill> _refresh;
     fx::Weak<HintSkill> _hint;
     fx::Weak<BombSkill> _bomb;
+    fx::Weak<FirstLevelGuide> _guide;
 
     void Start() override;
     void LateUpdate() override;
@@ -42,7 +44,7 @@ public:
     // A dialog over the level hides the combo, which would show faintly through its mask.
     void OnOpenUI(UEvent& e);
     void UpdateLevelUI(int level);
-    void OnRefreshLanguage(UEvent&) { UpdateLevelUI(_currentLevel); }
+    void OnRefreshLanguage(UEvent&);
     void UpdateMovesUI(int moves);
     void OnLevelLoaded(int total);
     void OnCubeRemoved(Cube* cube);

@@ -68,7 +68,7 @@ TEST(ArtSources, KeepTheKitRules) {
     for (const char* need : {"icon_coin", "icon_bomb", "icon_hint", "icon_refresh", "icon_gear", "icon_home", "icon_shop", "icon_leaderboard",
                              "icon_calendar", "icon_lock", "icon_tick", "icon_close", "icon_back", "icon_restart", "icon_reset_view",
                              "icon_music_on", "icon_music_off", "icon_sound_on", "icon_sound_off", "icon_vibrate_on", "icon_vibrate_off",
-                             "icon_star", "icon_gift", "icon_play", "banner_combo", "banner_hard", "num_minus", "panel", "btn_green"})
+                             "icon_star", "icon_gift", "icon_play", "guide_hand", "banner_combo", "banner_hard", "num_minus", "panel", "btn_green"})
         EXPECT_TRUE(sources.count(need)) << need;
     for (int d = 0; d <= 9; ++d) EXPECT_TRUE(sources.count("num_" + std::to_string(d))) << d;
 }

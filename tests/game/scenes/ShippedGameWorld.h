@@ -119,16 +119,17 @@ public:
 // The shipped game on one device, started on `level` (or the stored one).
 class Game : public Driver {
 public:
-    // `prepare` sets up the app's backends (audio, fetcher) before the first scene loads.
+    // `prepare` sets up the app's backends (audio, fetcher) before the first scene loads;
+    // `dataDir` is the player's data folder of an earlier start (a fresh one when empty).
     Game(const ShippedLevels& assets, std::optional<int> level = std::nullopt, fx::ivec2 screen = {750, 1334},
-         const std::function<void(fxtest::TestApp&)>& prepare = nullptr) {
+         const std::function<void(fxtest::TestApp&)>& prepare = nullptr, const std::string& dataDir = {}) {
         GameSettings::Set(fxtest::TestSettings());
         AdsMgr::Terminate();
         Constants::IsDayChallenge = false;
         Constants::ChallengeLevel = 1;
         fx::AppConfig cfg;
         cfg.assetRoot = assets.str();
-        cfg.dataDir = data.str();
+        cfg.dataDir = dataDir.empty() ? data.str() : dataDir;
         cfg.screenSize = screen;
         t = std::make_unique<fxtest::TestApp>(cfg);
         t->app().input().mousePresent = false;

@@ -220,9 +220,11 @@ void ExpectClusterInBand(shippedgame::Game& g, const std::string& where) {
     const fx::Rect band{view.min * screen, view.max * screen};
     EXPECT_TRUE(Inside(cluster, band)) << "cluster " << Show(cluster) << " band " << Show(band);
     EXPECT_TRUE(Inside(band, g.t->app().safeRect())) << "band " << Show(band) << " safe " << Show(g.t->app().safeRect());
-    // The band itself lies clear of every drawn label and button of the in-game screen.
+    // The band itself lies clear of every drawn label and button of the in-game screen (the
+    // first-level guide's lines belong in the band, by the cube they explain).
     for (const fx::TextRun& t : d.texts) {
         if (t.color.a < 0.5f || t.text.empty() || t.quadCount == 0) continue;
+        if (t.nodeName == "GuideLineText" || t.nodeName == "BumpLineText") continue;
         const fx::vec2 lo = glm::max(t.box.min, band.min), hi = glm::min(t.box.max, band.max);
         EXPECT_FALSE(hi.x - lo.x > 1.0f && hi.y - lo.y > 1.0f) << t.nodeName << " " << Show(t.box) << " lies in the band " << Show(band);
     }
