@@ -187,6 +187,13 @@ public:
             for (int a = 0; a < 3; ++a)
                 for (auto* m : {&occ_[a], &plus_[a], &minus_[a]}) m->assign(static_cast<size_t>(f.volume() / f.dim(a)), 0);
         if (masks_) {
+            geo_.resize(n);
+            for (int c = 0; c < f.volume(); ++c) {
+                const int x = f.coord(c, 0), y = f.coord(c, 1), z = f.coord(c, 2);
+                geo_[static_cast<size_t>(c)] = {{static_cast<uint32_t>(y + z * f.dim(1)), static_cast<uint32_t>(x + z * f.dim(0)),
+                                                 static_cast<uint32_t>(x + y * f.dim(0))},
+                                                {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(z)}};
+            }
             for (int a = 0; a < 3; ++a) {
                 at_[a].resize(n);
                 for (int c = 0; c < f.volume(); ++c) at_[a][static_cast<size_t>(c)] = static_cast<uint8_t>(f.coord(c, a));
@@ -449,10 +456,7 @@ private:
 
     // Per line of each axis (all lines at most 64 long), bit sets of the occupied cells and of
     // those pointing + and - along the line, so that a walk along a line visits only its hits.
-    size_t lineOf(int c, int a) const {
-        const size_t x = at_[0][static_cast<size_t>(c)], y = at_[1][static_cast<size_t>(c)], z = at_[2][static_cast<size_t>(c)];
-        return a == 0 ? y + z * static_cast<size_t>(f_.dim(1)) : a == 1 ? x + z * static_cast<size_t>(f_.dim(0)) : x + y * static_cast<size_t>(f_.dim(0));
-    }
+    size_t lineOf(int c, int a) const { return geo_[static_cast<size_t>(c)].line[a]; }
     void setBits(int c, bool on) {
         const int d = dir_[static_cast<size_t>(c)];
         if (d == kEmpty) return;
@@ -474,7 +478,7 @@ private:
         }
     }
     static uint64_t Below(int at) { return (uint64_t(1) << at) - 1; }
-    static uint64_t Above(int at) { return at >= 63 ? 0 : ~((uint64_t(2) << at) - 1); }
+    static uint64_t Above(int at) { return ~uint64_t(1) << at; }  // also 0 for 63
 
     // Occupied cells ahead of `from` along `d`.
     template <class F>
@@ -521,12 +525,12 @@ private:
     template <class F>
     void forAfterNearest(int c, F&& f) const {
         if (!masks_) return forAfter(c, f);
+        const Geo g = geo_[static_cast<size_t>(c)];
         for (int a = 0; a < 3; ++a) {
-            const int at = at_[a][static_cast<size_t>(c)];
-            const size_t line = lineOf(c, a);
+            const int at = g.at[a];
             const int st = f_.stride(a), base = c - at * st;
-            if (const uint64_t p = plus_[a][line] & Below(at)) f(base + (63 - std::countl_zero(p)) * st);
-            if (const uint64_t m = minus_[a][line] & Above(at)) f(base + std::countr_zero(m) * st);
+            if (const uint64_t p = plus_[a][g.line[a]] & Below(at)) f(base + (63 - std::countl_zero(p)) * st);
+            if (const uint64_t m = minus_[a][g.line[a]] & Above(at)) f(base + std::countr_zero(m) * st);
         }
     }
 
@@ -569,6 +573,12 @@ private:
     std::vector<int> lprev_, lnext_;
     bool masks_ = false;
     std::vector<uint8_t> at_[3];
+    // Per cell its line and place along each axis, together: the search reads them per cell.
+    struct Geo {
+        uint32_t line[3];
+        uint8_t at[3];
+    };
+    std::vector<Geo> geo_;
     std::vector<uint64_t> occ_[3], plus_[3], minus_[3];
     int head_ = -1, tail_ = -1;
     std::vector<int> prev_[3], next_[3];
