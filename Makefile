@@ -31,7 +31,9 @@ build: configure
 run: build
 	@./scripts/run.sh $(BUILD)/bin/flyout $(ARGS)
 
-test: CMAKE_FLAGS += -DFLYOUT_WERROR=ON
+# The suites' build carries no debug info: a quarter less compile time, and the sanitizer builds
+# keep line tables for their reports.
+test: CMAKE_FLAGS += -DFLYOUT_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
 test: layers build sanitize tsan
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory dist

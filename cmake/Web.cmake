@@ -11,15 +11,16 @@ if(FLYOUT_WERROR)
 endif()
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
-# Built for size where that costs no speed: -O2 with link-time optimisation is smaller than -O3
-# and no slower; -Oz would be smaller still but slows the play (see docs/web-load.md). Every
+# Built at -O2: after brotli -O3, -O2 and link-time optimisation send the same bytes within 1%,
+# and link-time optimisation made every unit suite's link redo the whole game's code generation
+# (minutes each); -Oz would be smaller still but slows the play (see docs/web-load.md). Every
 # browser that has WebGL2 also has the instructions for float-to-integer conversion without
 # traps, bulk memory copies and sign extension, which spare the code their slow emulations.
 set(FLYOUT_WEB_FEATURES -mnontrapping-fptoint -mbulk-memory -msign-ext)
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-add_compile_options(-flto ${FLYOUT_WEB_FEATURES})
-add_link_options(-flto ${FLYOUT_WEB_FEATURES})
+add_compile_options(${FLYOUT_WEB_FEATURES})
+add_link_options(${FLYOUT_WEB_FEATURES})
 
 # Debian's header-only libraries, seen through a folder of their own so that the rest of the
 # host's /usr/include never mixes with emscripten's system headers.

@@ -49,9 +49,12 @@ bool ReadFile(const std::string& path, std::string& out) {
 // Runs lame without a shell; fixed settings so that the same samples give the same file.
 // 40 kbps mono, which lame samples at 24 kHz: the notes and effects hold nothing above 10 kHz
 // that a phone speaker would play (the notes nothing above 4 kHz), and the sounds are 38% smaller
-// than at 64 kbps.
-bool Encode(const std::string& lame, const std::string& wav, const std::string& mp3, std::string& err) {
-    std::vector<std::string> args = {lame, "--quiet", "-m", "m", "-b", "40", "--noreplaygain", wav, mp3};
+// than at 64 kbps. The notes, pure tones, go at 32 kbps at the same 24 kHz (so that they start
+// as early as before): a fifth smaller again.
+bool Encode(const std::string& lame, const std::string& wav, const std::string& mp3, bool note, std::string& err) {
+    std::vector<std::string> args = {lame, "--quiet", "-m", "m", "-b", note ? "32" : "40", "--noreplaygain"};
+    if (note) args.insert(args.end(), {"--resample", "24"});
+    args.insert(args.end(), {wav, mp3});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -169,7 +172,7 @@ int main(int argc, char** argv) {
             std::string mp3 = (fs::path(out) / j.group / (j.name + ".mp3")).string();
             std::string e;
             if (!sound::WriteWav(wav, s)) e = "cannot write " + wav;
-            else Encode(lame, wav, mp3, e);
+            else Encode(lame, wav, mp3, j.midi >= 0, e);
             if (!e.empty()) {
                 std::lock_guard<std::mutex> lock(m);
                 if (firstError.empty()) firstError = e;
