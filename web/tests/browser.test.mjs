@@ -5,46 +5,14 @@
 // FLYOUT_WEB_URL is the served site (scripts/web_test.sh serves build-web/site).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { chromium } from "playwright-core";
+import { BASE, launch, phone as openPhone, probe, until } from "./page_kit.mjs";
 
-const BASE = process.env.FLYOUT_WEB_URL || "http://127.0.0.1:8000/";
-const CHROMIUM = process.env.FLYOUT_CHROMIUM || "/usr/bin/chromium";
 let browser;
 
-before(async () => {
-  browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required"],
-  });
-});
+before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-// A phone: 390 x 844 CSS pixels at devicePixelRatio 2 (or `ratio`), with touch, in `locale`.
-async function phone(ratio = 2, locale) {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true, locale });
-  const page = await context.newPage();
-  const log = [];
-  page.on("console", (m) => log.push(m.text()));
-  page.on("pageerror", (e) => log.push("pageerror: " + e.message));
-  return { context, page, log };
-}
-
-async function probe(page) {
-  return JSON.parse(await page.evaluate(() => (globalThis.Module && Module.calledRun ? UTF8ToString(Module._flyout_probe()) : "{}")));
-}
-
-// Waits for the probe to satisfy `ok`, asking again each 100 ms (a probe asks the next frame for
-// the free cubes).
-async function until(page, ok, what, ms = 30000) {
-  const end = Date.now() + ms;
-  let p = {};
-  while (Date.now() < end) {
-    p = await probe(page);
-    if (ok(p)) return p;
-    await page.waitForTimeout(100);
-  }
-  throw new Error("timed out waiting for " + what + "; last probe " + JSON.stringify(p).slice(0, 400));
-}
+const phone = (ratio, locale) => openPhone(browser, ratio, locale);
 
 async function open(page, query, needFree = true) {
   await page.goto(BASE + "index.html?sw=0&" + query);

@@ -4,45 +4,16 @@
 // FLYOUT_WEB_URL is the served site (scripts/web_test.sh serves build-web/site).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { chromium } from "playwright-core";
+import { BASE, launch, phone as openPhone, probe, until } from "./page_kit.mjs";
 
-const BASE = process.env.FLYOUT_WEB_URL || "http://127.0.0.1:8000/";
-const CHROMIUM = process.env.FLYOUT_CHROMIUM || "/usr/bin/chromium";
 const NO_NETWORK = "网络异常，正在重新加载关卡…";
 const NO_STORAGE = "本地存储不可用，进度暂存于内存和云端";
 let browser;
 
-before(async () => {
-  browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required"],
-  });
-});
+before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-async function phone() {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
-  const page = await context.newPage();
-  const log = [];
-  page.on("console", (m) => log.push(m.text()));
-  page.on("pageerror", (e) => log.push("pageerror: " + e.message));
-  return { context, page, log };
-}
-
-async function probe(page) {
-  return JSON.parse(await page.evaluate(() => (globalThis.Module && Module.calledRun ? UTF8ToString(Module._flyout_probe()) : "{}")));
-}
-
-async function until(page, ok, what, ms = 30000) {
-  const end = Date.now() + ms;
-  let p = {};
-  while (Date.now() < end) {
-    p = await probe(page);
-    if (ok(p)) return p;
-    await page.waitForTimeout(100);
-  }
-  throw new Error("timed out waiting for " + what + "; last probe " + JSON.stringify(p).slice(0, 400));
-}
+const phone = (ratio, locale) => openPhone(browser, ratio, locale);
 
 // Wins the level on the board by tapping free cubes until the stored level moves on.
 async function winByTaps(page, onTap = async () => {}) {
