@@ -55,4 +55,16 @@ std::string JsonBrief(const nlohmann::json& v, size_t maxChars) {
     return LogSafeText(v.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace), maxChars);
 }
 
+std::optional<nlohmann::json> ParseJsonTable(std::string_view text, size_t maxBytes, std::string* error) {
+    auto fail = [&](const char* why) -> std::optional<nlohmann::json> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (text.size() > maxBytes) return fail("the table is too large");
+    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) return fail("not JSON");
+    if (!j.is_object()) return fail("not a JSON object");
+    return j;
+}
+
 }  // namespace fx

@@ -2,6 +2,7 @@
 // JSON from outside (records, cloud copies, host answers, preferences): nesting is bounded before
 // anything is built, and values are described for log lines without walking them.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ int JsonNestingDepth(std::string_view text, int stopAt = kMaxJsonDepth + 1);
 // value and, when `error` is given, the reason.
 nlohmann::json ParseJsonBounded(std::string_view text, std::string* error = nullptr, int maxDepth = kMaxJsonDepth);
 nlohmann::ordered_json ParseOrderedJsonBounded(std::string_view text, std::string* error = nullptr, int maxDepth = kMaxJsonDepth);
+
+// A table the game ships (a config, the texts): at most `maxBytes`, JSON, an object; else no value
+// and, when `error` is given, the reason.
+std::optional<nlohmann::json> ParseJsonTable(std::string_view text, size_t maxBytes, std::string* error = nullptr);
 
 // A value for a log line: scalars as written (cut to `maxChars`), containers only by kind and size.
 std::string JsonBrief(const nlohmann::json& v, size_t maxChars = 40);

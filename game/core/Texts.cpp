@@ -10,6 +10,7 @@
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "engine/text/JsonText.h"
 #include "game/core/EventMgr.h"
 
 std::optional<TextTable> TextTable::Parse(std::string_view text, std::string* error) {
@@ -17,10 +18,10 @@ std::optional<TextTable> TextTable::Parse(std::string_view text, std::string* er
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    if (text.size() > kMaxTextBytes) return fail("the table is too large");
-    const nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return fail("not JSON");
-    if (!j.is_object()) return fail("not a JSON object");
+    std::string why;
+    const std::optional<nlohmann::json> table = fx::ParseJsonTable(text, kMaxTextBytes, &why);
+    if (!table) return fail(why);
+    const nlohmann::json& j = *table;
     auto arr = j.find("Texts");
     if (arr == j.end() || !arr->is_array()) return fail("no array Texts");
     TextTable out;

@@ -4,15 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/JsonText.h"
+
 std::optional<GameData> GameData::Parse(std::string_view text, std::string* error) {
     auto fail = [&](std::string why) -> std::optional<GameData> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    if (text.size() > kMaxTextBytes) return fail("the table is too large");
-    const nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return fail("not JSON");
-    if (!j.is_object()) return fail("not a JSON object");
+    std::string why;
+    const std::optional<nlohmann::json> table = fx::ParseJsonTable(text, kMaxTextBytes, &why);
+    if (!table) return fail(why);
+    const nlohmann::json& j = *table;
     GameData out;
     auto arr = j.find("MusicCfg");
     if (arr == j.end()) return out;
