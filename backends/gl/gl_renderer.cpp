@@ -720,7 +720,7 @@ void GlRenderer::Impl::uploadFont(FontAtlas& font) {
 }
 
 GLuint GlRenderer::Impl::spriteTexture(const std::shared_ptr<Sprite>& s) {
-    if (!s || s->width <= 0 || s->height <= 0 || s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4) return 0;
+    if (!s || !s->drawable() || s->pixels().size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4) return 0;
     auto it = sprites.find(s.get());
     if (it != sprites.end()) {
         if (it->second.owner.lock() == s) return it->second.texture;

@@ -37,18 +37,34 @@ template <>
 std::shared_ptr<Sprite> AssetSystem::LoadFile<Sprite>(const std::string& address, std::string& error) {
     std::string bytes;
     if (!ReadFile(address, bytes, error)) return nullptr;
+    // Only the header now: the size is all that layout and the draw data need.
     int w = 0, h = 0, n = 0;
-    stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    if (!px) {
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 ||
+        h <= 0) {
         error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
         return nullptr;
     }
     auto s = std::make_shared<Sprite>();
     s->width = w;
     s->height = h;
-    s->rgba.assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(px);
+    s->encoded = std::move(bytes);
     return s;
+}
+
+const std::vector<uint8_t>& Sprite::pixels() const {
+    if (encoded.empty()) return rgba;
+    int w = 0, h = 0, n = 0;
+    stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(encoded.data()), static_cast<int>(encoded.size()), &w, &h, &n, 4);
+    if (!px || w != width || h != height) {
+        Log::Error("[Assets] " + (address.empty() ? std::string("a picture") : address) + ": does not decode: " +
+                   (px ? "its size differs from its header" : (stbi_failure_reason() ? stbi_failure_reason() : "not a picture")));
+        rgba.clear();
+    } else {
+        rgba.assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    }
+    if (px) stbi_image_free(px);
+    std::string().swap(encoded);
+    return rgba;
 }
 
 template <>

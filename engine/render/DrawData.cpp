@@ -303,7 +303,7 @@ void DrawDataBuilder::Impl::particles(const Scene& scene) {
 // ---------------------------------------------------------------- user interface
 
 int DrawDataBuilder::Impl::texture(const std::shared_ptr<Sprite>& s) {
-    if (!s || s->width <= 0 || s->height <= 0 || s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4) return -1;
+    if (!s || !s->drawable()) return -1;
     auto [it, fresh] = textureIndex.emplace(s.get(), static_cast<int>(out->textures.size()));
     if (fresh) out->textures.push_back(s);
     return it->second;

@@ -40,10 +40,20 @@ std::vector<const Canvas*> Canvas::DrawOrder(const Scene& scene) {
 float Canvas::scaleFactor() const {
     const App* a = app();
     const vec2 screen = a ? vec2(a->screenSize()) : referenceResolution;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
-    const float lw = std::log2(screen.x / referenceResolution.x);
-    const float lh = std::log2(screen.y / referenceResolution.y);
-    return std::pow(2.0f, lw + (lh - lw) * glm::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+    // Asked for by every rectangle of every frame: the logarithms run only when an input changed.
+    if (scaleKnown_ && screen == scaleScreen_ && referenceResolution == scaleReference_ && matchWidthOrHeight == scaleMatch_) return scale_;
+    scaleKnown_ = true;
+    scaleScreen_ = screen;
+    scaleReference_ = referenceResolution;
+    scaleMatch_ = matchWidthOrHeight;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) {
+        scale_ = 1.0f;
+    } else {
+        const float lw = std::log2(screen.x / referenceResolution.x);
+        const float lh = std::log2(screen.y / referenceResolution.y);
+        scale_ = std::pow(2.0f, lw + (lh - lw) * glm::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+    }
+    return scale_;
 }
 
 vec2 Canvas::size() const {

@@ -69,6 +69,12 @@ public:
 protected:
     void onAttach(Scene& s) override;
     void onDetach(Scene& s) override;
+
+private:
+    // scaleFactor() for the inputs it last saw.
+    mutable bool scaleKnown_ = false;
+    mutable vec2 scaleScreen_{0.0f}, scaleReference_{0.0f};
+    mutable float scaleMatch_ = 0.0f, scale_ = 1.0f;
 };
 
 class Graphic : public Component {

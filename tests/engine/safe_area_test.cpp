@@ -1,8 +1,10 @@
 // The screen's safe rectangle: what a canvas holds anchors inside the insets the platform reports,
-// a backdrop stretched over the canvas still reaches every edge, and bad insets are refused.
+// a backdrop stretched over the canvas still reaches every edge, and bad insets are refused; the
+// canvas scale after changes to the screen and the scaler's settings.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "TestApp.h"
@@ -83,3 +85,29 @@ TEST(SafeArea, BadInsetsAreLoggedAndLeaveTheScreenWhole) {
 }
 
 }  // namespace
+
+// The scale is kept between calls: each of its inputs, changed after a first call, still counts.
+TEST(CanvasScale, FollowsTheScreenTheReferenceAndTheMatchAfterEveryChange) {
+    Screen s;
+    struct Step {
+        const char* what;
+        std::function<void(Screen&)> change;
+        float scale;
+    } steps[] = {
+        {"as built", [](Screen&) {}, 2.0f},
+        {"a larger screen", [](Screen& x) { x.t.app().setScreenSize({780, 1688}); }, 4.0f},
+        {"a wider reference", [](Screen& x) { x.canvas->referenceResolution = {390, 422}; }, 2.0f},
+        {"fit the height", [](Screen& x) { x.canvas->matchWidthOrHeight = 1.0f; }, 4.0f},
+        {"half way", [](Screen& x) { x.canvas->matchWidthOrHeight = 0.5f; }, std::sqrt(8.0f)},
+        {"no screen", [](Screen& x) { x.t.app().setScreenSize({0, 0}); }, 1.0f},
+        {"the screen back", [](Screen& x) { x.t.app().setScreenSize({780, 1688}); }, std::sqrt(8.0f)},
+        {"no reference", [](Screen& x) { x.canvas->referenceResolution = {0, 422}; }, 1.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(s);
+        EXPECT_NEAR(s.canvas->scaleFactor(), step.scale, 1e-5f);
+        EXPECT_NEAR(s.canvas->scaleFactor(), step.scale, 1e-5f) << "asked twice";
+        EXPECT_NEAR(s.canvas->size().x * step.scale, static_cast<float>(s.t.app().screenSize().x), 1e-3f);
+    }
+}

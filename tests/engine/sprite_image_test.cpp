@@ -1,8 +1,11 @@
 // Sprites by name: the atlas index and its checks, nine-slice and fill geometry, and images
-// that name sprites from templates (loading, a missing name, a missing atlas).
+// that name sprites from templates (loading, a missing name, a missing atlas), pages decoded on
+// first use.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -246,4 +249,53 @@ TEST(SpriteImage, AMissingOrBrokenAtlasLogsAndDrawsNothing) {
     EXPECT_TRUE(img->spritePending());
     EXPECT_TRUE(log.contains(LogLevel::Error, "Kit_0.png"));
     EXPECT_EQ(log.count("[Image] sprite \"box\""), 1);
+}
+
+// Pages keep their file's bytes until a renderer asks for pixels: a headless run never decodes
+// them. Bytes that pass the header but not the decoder log a line and give no pixels.
+TEST(SpriteImage, PagesDecodeOnFirstUseAndAPageThatDoesNotDecodeLogs) {
+    fxtest::TempDir dir;
+    WriteKit(dir.str());
+    std::string png;
+    {
+        std::ifstream in(dir.path() / "Sprites/Kit_0.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::create_directories(dir.path() / "Cut");
+    std::ofstream(dir.path() / "Cut/Interface.json") << kIndex;
+    std::ofstream(dir.path() / "Cut/Kit_0.png", std::ios::binary) << png.substr(0, 40);  // the header and a little more
+    AppConfig cfg;
+    cfg.assetRoot = dir.str();
+    fxtest::TestApp t(cfg);
+    Log::Capture log;
+    Node* root = t.scene().createNode("Root");
+    root->addComponent<RectTransform>();
+    root->addComponent<Canvas>();
+    struct Case {
+        const char* atlas;
+        size_t pixels;
+        bool logged;
+    } cases[] = {{"Sprites/Interface.json", 64u * 32u * 4u, false}, {"Cut/Interface.json", 0u, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.atlas);
+        Node* n = t.scene().createNode(c.atlas, root);
+        n->addComponent<RectTransform>();
+        auto* img = n->addComponent<Image>();
+        img->setSprite("box", c.atlas);
+        t.frames(2);
+        ASSERT_NE(img->atlas(), nullptr);
+        const Sprite& page = *img->atlas()->pages.at(0);
+        EXPECT_EQ(page.width, 64);
+        EXPECT_EQ(page.height, 32);
+        EXPECT_TRUE(page.rgba.empty()) << "decoded before anyone asked";
+        EXPECT_TRUE(page.drawable());
+        log.clear();
+        ASSERT_EQ(page.pixels().size(), c.pixels);
+        if (c.pixels) {
+            EXPECT_EQ(page.pixels()[0], 200);
+        }
+        EXPECT_EQ(log.contains(LogLevel::Error, "does not decode"), c.logged);
+        EXPECT_EQ(page.drawable(), c.pixels > 0) << "nothing left to decode";
+        EXPECT_EQ(page.pixels().size(), c.pixels) << "asked again";
+    }
 }

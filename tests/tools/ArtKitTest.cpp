@@ -229,7 +229,7 @@ TEST(ShippedAtlas, MatchesItsSourcesAndEveryTemplateSprite) {
         // Something is drawn: a picture that rasterised empty is a broken source.
         int opaque = 0;
         for (int y = f.y; y < f.y + f.h; ++y)
-            for (int x = f.x; x < f.x + f.w; ++x) opaque += page->rgba[(static_cast<size_t>(y) * static_cast<size_t>(page->width) + static_cast<size_t>(x)) * 4 + 3] > 128;
+            for (int x = f.x; x < f.x + f.w; ++x) opaque += page->pixels()[(static_cast<size_t>(y) * static_cast<size_t>(page->width) + static_cast<size_t>(x)) * 4 + 3] > 128;
         EXPECT_GT(opaque, f.w * f.h / 10) << name;
     }
 

@@ -130,6 +130,7 @@ bool Rasterise(const std::string& rsvg, const std::string& svgPath, float zoom, 
     if (!sprite) return false;
     out.w = sprite->width;
     out.h = sprite->height;
+    sprite->pixels();
     out.rgba = std::move(sprite->rgba);
     return true;
 }

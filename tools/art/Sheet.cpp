@@ -102,7 +102,7 @@ void Sample(const fx::Sprite& page, float x, float y, float rgb[3], float& a) {
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
             const int sx = std::clamp(x0 + i, 0, page.width - 1), sy = std::clamp(y0 + j, 0, page.height - 1);
-            const uint8_t* p = &page.rgba[(static_cast<size_t>(sy) * static_cast<size_t>(page.width) + static_cast<size_t>(sx)) * 4];
+            const uint8_t* p = &page.pixels()[(static_cast<size_t>(sy) * static_cast<size_t>(page.width) + static_cast<size_t>(sx)) * 4];
             const float wgt = (i ? fx : 1.0f - fx) * (j ? fy : 1.0f - fy);
             const float pa = p[3] / 255.0f;
             for (int c = 0; c < 3; ++c) acc[c] += p[c] / 255.0f * pa * wgt;  // premultiplied while filtering

@@ -181,6 +181,31 @@ TEST_F(ShippedGameDrawn, TheHomeScreenShowsTheStoredLevelTheStartButtonAndThePre
     EXPECT_GT(preview.min.y, start->screen.max.y) << "above the start button";
 }
 
+// Headless play draws the art sheet's sprites without ever decoding its pictures: only a renderer
+// that uploads a texture asks for pixels, and then gets the whole page.
+TEST_F(ShippedGameDrawn, TheHomeScreenDrawsTheArtSheetWithoutDecodingItsPictures) {
+    start(4, std::nullopt);
+    for (int i = 0; i < 600 && !(UIMgr::Instance && UIMgr::Instance->GetViewById(UIID::PanelHome)); ++i) t->step();
+    ASSERT_NE(UIMgr::Instance->GetViewById(UIID::PanelHome), nullptr);
+    t->runFor(1.0);
+    const fx::DrawData& d = drawn();
+    const fx::UiSprite* start = d.FindSpriteOf("BtnStart");
+    ASSERT_NE(start, nullptr);
+    ASSERT_GE(start->texture, 0);
+    ASSERT_LT(static_cast<size_t>(start->texture), d.textures.size());
+    for (const auto& page : d.textures) {
+        SCOPED_TRACE(page->address);
+        EXPECT_GT(page->width, 0);
+        EXPECT_TRUE(page->rgba.empty()) << "decoded by a run that shows nothing";
+    }
+    const fx::Sprite& sheet = *d.textures[static_cast<size_t>(start->texture)];
+    const std::vector<uint8_t>& px = sheet.pixels();
+    ASSERT_EQ(px.size(), static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 4);
+    size_t opaque = 0;
+    for (size_t i = 3; i < px.size(); i += 4) opaque += px[i] == 255;
+    EXPECT_GT(opaque, px.size() / 40) << "the sheet's sprites are there";
+}
+
 // Level 1 won, and level 2 cannot be fetched (offline on the page): the in-game screen waits
 // with the new level's label and no counters of the level before, and draws no board.
 TEST_F(ShippedGameDrawn, ALevelWaitingForTheNetworkShowsNoCountersOfTheLevelBefore) {
