@@ -170,7 +170,8 @@ TEST(FirstLevelGuide, TheFirstBlockedTapExplainsTheBumpOnceInEitherLanguage) {
     const ShippedLevels assets({1, 2, 3, 4});
     Game g(assets);
     g.t->runFor(0.2);
-    const fx::UiSprite* hand = Hand(Frame(g));
+    const fx::DrawData start = Frame(g);
+    const fx::UiSprite* hand = Hand(start);
     ASSERT_TRUE(hand);
     Cube* first = NearestTo(g, Tip(*hand));
     ASSERT_TRUE(first);
