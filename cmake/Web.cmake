@@ -15,8 +15,9 @@ add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 # and link-time optimisation made every unit suite's link redo the whole game's code generation
 # (minutes each); -Oz would be smaller still but slows the play (see docs/web-load.md). Every
 # browser that has WebGL2 also has the instructions for float-to-integer conversion without
-# traps, bulk memory copies and sign extension, which spare the code their slow emulations.
-set(FLYOUT_WEB_FEATURES -mnontrapping-fptoint -mbulk-memory -msign-ext)
+# traps and sign extension, which spare the code their slow emulations (bulk memory would make
+# this emscripten keep thread-local storage, which a build without threads cannot link).
+set(FLYOUT_WEB_FEATURES -mnontrapping-fptoint -msign-ext)
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_compile_options(${FLYOUT_WEB_FEATURES})
