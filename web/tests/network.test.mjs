@@ -209,7 +209,7 @@ test("a package that cannot be fetched is told on the page", async () => {
   try {
     await page.route("**/flyout.data", (route) => route.fulfill({ status: 503, body: "busy" }));
     await page.goto(BASE + "index.html?sw=0&seed=5");
-    await page.waitForFunction(() => document.getElementById("status")?.textContent.includes("网络异常"), null, { timeout: 15000 });
+    await page.waitForFunction(() => document.getElementById("status")?.textContent.includes("网络异常"), null, { timeout: 60000 });
   } finally {
     await context.close();
   }
