@@ -45,7 +45,7 @@ layers:
 sanitize: setup
 	@cmake --preset asan-ubsan -DFLYOUT_WERROR=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS) --target $(SANITIZED_TESTS) flyout-levels
-	@for t in $(SANITIZED_TESTS); do echo "sanitize: $$t"; ./build-asan/bin/$$t --gtest_brief=1 || exit 1; done
+	@for t in $(SANITIZED_TESTS); do echo "sanitize: $$t"; ./scripts/run_sharded.sh ./build-asan/bin/$$t $(JOBS) --gtest_brief=1 || exit 1; done
 	@echo "sanitize: flyout-levels generate"; rm -rf build-asan/sanitized-levels
 	@./build-asan/bin/flyout-levels generate build-asan/sanitized-levels --quiet
 
