@@ -29,6 +29,9 @@ size_t ArchivedBlocks(const std::string& name) {
 }  // namespace
 
 TEST(ShippedLevelArchive, TheGamePlaysFromTheArchiveAloneAndALevelByHandWins) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page ships no level archive: it fetches each level on its own";
+#endif
     shippedgame::ShippedLevels assets({1});
     shippedgame::ShipLevelArchive(assets, {{"Levels/Level2.json",
                                             R"({"moves":9,"blocks":[{"pos":{"x":0,"y":0,"z":0},"color":1,"dir":2,"type":0}]})"}});
