@@ -69,7 +69,8 @@ constexpr int kLevel = 4;
 constexpr const char* kOneCube = R"({"scale":{"x":1,"y":1,"z":1},"blocks":[{"pos":{"x":0,"y":0,"z":0},"color":1,"dir":5}]})";
 
 // The shipped game over the simulator, on level 4 (one cube free to leave, as are the next ones).
-class FaultyHostGame {
+// The shipped game over the faulty simulator; taps and waits as the other shipped-game tests drive it.
+class FaultyHostGame : public shippedgame::Driver {
 public:
     // `fromStart`: the faults hold from the first call (the login check); otherwise the game
     // starts over a well-behaved host and the faulty one takes over on the home screen.
@@ -132,19 +133,8 @@ public:
     }
     PanelHome* home() const { return view<PanelHome>(UIID::PanelHome); }
     bool homeReady() const { return home() && home()->btnStart && home()->btnStart->node()->activeInHierarchy(); }
-    UserData& record() { return *UserCacheMgr::Instance->GetUserData(); }
     bool anyCard() const { return view<SimInsertCard>(UIID::SimInsert) || view<SimVideoCard>(UIID::SimVideo) || view<SimRankCard>(UIID::SimRank); }
 
-    bool tap(IButton* b) {
-        if (!b || !b->node()->activeInHierarchy()) return false;
-        const fx::Rect r = b->getComponent<fx::RectTransform>()->worldRect();
-        t->tapTouch(r.center() * fx::Canvas::Of(b->node())->scaleFactor());
-        return true;
-    }
-    template <class T>
-    bool tap(const fx::Weak<T>& b) {
-        return tap(static_cast<IButton*>(b.get()));
-    }
     // A video card watched to its end, then time for every late or second answer to arrive.
     void watchVideo() {
         ASSERT_TRUE(t->stepUntil([&] { return view<SimVideoCard>(UIID::SimVideo) != nullptr; }, 3.0)) << "no video card";
@@ -177,7 +167,6 @@ public:
     }
 
     fxtest::TempDir assets, data;
-    std::unique_ptr<fxtest::TestApp> t;
     bool started = false;
 };
 
