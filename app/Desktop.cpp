@@ -60,7 +60,7 @@ int RunDesktop(fx::App& app, const Options& opt, BotRun& run) {
             platform.setAudio(&app.audio());
         }
         app.setRenderer(platform.minimized() ? nullptr : &renderer);
-        app.step(capture ? fixedStep : platform.frameDelta());
+        if (capture) app.step(fixedStep); else app.stepRealTime(platform.frameDelta());
         ++frames;
         if (capture && (app.time().time >= opt.after - 1e-9 || app.time().unscaledTime - start >= opt.after + 30.0)) {
             if (renderer.screenshot(opt.screenshot)) {

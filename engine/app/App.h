@@ -105,6 +105,10 @@ public:
 
     // One frame of `dt` real seconds.
     void step(float dt);
+    // One frame as the wall clock measured it: real-time counters (the loading count, toasts) see
+    // all of it, while the game's step is capped so that a stall does not jump the play.
+    static constexpr float kMaxGameStep = 0.1f;
+    void stepRealTime(float realDt);
     // Steps frames of `dt` until `seconds` of real time have passed.
     void runFor(double seconds, float dt = 1.0f / 60.0f);
 
@@ -125,6 +129,7 @@ public:
     void notifyApplicationQuit();
 
 private:
+    void frame(float dt, float realDt);
     AppConfig config_;
     Time time_;
     std::unique_ptr<Scene> scene_;
