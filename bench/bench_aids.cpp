@@ -43,7 +43,7 @@ void BM_Refresh(benchmark::State& state) {
     }
     state.counters["attempts"] = searches ? static_cast<double>(attempts) / searches : 0.0;
 }
-BENCHMARK(BM_Refresh)->Arg(125)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Refresh)->Arg(125)->Arg(1000)->Arg(8000)->Arg(27000)->Unit(benchmark::kMillisecond);
 
 // One frame of a 1,000-cube level; with Arg 1 a worker searches all the while (its attempts
 // do the generator's real work but never give up an answer).

@@ -57,7 +57,7 @@ void BM_TryGenerate(benchmark::State& state) {
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK(BM_TryGenerate)->Arg(125)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TryGenerate)->Arg(125)->Arg(1000)->Arg(8000)->Arg(27000)->Unit(benchmark::kMillisecond);
 
 // A solid block of real cube nodes with a solvable assignment, seen by the camera.
 struct BigCluster {

@@ -249,6 +249,7 @@ bool Generate(const std::vector<glm::vec3>& positions, Assignment& result, int m
     if (maxAttempts <= 0) return false;
     std::vector<glm::vec3> work = positions;
     std::vector<int> chosen(work.size());
+    std::vector<int> dirs;  // refilled for every position, allocated once
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         if (shouldStop && shouldStop()) return false;
         SolvableGenerator::Shuffle(work, rng);
@@ -256,7 +257,7 @@ bool Generate(const std::vector<glm::vec3>& positions, Assignment& result, int m
         bool ok = true;
         for (size_t i = 0; i < work.size(); ++i) {
             if (shouldStop && shouldStop()) return false;
-            std::vector<int> dirs{0, 1, 2, 3, 4, 5};
+            dirs.assign({0, 1, 2, 3, 4, 5});
             SolvableGenerator::Shuffle(dirs, rng);
             bool placed = false;
             for (int d : dirs) {

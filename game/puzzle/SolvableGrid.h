@@ -359,11 +359,13 @@ public:
     // them, so only that stretch is searched; the cells found there move to just behind c.
     bool tryPlace(int c, int d) {
         const int dd = d >= 0 && d < 6 ? d : 6;
-        // Cells whose arrow runs into c must leave after it.
+        // Cells whose arrow runs into c must leave after it: the nearest on each side of each
+        // line is enough, since every farther one must leave after that one (it points the same
+        // way, at it), lies later in the list and is reached from it.
         const int markAfter = ++stamp_;
         int64_t lb = INT64_MAX;
         after_.clear();
-        forAfter(c, [&](int x) {
+        forAfterNearest(c, [&](int x) {
             mark_[static_cast<size_t>(x)] = markAfter;
             after_.push_back(x);
             lb = std::min(lb, ord_[static_cast<size_t>(x)]);

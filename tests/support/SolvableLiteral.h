@@ -3,6 +3,7 @@
 // full pass, and the search checking the whole assignment at every step. The fast forms must give
 // the same answers (tests) and are timed beside these (benchmarks).
 #include <functional>
+#include <map>
 #include <random>
 #include <utility>
 #include <vector>
@@ -72,5 +73,50 @@ inline bool TryGenerateLiteral(const std::vector<glm::vec3>& positions, Assignme
     }
     return false;
 }
+
+// The "must leave before" graph of cells on an integer grid, searched plainly: the literal twin of
+// the generator's placement check with its kept order (SolvableGrid::tryPlace).
+struct GridGraphLiteral {
+    struct Cell {
+        int at[3];
+        int dir;  // outside 0..5: points nowhere
+    };
+    std::map<int, Cell> cells;  // by grid cell number
+
+    // `u` lies ahead of `v` along v's direction: u must leave before v.
+    static bool Ahead(const Cell& u, const Cell& v) {
+        if (v.dir < 0 || v.dir > 5) return false;
+        const glm::vec3 d = SolvableGenerator::DirVecs[v.dir];
+        int along = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int step = static_cast<int>(d[k]), diff = u.at[k] - v.at[k];
+            if (step == 0 && diff != 0) return false;
+            along += step * diff;
+        }
+        return along > 0;
+    }
+    // Adding `c` keeps the cells solvable unless a cell it blocks must, through others, leave
+    // before a cell ahead of it.
+    bool CanAdd(const Cell& c) const {
+        std::vector<int> stack;
+        std::map<int, bool> seen;
+        for (const auto& [id, y] : cells)
+            if (Ahead(c, y)) {
+                stack.push_back(id);
+                seen[id] = true;
+            }
+        while (!stack.empty()) {
+            const Cell& y = cells.at(stack.back());
+            stack.pop_back();
+            if (Ahead(y, c)) return false;
+            for (const auto& [id, z] : cells)
+                if (!seen[id] && Ahead(y, z)) {
+                    seen[id] = true;
+                    stack.push_back(id);
+                }
+        }
+        return true;
+    }
+};
 
 }  // namespace puzzletest
