@@ -77,10 +77,13 @@ int RunDesktop(fx::App& app, const Options& opt, BotRun& run) {
         platform.present(!capture);
         if (frames == 1) {
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+            const fx::GlMadeCounts& made = renderer.made();
             char line[64];
             std::snprintf(line, sizeof line, "flyout: first frame presented after %.1f ms", ms);
             fx::Log::Info(line + std::string(", multisampling ") + (renderer.samples() > 0 ? "x" + std::to_string(renderer.samples()) : "off") +
-                          (opt.msaa ? "" : " (chosen from the driver)"));
+                          (opt.msaa ? "" : " (chosen from the driver)") + "; made " + std::to_string(made.programs) + " programs, " +
+                          std::to_string(made.pictures) + " pictures, " + std::to_string(made.frameBuffers) + " frame buffers, " +
+                          std::to_string(made.blits) + " blits");
         }
     }
 

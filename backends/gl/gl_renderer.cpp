@@ -129,9 +129,10 @@ struct GlRenderer::Impl {
     GlRendererOptions opt;
     bool ready = false;
     GlFrameStats stats;
+    GlMadeCounts made;
     std::string description;
 
-    GLuint meshProg = 0, bgProg = 0, outlineProg = 0, trailProg = 0, particleProg = 0, uiProg = 0;
+    GLuint presentProg = 0, meshProg = 0, bgProg = 0, outlineProg = 0, trailProg = 0, particleProg = 0, uiProg = 0;
     // The interface and background programs are made at start; the others when first drawn, so
     // that the loading cover's frame compiles only what it shows.
     Stages stages;
@@ -158,6 +159,11 @@ struct GlRenderer::Impl {
     GLuint finalFbo = 0, finalTex = 0;
     GLuint maskFbo = 0, maskTex = 0;
     bool frameDrawn = false;
+    // A frame with nothing 3D in it (the loading cover) goes straight into the window: no
+    // off-screen targets and no copy, so that the first frame makes only the programs it shows.
+    bool direct = false;
+    GLuint drawFbo = 0;  // where this frame's interface goes
+    ivec2 frameSize{0, 0};
     bool glErrorLogged = false;
 
     gl::MeshBatches batches;
@@ -176,6 +182,7 @@ struct GlRenderer::Impl {
     bool createTargets(ivec2 s, int wantSamples);
     void destroyTargets();
     void drawScene(const DrawData& d);
+    void drawBackground(const DrawData& d);
     void drawMeshes(const DrawData& d);
     void drawTrails(const DrawData& d);
     void drawParticles(const DrawData& d);
@@ -212,6 +219,7 @@ int DefaultSamples(const std::string& name) { return IsSoftwareRenderer(name) ? 
 int GlRenderer::samples() const { return impl_->samples; }
 bool GlRenderer::canDraw(uint32_t codepoint) { return impl_->app.drawDataBuilder().canDraw(codepoint); }
 const GlFrameStats& GlRenderer::stats() const { return impl_->stats; }
+const GlMadeCounts& GlRenderer::made() const { return impl_->made; }
 std::string GlRenderer::describe() const { return impl_->description; }
 void GlRenderer::setOutline(const vec4& color, float width) {
     impl_->opt.outlineColor = color;
@@ -236,6 +244,7 @@ bool GlRenderer::init(fxgl::ProcLoader loader, std::string& error) {
                                std::tuple{&m.uiProg, gl::shaders::kUiVert, gl::shaders::kUiFrag}}) {
         *out = Program(m.stages, vs, fs, error);
         if (!*out) return false;
+        ++m.made.programs;
     }
 
     glGenBuffers(1, &m.instanceVbo);
@@ -370,6 +379,7 @@ bool GlRenderer::Impl::createTargets(ivec2 s, int wantSamples) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTex, 0);
     ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
+    made.frameBuffers += 3;
     samples = std::clamp(wantSamples, 0, maxSamples);
     glGenFramebuffers(1, &sceneFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
@@ -404,7 +414,7 @@ bool GlRenderer::Impl::createTargets(ivec2 s, int wantSamples) {
 void GlRenderer::Impl::release() {
     if (!ready) return;
     destroyTargets();
-    const GLuint progs[] = {meshProg, bgProg, outlineProg, trailProg, particleProg, uiProg};
+    const GLuint progs[] = {presentProg, meshProg, bgProg, outlineProg, trailProg, particleProg, uiProg};
     for (GLuint p : progs)
         if (p) glDeleteProgram(p);
     for (const auto& [body, stage] : stages) glDeleteShader(stage);
@@ -442,20 +452,42 @@ void GlRenderer::render(const DrawData& d) {
     m.stats = GlFrameStats{};
     const ivec2 s = d.screenSize;
     if (s.x <= 0 || s.y <= 0) return;
-    if (s != m.size && !m.createTargets(s, m.opt.samples)) {
+    m.direct = m.opt.present && !d.hasCamera;
+    if (!m.direct && s != m.size && !m.createTargets(s, m.opt.samples)) {
         Log::Error("[GlRenderer] cannot create the frame buffers");
         return;
     }
     ++m.frame;
+    m.frameSize = s;
 
-    m.drawScene(d);
-    m.drawUi(d);
-
-    if (m.opt.present) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.finalFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        ++m.stats.drawCalls;
+    if (m.direct) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, s.x, s.y);
+        m.drawFbo = 0;
+        m.drawBackground(d);
+        m.drawUi(d);
+    } else {
+        m.drawFbo = m.finalFbo;
+        m.drawScene(d);
+        m.drawUi(d);
+        if (m.opt.present) {
+            // A draw rather than a blit: a software driver makes its blit's shaders afresh in
+            // every process, while this one comes from its shader cache.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, s.x, s.y);
+            glDisable(GL_BLEND);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_SCISSOR_TEST);
+            if (m.useProgram(m.presentProg, gl::shaders::kFullscreenVert, gl::shaders::kPresentFrag)) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, m.finalTex);
+                glUniform1i(glGetUniformLocation(m.presentProg, "uFrame"), 0);
+                glBindVertexArray(m.emptyVao);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                glBindVertexArray(0);
+                ++m.stats.drawCalls;
+            }
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m.frameDrawn = true;
@@ -492,19 +524,8 @@ void GlRenderer::Impl::drawScene(const DrawData& d) {
     glClearBufferfv(GL_COLOR, 1, zero);
     glClearBufferfv(GL_DEPTH, 0, &one);
 
-    // Background gradient.
     glDrawBuffers(2, colorOnly);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(bgProg);
-    const vec4 top = d.camera.backgroundTop;
-    const vec4 bottom = d.camera.backgroundBottom;
-    glUniform4f(glGetUniformLocation(bgProg, "uTop"), top.r, top.g, top.b, top.a);
-    glUniform4f(glGetUniformLocation(bgProg, "uBottom"), bottom.r, bottom.g, bottom.b, bottom.a);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
+    drawBackground(d);
 
     if (d.hasCamera) {
         glDrawBuffers(2, both);
@@ -519,10 +540,12 @@ void GlRenderer::Impl::drawScene(const DrawData& d) {
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finalFbo);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        ++made.blits;
         if (stats.outlined > 0) {
             glReadBuffer(GL_COLOR_ATTACHMENT1);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, maskFbo);
             glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            ++made.blits;
         }
         glReadBuffer(GL_COLOR_ATTACHMENT0);
     }
@@ -531,11 +554,29 @@ void GlRenderer::Impl::drawScene(const DrawData& d) {
     if (stats.outlined > 0) drawOutline();
 }
 
+// The gradient over the whole target, which it overwrites.
+void GlRenderer::Impl::drawBackground(const DrawData& d) {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(bgProg);
+    const vec4 top = d.camera.backgroundTop;
+    const vec4 bottom = d.camera.backgroundBottom;
+    glUniform4f(glGetUniformLocation(bgProg, "uTop"), top.r, top.g, top.b, top.a);
+    glUniform4f(glGetUniformLocation(bgProg, "uBottom"), bottom.r, bottom.g, bottom.b, bottom.a);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
 bool GlRenderer::Impl::useProgram(GLuint& prog, const char* vs, const char* fs) {
     if (!prog && !failedPrograms.count(&prog)) {
         std::string error;
         prog = Program(stages, vs, fs, error);
-        if (!prog) {
+        if (prog) {
+            ++made.programs;
+        } else {
             failedPrograms.insert(&prog);
             Log::Error("[GlRenderer] " + error);
         }
@@ -729,6 +770,7 @@ GLuint GlRenderer::Impl::spriteTexture(const std::shared_ptr<Sprite>& s) {
     }
     SpriteTexture t;
     t.owner = s;
+    ++made.pictures;
     glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     // Premultiplied, so that filtering never pulls the black of transparent pixels into an edge,
@@ -803,14 +845,14 @@ void GlRenderer::Impl::drawUi(const DrawData& d) {
     if (d.font) uploadFont(*d.font);  // glyphs added while laying out this frame
 
     Stream(uiVbo, uiCapacity, uiVerts.data(), uiVerts.size() * sizeof(UiVertex));
-    glBindFramebuffer(GL_FRAMEBUFFER, finalFbo);
-    glViewport(0, 0, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+    glViewport(0, 0, frameSize.x, frameSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(uiProg);
-    glUniform2f(glGetUniformLocation(uiProg, "uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
+    glUniform2f(glGetUniformLocation(uiProg, "uScreen"), static_cast<float>(frameSize.x), static_cast<float>(frameSize.y));
     glUniform1i(glGetUniformLocation(uiProg, "uTex"), 0);
     glUniform1i(glGetUniformLocation(uiProg, "uFont"), 1);
     glActiveTexture(GL_TEXTURE1);
@@ -832,12 +874,13 @@ void GlRenderer::Impl::drawUi(const DrawData& d) {
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     Impl& m = *impl_;
-    if (!m.ready || !m.frameDrawn || m.size.x <= 0) return false;
-    width = m.size.x;
-    height = m.size.y;
+    if (!m.ready || !m.frameDrawn || m.frameSize.x <= 0) return false;
+    width = m.frameSize.x;
+    height = m.frameSize.y;
     std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.finalFbo);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    // Before the window is presented its back buffer still holds a direct frame.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.direct ? 0 : m.finalFbo);
+    glReadBuffer(m.direct ? GL_BACK : GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
