@@ -39,10 +39,11 @@ constexpr const char* kVersionLine = "#version 330 core\n";
 
 // ---------------------------------------------------------------- shaders
 
-GLuint Compile(GLenum type, const char* body, std::string& error) {
+// `prefix` (optional) is shared code put before the body.
+GLuint Compile(GLenum type, const char* prefix, const char* body, std::string& error) {
     const GLuint s = glCreateShader(type);
-    const char* parts[2] = {kVersionLine, body};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[3] = {kVersionLine, prefix ? prefix : "", body};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -59,17 +60,20 @@ GLuint Compile(GLenum type, const char* body, std::string& error) {
 // Each stage compiles once however many programs share it (the full-screen pass serves two).
 using Stages = std::map<const char*, GLuint>;
 
-GLuint Stage(Stages& stages, GLenum type, const char* body, std::string& error) {
+GLuint Stage(Stages& stages, GLenum type, const char* prefix, const char* body, std::string& error) {
     if (auto it = stages.find(body); it != stages.end()) return it->second;
-    const GLuint s = Compile(type, body, error);
+    const GLuint s = Compile(type, prefix, body, error);
     if (s) stages[body] = s;
     return s;
 }
 
+// The backdrop's function goes before the fragment stages that draw it.
+const char* FragmentPrefix(const char* fs) { return fs == gl::shaders::kBackgroundFrag || fs == gl::shaders::kUiFrag ? gl::shaders::kBackdropFrag : nullptr; }
+
 GLuint Program(Stages& stages, const char* vs, const char* fs, std::string& error) {
-    const GLuint v = Stage(stages, GL_VERTEX_SHADER, vs, error);
+    const GLuint v = Stage(stages, GL_VERTEX_SHADER, nullptr, vs, error);
     if (!v) return 0;
-    const GLuint f = Stage(stages, GL_FRAGMENT_SHADER, fs, error);
+    const GLuint f = Stage(stages, GL_FRAGMENT_SHADER, FragmentPrefix(fs), fs, error);
     if (!f) return 0;
     const GLuint p = glCreateProgram();
     glAttachShader(p, v);
@@ -133,8 +137,8 @@ struct GlRenderer::Impl {
     std::string description;
 
     GLuint presentProg = 0, meshProg = 0, bgProg = 0, outlineProg = 0, trailProg = 0, particleProg = 0, uiProg = 0;
-    // The interface and background programs are made at start; the others when first drawn, so
-    // that the loading cover's frame compiles only what it shows.
+    // The interface program is made at start (it also draws the backdrop of a frame without 3D);
+    // the others when first drawn, so that the loading cover's frame compiles only what it shows.
     Stages stages;
     std::set<const GLuint*> failedPrograms;  // each is tried once
     bool useProgram(GLuint& prog, const char* vs, const char* fs);
@@ -187,7 +191,8 @@ struct GlRenderer::Impl {
     void drawTrails(const DrawData& d);
     void drawParticles(const DrawData& d);
     void drawOutline();
-    void drawUi(const DrawData& d);
+    void drawUi(const DrawData& d, bool withBackdrop);
+    void backdropQuad(const DrawData& d);
     void uiQuad(const UiQuad& q);
     GLuint spriteTexture(const std::shared_ptr<Sprite>& s);
     void uploadFont(FontAtlas& font);
@@ -240,12 +245,9 @@ bool GlRenderer::init(fxgl::ProcLoader loader, std::string& error) {
     m.description = str(GL_VENDOR) + " / " + str(GL_RENDERER) + " / " + str(GL_VERSION);
     if (m.opt.samples == kSamplesFromDriver) m.opt.samples = DefaultSamples(str(GL_RENDERER));
 
-    for (auto [out, vs, fs] : {std::tuple{&m.bgProg, gl::shaders::kFullscreenVert, gl::shaders::kBackgroundFrag},
-                               std::tuple{&m.uiProg, gl::shaders::kUiVert, gl::shaders::kUiFrag}}) {
-        *out = Program(m.stages, vs, fs, error);
-        if (!*out) return false;
-        ++m.made.programs;
-    }
+    m.uiProg = Program(m.stages, gl::shaders::kUiVert, gl::shaders::kUiFrag, error);
+    if (!m.uiProg) return false;
+    ++m.made.programs;
 
     glGenBuffers(1, &m.instanceVbo);
     const gl::MeshData data[gl::kMeshCount] = {gl::MakeBevelledCube(0.47f, 0.075f, true), gl::MakeBevelledCube(0.47f, 0.075f, false),
@@ -464,12 +466,11 @@ void GlRenderer::render(const DrawData& d) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, s.x, s.y);
         m.drawFbo = 0;
-        m.drawBackground(d);
-        m.drawUi(d);
+        m.drawUi(d, true);
     } else {
         m.drawFbo = m.finalFbo;
         m.drawScene(d);
-        m.drawUi(d);
+        m.drawUi(d, false);
         if (m.opt.present) {
             // A draw rather than a blit: a software driver makes its blit's shaders afresh in
             // every process, while this one comes from its shader cache.
@@ -560,7 +561,7 @@ void GlRenderer::Impl::drawBackground(const DrawData& d) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(bgProg);
+    if (!useProgram(bgProg, gl::shaders::kFullscreenVert, gl::shaders::kBackgroundFrag)) return;
     const vec4 top = d.camera.backgroundTop;
     const vec4 bottom = d.camera.backgroundBottom;
     glUniform4f(glGetUniformLocation(bgProg, "uTop"), top.r, top.g, top.b, top.a);
@@ -834,12 +835,38 @@ void GlRenderer::Impl::uiQuad(const UiQuad& q) {
     ++stats.uiQuads;
 }
 
-void GlRenderer::Impl::drawUi(const DrawData& d) {
-    if (d.quads.empty()) return;
+// The background gradient as the first interface quad, drawn by the interface program's backdrop
+// mode: opaque, so blending leaves it as it is.
+void GlRenderer::Impl::backdropQuad(const DrawData& d) {
+    if (uiBatches.empty()) uiBatches.push_back({0, uiVerts.size(), 0});
+    const vec2 s(frameSize);
+    auto v = [&](float x, float y) {
+        UiVertex o{};
+        o.pos[0] = x;
+        o.pos[1] = y;
+        std::memcpy(o.color, &d.camera.backgroundTop[0], sizeof o.color);
+        std::memcpy(o.color2, &d.camera.backgroundBottom[0], sizeof o.color2);
+        o.params[1] = 3.0f;
+        o.params[2] = 1.0f;
+        uiVerts.push_back(o);
+    };
+    v(0, 0);
+    v(s.x, 0);
+    v(s.x, s.y);
+    v(0, 0);
+    v(s.x, s.y);
+    v(0, s.y);
+    uiBatches.back().count += 6;
+    ++stats.uiQuads;
+}
+
+void GlRenderer::Impl::drawUi(const DrawData& d, bool withBackdrop) {
+    if (d.quads.empty() && !withBackdrop) return;
     uiVerts.clear();
     uiBatches.clear();
     frameTextures.clear();
     for (const auto& t : d.textures) frameTextures.push_back(spriteTexture(t));
+    if (withBackdrop) backdropQuad(d);
     for (const UiQuad& q : d.quads) uiQuad(q);
     if (uiVerts.empty()) return;
     if (d.font) uploadFont(*d.font);  // glyphs added while laying out this frame

@@ -214,7 +214,7 @@ int RunShippedGame(const std::string& exe, const std::string& dataDir, const std
 }
 
 // Under a software driver every program, texture and target costs the first frame dearly: the
-// loading cover's frame makes the background's and the interface's programs and nothing else,
+// loading cover's frame makes the interface program (which draws its backdrop too) and nothing else,
 // draws straight into the window, and its screenshot still shows the cover.
 TEST_F(RenderSmoke, ShippedGameFirstFrameMakesOnlyWhatTheCoverShows) {
     if (child_) return;
@@ -226,7 +226,7 @@ TEST_F(RenderSmoke, ShippedGameFirstFrameMakesOnlyWhatTheCoverShows) {
     const size_t at = log.find("first frame presented after");
     ASSERT_NE(at, std::string::npos) << log;
     const std::string line = log.substr(at, log.find('\n', at) - at);
-    EXPECT_NE(line.find("made 2 programs, 0 pictures, 0 frame buffers, 0 blits"), std::string::npos) << line;
+    EXPECT_NE(line.find("made 1 programs, 0 pictures, 0 frame buffers, 0 blits"), std::string::npos) << line;
 
     const std::string shot = dir.str() + "/first.png";
     ASSERT_EQ(RunShippedGame(exe, dir.str(), "--size 450x800 --screenshot '" + shot + "' --after 0", log), 0) << log;
