@@ -272,6 +272,17 @@ SdlPlatform::~SdlPlatform() {
 void* SdlPlatform::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 bool SdlPlatform::open(const SdlWindowOptions& o, std::string& error) {
+    if (!openWindow(o, error)) return false;
+    attach();
+    return true;
+}
+
+void SdlPlatform::attach() {
+    app_.textInput().setBackend(this);
+    updateSizes();
+}
+
+bool SdlPlatform::openWindow(const SdlWindowOptions& o, std::string& error) {
     // One finger must never also be seen as the mouse, nor the mouse as a finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -308,8 +319,6 @@ bool SdlPlatform::open(const SdlWindowOptions& o, std::string& error) {
     vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     SDL_StopTextInput();  // SDL starts with text events on; a field that edits turns them on
-    app_.textInput().setBackend(this);
-    updateSizes();
     lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();
     return true;
 }

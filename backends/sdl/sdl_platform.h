@@ -112,8 +112,12 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Window and OpenGL 3.3 core context; false with the reason.
+    // Window and OpenGL 3.3 core context; false with the reason. Then attach().
     bool open(const SdlWindowOptions& options, std::string& error);
+    // The window and context alone: touches nothing of the App, so the App may be busy on
+    // another thread meanwhile. attach() hands the App the window's size and text input.
+    bool openWindow(const SdlWindowOptions& options, std::string& error);
+    void attach();
     // Handles every waiting event; false once the window was asked to close.
     bool pumpEvents();
     // Shows the frame, then waits out the rest of the frame when vsync did not.

@@ -73,6 +73,11 @@ void App::loadScene(const std::string& name) {
 }
 
 void App::step(float dt) {
+    update(dt);
+    draw();
+}
+
+void App::update(float dt) {
     if (dt < 0.0f || !(dt == dt)) dt = 0.0f;
     time_.advance(dt);
     audio_->advance(dt);
@@ -112,11 +117,16 @@ void App::step(float dt) {
         sceneName_ = name;
         sceneBuilders_[name](*this);
     }
+}
 
-    if (renderer_) {
-        drawBuilder_.build(*scene_, screenSize_, drawData_);
-        renderer_->render(drawData_);
-    }
+void App::buildDrawData() {
+    drawBuilder_.build(*scene_, screenSize_, drawData_);
+}
+
+void App::draw() {
+    if (!renderer_) return;
+    buildDrawData();
+    renderer_->render(drawData_);
 }
 
 void App::setSafeInsets(const Insets& insets) {

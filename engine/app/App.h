@@ -103,8 +103,14 @@ public:
     // The safe rectangle in pixels, origin bottom-left (the whole screen without insets).
     Rect safeRect() const;
 
-    // One frame of `dt` real seconds.
+    // One frame of `dt` real seconds: update, then (with a renderer) draw.
     void step(float dt);
+    // The two halves of a frame. The desktop runs the first update while its window opens and
+    // draws the frame once the window is there.
+    void update(float dt);
+    void draw();
+    // The frame's draw data from the scene as it stands, without a renderer.
+    void buildDrawData();
     // Steps frames of `dt` until `seconds` of real time have passed.
     void runFor(double seconds, float dt = 1.0f / 60.0f);
 
