@@ -51,6 +51,7 @@ int RunDesktop(fx::App& app, const Options& opt, BotRun& run) {
 
     fx::GlRendererOptions ro;
     if (opt.msaa) ro.samples = *opt.msaa;
+    ro.programStore = opt.dataDir + "/gl-programs";
     fx::GlRenderer renderer(app, ro);
     const bool rendererReady = renderer.init(&fx::SdlPlatform::GetProcAddress, error);
     joinFirst();
@@ -102,7 +103,8 @@ int RunDesktop(fx::App& app, const Options& opt, BotRun& run) {
             char line[64];
             std::snprintf(line, sizeof line, "flyout: first frame presented after %.1f ms", ms);
             fx::Log::Info(line + std::string(", multisampling ") + (renderer.samples() > 0 ? "x" + std::to_string(renderer.samples()) : "off") +
-                          (opt.msaa ? "" : " (chosen from the driver)") + "; made " + std::to_string(made.programs) + " programs, " +
+                          (opt.msaa ? "" : " (chosen from the driver)") + "; made " + std::to_string(made.programs) + " programs (" +
+                          std::to_string(made.storedPrograms) + " from the store), " +
                           std::to_string(made.pictures) + " pictures, " + std::to_string(made.frameBuffers) + " frame buffers, " +
                           std::to_string(made.blits) + " blits");
         }

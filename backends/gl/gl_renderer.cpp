@@ -14,6 +14,9 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
 
+#ifndef __EMSCRIPTEN__
+#include "backends/desktop/ProgramStore.h"
+#endif
 #include "backends/gl/meshes.h"
 #include "backends/gl/shaders.h"
 #include "engine/app/App.h"
@@ -70,12 +73,13 @@ GLuint Stage(Stages& stages, GLenum type, const char* prefix, const char* body, 
 // The backdrop's function goes before the fragment stages that draw it.
 const char* FragmentPrefix(const char* fs) { return fs == gl::shaders::kBackgroundFrag || fs == gl::shaders::kUiFrag ? gl::shaders::kBackdropFrag : nullptr; }
 
-GLuint Program(Stages& stages, const char* vs, const char* fs, std::string& error) {
+GLuint Program(Stages& stages, const char* vs, const char* fs, std::string& error, bool retrievable) {
     const GLuint v = Stage(stages, GL_VERTEX_SHADER, nullptr, vs, error);
     if (!v) return 0;
     const GLuint f = Stage(stages, GL_FRAGMENT_SHADER, FragmentPrefix(fs), fs, error);
     if (!f) return 0;
     const GLuint p = glCreateProgram();
+    if (retrievable && glProgramParameteri) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
@@ -142,6 +146,11 @@ struct GlRenderer::Impl {
     Stages stages;
     std::set<const GLuint*> failedPrograms;  // each is tried once
     bool useProgram(GLuint& prog, const char* vs, const char* fs);
+    GLuint makeProgram(const char* vs, const char* fs, std::string& error);
+#ifndef __EMSCRIPTEN__
+    ProgramStore store{std::string()};
+    bool binaries = false;  // the driver hands out and takes back linked programs
+#endif
     GpuMesh meshes[gl::kMeshCount];
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
@@ -245,9 +254,14 @@ bool GlRenderer::init(fxgl::ProcLoader loader, std::string& error) {
     m.description = str(GL_VENDOR) + " / " + str(GL_RENDERER) + " / " + str(GL_VERSION);
     if (m.opt.samples == kSamplesFromDriver) m.opt.samples = DefaultSamples(str(GL_RENDERER));
 
-    m.uiProg = Program(m.stages, gl::shaders::kUiVert, gl::shaders::kUiFrag, error);
+#ifndef __EMSCRIPTEN__
+    GLint binaryFormats = 0;
+    if (glGetProgramBinary && glProgramBinary) glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &binaryFormats);
+    m.binaries = binaryFormats > 0 && !m.opt.programStore.empty();
+    m.store = ProgramStore(m.binaries ? m.opt.programStore : std::string());
+#endif
+    m.uiProg = m.makeProgram(gl::shaders::kUiVert, gl::shaders::kUiFrag, error);
     if (!m.uiProg) return false;
-    ++m.made.programs;
 
     glGenBuffers(1, &m.instanceVbo);
     const gl::MeshData data[gl::kMeshCount] = {gl::MakeBevelledCube(0.47f, 0.075f, true), gl::MakeBevelledCube(0.47f, 0.075f, false),
@@ -571,13 +585,60 @@ void GlRenderer::Impl::drawBackground(const DrawData& d) {
     ++stats.drawCalls;
 }
 
+// From the program store when it holds this program for this driver; otherwise compiled, and
+// then stored.
+GLuint GlRenderer::Impl::makeProgram(const char* vs, const char* fs, std::string& error) {
+#ifndef __EMSCRIPTEN__
+    uint64_t key = 0;
+    if (binaries) {
+        const char* prefix = FragmentPrefix(fs);
+        key = ProgramStore::Hash(description + "\n" + kVersionLine + (prefix ? prefix : "") + "\n" + vs + "\n" + fs);
+        if (auto stored = store.load(key)) {
+            const GLuint p = glCreateProgram();
+            glProgramBinary(p, stored->format, stored->bytes.data(), static_cast<GLsizei>(stored->bytes.size()));
+            GLint ok = 0;
+            glGetProgramiv(p, GL_LINK_STATUS, &ok);
+            if (ok) {
+                ++made.programs;
+                ++made.storedPrograms;
+                return p;
+            }
+            glDeleteProgram(p);
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            Log::Warning("[GlRenderer] the driver refused a stored program; compiling it again");
+        }
+    }
+    const GLuint p = Program(stages, vs, fs, error, binaries);
+#else
+    const GLuint p = Program(stages, vs, fs, error, false);
+#endif
+    if (!p) return 0;
+    ++made.programs;
+#ifndef __EMSCRIPTEN__
+    GLint length = 0;
+    if (binaries) glGetProgramiv(p, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length > 0 && static_cast<size_t>(length) <= ProgramStore::kMaxBytes) {
+        StoredProgram s;
+        s.bytes.resize(static_cast<size_t>(length));
+        GLsizei written = 0;
+        GLenum format = 0;
+        glGetProgramBinary(p, length, &written, &format, s.bytes.data());
+        if (written > 0) {
+            s.bytes.resize(static_cast<size_t>(written));
+            s.format = format;
+            store.save(key, s);
+        }
+    }
+#endif
+    return p;
+}
+
 bool GlRenderer::Impl::useProgram(GLuint& prog, const char* vs, const char* fs) {
     if (!prog && !failedPrograms.count(&prog)) {
         std::string error;
-        prog = Program(stages, vs, fs, error);
-        if (prog) {
-            ++made.programs;
-        } else {
+        prog = makeProgram(vs, fs, error);
+        if (!prog) {
             failedPrograms.insert(&prog);
             Log::Error("[GlRenderer] " + error);
         }

@@ -30,6 +30,7 @@ struct GlRendererOptions {
     float outlineWidth = 5.0f;                      // pixels on an 800 pixel tall screen
     bool present = true;                            // copy each frame to the window
     std::vector<std::string> fontPaths;             // faces in fallback order; empty: the asset fonts
+    std::string programStore;                       // folder keeping linked programs between runs (empty: none)
 };
 
 struct GlFrameStats {
@@ -47,6 +48,7 @@ struct GlFrameStats {
 // What the renderer has made on the GPU since init (what a frame costs a software driver most).
 struct GlMadeCounts {
     int programs = 0;      // linked programs
+    int storedPrograms = 0;  // of which taken from the program store
     int pictures = 0;      // sprite textures uploaded
     int frameBuffers = 0;  // off-screen targets
     int blits = 0;         // frame buffer blits issued

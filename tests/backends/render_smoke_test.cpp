@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -214,8 +215,9 @@ int RunShippedGame(const std::string& exe, const std::string& dataDir, const std
 }
 
 // Under a software driver every program, texture and target costs the first frame dearly: the
-// loading cover's frame makes the interface program (which draws its backdrop too) and nothing else,
-// draws straight into the window, and its screenshot still shows the cover.
+// loading cover's frame makes the interface program (which draws its backdrop too) and nothing
+// else, draws straight into the window, and its screenshot still shows the cover. Later starts
+// take that program from the store the first one left.
 TEST_F(RenderSmoke, ShippedGameFirstFrameMakesOnlyWhatTheCoverShows) {
     if (child_) return;
     const std::string exe = std::string(FLYOUT_BUILD_DIR) + "/bin/flyout";
@@ -226,7 +228,30 @@ TEST_F(RenderSmoke, ShippedGameFirstFrameMakesOnlyWhatTheCoverShows) {
     const size_t at = log.find("first frame presented after");
     ASSERT_NE(at, std::string::npos) << log;
     const std::string line = log.substr(at, log.find('\n', at) - at);
-    EXPECT_NE(line.find("made 1 programs, 0 pictures, 0 frame buffers, 0 blits"), std::string::npos) << line;
+    EXPECT_NE(line.find("made 1 programs (0 from the store), 0 pictures, 0 frame buffers, 0 blits"), std::string::npos) << line;
+
+    // The next start takes its program from the store the first one left in the data folder; a
+    // damaged stored program is compiled again, with a warning, and stored anew.
+    ASSERT_EQ(RunShippedGame(exe, dir.str(), "--size 450x800 --frames 2", log), 0) << log;
+    EXPECT_NE(log.find("made 1 programs (1 from the store)"), std::string::npos) << log;
+    int stored = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.str() + "/gl-programs")) {
+        ++stored;
+        std::string bytes;
+        {
+            std::ifstream in(e.path(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        ASSERT_GT(bytes.size(), 100u);
+        bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
+        std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    EXPECT_EQ(stored, 1);
+    ASSERT_EQ(RunShippedGame(exe, dir.str(), "--size 450x800 --frames 2", log), 0) << log;
+    EXPECT_NE(log.find("is damaged (its bytes do not match their check); compiling it again"), std::string::npos) << log;
+    EXPECT_NE(log.find("made 1 programs (0 from the store)"), std::string::npos) << log;
+    ASSERT_EQ(RunShippedGame(exe, dir.str(), "--size 450x800 --frames 2", log), 0) << log;
+    EXPECT_NE(log.find("made 1 programs (1 from the store)"), std::string::npos) << log;
 
     const std::string shot = dir.str() + "/first.png";
     ASSERT_EQ(RunShippedGame(exe, dir.str(), "--size 450x800 --screenshot '" + shot + "' --after 0", log), 0) << log;
