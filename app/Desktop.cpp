@@ -80,8 +80,10 @@ int RunDesktop(fx::App& app, const Options& opt, BotRun& run) {
             // the frame was laid out for.
             if (app.drawData().screenSize != app.screenSize()) app.buildDrawData();
             if (!platform.minimized()) renderer.render(app.drawData());
+        } else if (capture) {
+            app.step(kFixedStep);
         } else {
-            app.step(capture ? kFixedStep : platform.frameDelta());
+            app.stepRealTime(platform.frameDelta());
         }
         ++frames;
         if (capture && (app.time().time >= opt.after - 1e-9 || app.time().unscaledTime - start >= opt.after + 30.0)) {

@@ -63,7 +63,7 @@ void Frame(void*) {
     g.platform.pollTextInput();
     g.app.setRenderer(&g.renderer);
     const double t0 = emscripten_get_now();
-    g.app.step(g.platform.frameDelta());
+    g.app.stepRealTime(g.platform.frameDelta());
     const double ms = emscripten_get_now() - t0;
     ++g.frames;
     g.frameMsTotal += ms;

@@ -1,16 +1,57 @@
 // The level archive reader on arbitrary bytes: it must never crash, hang or throw; whatever it
 // accepts must list valid names whose bytes lie inside what it unpacked, and every entry it
-// holds must read as a level or fail with a reason.
+// holds must read as a level or fail with a reason. Either version, either layout of entries.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/assets/Archive.h"
 #include "game/puzzle/LevelPack.h"
 
+namespace {
+
+void Put(std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xff));
+}
+
+// Bytes that begin "RAW", a version byte and a 16-bit entry count are the unpacked layout itself,
+// wrapped here in a zlib stream of stored blocks: mutations then reach the entry tables and the
+// columns, which they would hardly ever reach through a compressed stream.
+std::string Wrapped(std::string_view in) {
+    const std::string_view raw = in.substr(6);
+    std::string out = "FXAR";
+    out.push_back(in[3]);
+    Put(out, static_cast<uint8_t>(in[4]) | static_cast<uint32_t>(static_cast<uint8_t>(in[5])) << 8, 4);
+    Put(out, static_cast<uint32_t>(raw.size()), 4);
+    out += "\x78\x01";
+    size_t at = 0;
+    do {
+        const size_t n = std::min<size_t>(raw.size() - at, 65535);
+        out.push_back(at + n == raw.size() ? 1 : 0);
+        Put(out, static_cast<uint32_t>(n), 2);
+        Put(out, static_cast<uint32_t>(~n & 0xffff), 2);
+        out.append(raw.substr(at, n));
+        at += n;
+    } while (at < raw.size());
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    for (int i = 3; i >= 0; --i) out.push_back(static_cast<char>((b << 16 | a) >> (8 * i) & 0xff));
+    return out;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view in(reinterpret_cast<const char*>(data), size);
+    std::string wrapped;
+    if (in.size() >= 6 && in.substr(0, 3) == "RAW") in = wrapped = Wrapped(in);
     std::string error;
-    auto archive = fx::Archive::Read(std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    auto archive = fx::Archive::Read(in, &error);
     if (!archive) {
         if (error.empty()) std::abort();
         return 0;

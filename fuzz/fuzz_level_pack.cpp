@@ -28,7 +28,7 @@ int EdgeInt(std::minstd_rand& r) {
 }  // namespace
 
 // A packed level that reads is changed as a level (cubes added, dropped, moved off the grid or
-// past a bound, recoloured, turned) and packed again, so both forms and their bounds are reached;
+// past a bound, recoloured, turned) and packed again, so every form and its bounds are reached;
 // then, at times, one of its header fields is broken by hand. Bytes that do not read take
 // libFuzzer's own mutations.
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
@@ -72,7 +72,12 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
             break;
         }
     }
-    std::string bytes = PackLevel(*level);
+    std::string bytes;
+    if (r() % 2) {
+        bytes = PackLevel(*level);
+    } else {  // the split form the archive carries
+        for (const std::string& part : PackLevelParts(*level)) bytes += part;
+    }
     switch (r() % 6) {
     case 0:  // a header field (form, counts, sizes, origin) set by hand
         if (bytes.size() > 6) bytes[5 + r() % std::min<size_t>(bytes.size() - 5, 44)] = static_cast<char>(r() % 4 == 0 ? 0xff : r() % 4);
@@ -102,13 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!std::isfinite(b.pos.x) || !std::isfinite(b.pos.y) || !std::isfinite(b.pos.z)) std::abort();
     }
     if (!std::isfinite(level->scale.x + level->scale.y + level->scale.z)) std::abort();
-    auto again = ParsePackedLevel(PackLevel(*level), &error);
-    if (!again || again->blocks.size() != level->blocks.size() || again->moves != level->moves) std::abort();
-    for (size_t i = 0; i < level->blocks.size(); ++i) {
-        const BlockData &a = level->blocks[i], &b = again->blocks[i];
-        for (int k = 0; k < 3; ++k)
-            if (!Same(a.pos[k], b.pos[k])) std::abort();
-        if (a.color != b.color || a.dir != b.dir || a.type != b.type) std::abort();
+    std::string split;
+    for (const std::string& part : PackLevelParts(*level)) split += part;
+    for (const std::string& bytes : {PackLevel(*level), split}) {
+        auto again = ParsePackedLevel(bytes, &error);
+        if (!again || again->blocks.size() != level->blocks.size() || again->moves != level->moves) std::abort();
+        for (size_t i = 0; i < level->blocks.size(); ++i) {
+            const BlockData &a = level->blocks[i], &b = again->blocks[i];
+            for (int k = 0; k < 3; ++k)
+                if (!Same(a.pos[k], b.pos[k])) std::abort();
+            if (a.color != b.color || a.dir != b.dir || a.type != b.type) std::abort();
+        }
     }
     return 0;
 }

@@ -378,7 +378,8 @@ float SdlPlatform::frameDelta() {
     const uint64_t now = SDL_GetPerformanceCounter();
     const double dt = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
-    return static_cast<float>(std::clamp(dt, 0.0, 0.1));
+    // The real length of the frame; the app caps the game's step. A clock that runs back reads 0.
+    return static_cast<float>(std::clamp(dt, 0.0, 3600.0));
 }
 
 void SdlPlatform::present(bool pace) {

@@ -122,7 +122,7 @@ public:
     bool pumpEvents();
     // Shows the frame, then waits out the rest of the frame when vsync did not.
     void present(bool pace);
-    // Real seconds since the previous call (clamped against stalls).
+    // Real seconds since the previous call; the app caps the game step of a stall.
     float frameDelta();
 
     SdlInputMapper& input() { return input_; }

@@ -334,7 +334,8 @@ float WebPlatform::frameDelta() {
     const double now = emscripten_get_now();
     const double dt = (now - lastFrame_) / 1000.0;
     lastFrame_ = now;
-    return static_cast<float>(std::clamp(dt, 0.0, 0.1));
+    // The real length of the frame; the app caps the game's step. A clock that runs back reads 0.
+    return static_cast<float>(std::clamp(dt, 0.0, 3600.0));
 }
 
 void* WebPlatform::GetProcAddress(const char* name) { return emscripten_webgl_get_proc_address(name); }

@@ -38,7 +38,7 @@ public:
     // The game quits: the page goes back past its own history entry and the one it was opened
     // with (a page opened without history stays where it is).
     void leavePage();
-    // Real seconds since the previous call (clamped against stalls, e.g. a hidden tab).
+    // Real seconds since the previous call; the app caps the game step of a stall (a hidden tab).
     float frameDelta();
     WebInputMapper& input() { return input_; }
     ivec2 pixelSize() const { return pixels_; }

@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/Template.h"
@@ -79,8 +80,18 @@ void App::step(float dt) {
 
 void App::update(float dt) {
     if (dt < 0.0f || !(dt == dt)) dt = 0.0f;
-    time_.advance(dt);
-    audio_->advance(dt);
+    frame(dt, dt);
+}
+
+void App::stepRealTime(float realDt) {
+    if (realDt < 0.0f || !(realDt == realDt)) realDt = 0.0f;
+    frame(std::min(realDt, kMaxGameStep), realDt);
+    draw();
+}
+
+void App::frame(float dt, float realDt) {
+    time_.advance(dt, realDt);
+    audio_->advance(realDt);
 
     input_.beginFrame();
     if (inputSource_) inputSource_->poll(input_);

@@ -105,6 +105,10 @@ public:
 
     // One frame of `dt` real seconds: update, then (with a renderer) draw.
     void step(float dt);
+    // One frame as the wall clock measured it: real-time counters (the loading count, toasts) see
+    // all of it, while the game's step is capped so that a stall does not jump the play.
+    static constexpr float kMaxGameStep = 0.1f;
+    void stepRealTime(float realDt);
     // The two halves of a frame. The desktop runs the first update while its window opens and
     // draws the frame once the window is there.
     void update(float dt);
@@ -131,6 +135,8 @@ public:
     void notifyApplicationQuit();
 
 private:
+    // One frame's update (game and real time advanced apart), without drawing.
+    void frame(float dt, float realDt);
     AppConfig config_;
     Time time_;
     std::unique_ptr<Scene> scene_;

@@ -10,6 +10,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO_OVERRIDE
 #define STBI_FAILURE_USERMSG
+// Every picture the game ships is a PNG: the other decoders would only add to the binary.
+#define STBI_ONLY_PNG
 #include <stb_image.h>
 
 namespace fx {

@@ -21,9 +21,11 @@ struct Time {
     double now(TimeKind k) const { return k == TimeKind::Game ? time : unscaledTime; }
     float delta(TimeKind k) const { return k == TimeKind::Game ? deltaTime : unscaledDeltaTime; }
 
-    void advance(float realDt) {
+    void advance(float realDt) { advance(realDt, realDt); }
+    // A frame whose game step was capped below its real length (a slow frame).
+    void advance(float gameDt, float realDt) {
         unscaledDeltaTime = realDt;
-        deltaTime = realDt * timeScale;
+        deltaTime = gameDt * timeScale;
         unscaledTime += realDt;
         time += deltaTime;
         ++frameCount;

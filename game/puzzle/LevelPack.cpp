@@ -1,5 +1,6 @@
 #include "game/puzzle/LevelPack.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -8,16 +9,19 @@
 #include <tuple>
 
 // Layout, little-endian:
-//   "FXLV", version u8 = 1, form u8 (0 grid, 1 list)
+//   "FXLV", version u8 = 1, form u8 (0 grid, 1 list, 2 split grid)
 //   scale f32 x3, rotation f32 x3, moves i32, count u32
 //   grid: origin i32 x3, size u16 x3 (x, y, z), occupancy bits (LSB first, x fastest, then z,
 //         then y), then per cube in that order one byte: colour (bits 0-3) | dir << 4
+//   split grid: the grid's origin, size and bits, then the colours two to a byte (the first in
+//         the low nibble), then the directions three to a byte (d0 + 6 d1 + 36 d2); a last
+//         partial byte's unused places are zero
 //   list: per entry pos f32 x3, color i32, dir i32, type i32
 namespace {
 
 constexpr char kMagic[4] = {'F', 'X', 'L', 'V'};
 constexpr uint8_t kVersion = 1;
-constexpr uint8_t kGrid = 0, kList = 1;
+constexpr uint8_t kGrid = 0, kList = 1, kSplit = 2;
 
 // The same bounds as the JSON reader.
 constexpr uint32_t kMaxBlocks = 3000;
@@ -134,13 +138,17 @@ float Bounded(float v, double limit, const char* where) {
 
 bool IsPackedLevel(std::string_view bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), kMagic, 4) == 0; }
 
-std::string PackLevel(const LevelJson& level) {
+namespace {
+
+// The header, the grid's box and its bits, then the cubes: one byte each (grid), or colours and
+// directions apart (split), each part its own string.
+std::vector<std::string> Pack(const LevelJson& level, bool split) {
     Writer w;
     std::array<int, 3> lo{}, size{};
     const bool grid = FitsGrid(level, lo, size);
     w.bytes(kMagic, 4);
     w.u8(kVersion);
-    w.u8(grid ? kGrid : kList);
+    w.u8(grid ? (split ? kSplit : kGrid) : kList);
     for (int a = 0; a < 3; ++a) w.f32(level.scale[a]);
     for (int a = 0; a < 3; ++a) w.f32(level.rotation[a]);
     w.i32(level.moves);
@@ -152,7 +160,7 @@ std::string PackLevel(const LevelJson& level) {
             w.i32(b.dir);
             w.i32(b.type);
         }
-        return std::move(w.out);
+        return {std::move(w.out)};
     }
     for (int a = 0; a < 3; ++a) w.i32(lo[a]);
     for (int a = 0; a < 3; ++a) w.u16(static_cast<uint16_t>(size[a]));
@@ -165,10 +173,27 @@ std::string PackLevel(const LevelJson& level) {
         const uint64_t cell = (y * static_cast<uint64_t>(size[2]) + z) * static_cast<uint64_t>(size[0]) + x;
         bits[cell / 8] = static_cast<char>(static_cast<uint8_t>(bits[cell / 8]) | (1u << (cell % 8)));
     }
-    w.bytes(bits.data(), bits.size());
-    for (const BlockData& b : level.blocks) w.u8(static_cast<uint8_t>(b.color | (b.dir << 4)));
-    return std::move(w.out);
+    const size_t n = level.blocks.size();
+    if (!split) {
+        w.bytes(bits.data(), bits.size());
+        for (const BlockData& b : level.blocks) w.u8(static_cast<uint8_t>(b.color | (b.dir << 4)));
+        return {std::move(w.out)};
+    }
+    std::string colours((n + 1) / 2, '\0'), dirs((n + 2) / 3, '\0');
+    static constexpr int kPlace[3] = {1, 6, 36};
+    for (size_t i = 0; i < n; ++i) {
+        const BlockData& b = level.blocks[i];
+        colours[i / 2] = static_cast<char>(static_cast<uint8_t>(colours[i / 2]) | b.color << (4 * (i % 2)));
+        dirs[i / 3] = static_cast<char>(static_cast<uint8_t>(dirs[i / 3]) + b.dir * kPlace[i % 3]);
+    }
+    return {std::move(w.out), std::move(bits), std::move(colours), std::move(dirs)};
 }
+
+}  // namespace
+
+std::string PackLevel(const LevelJson& level) { return std::move(Pack(level, false).front()); }
+
+std::vector<std::string> PackLevelParts(const LevelJson& level) { return Pack(level, true); }
 
 std::optional<LevelJson> ParsePackedLevel(std::string_view bytes, std::string* error) {
     try {
@@ -178,7 +203,7 @@ std::optional<LevelJson> ParsePackedLevel(std::string_view bytes, std::string* e
         uint8_t version = 0, form = 0;
         if (!r.u8(version) || !r.u8(form)) throw Fail{"truncated header"};
         if (version != kVersion) throw Fail{"unknown version " + std::to_string(version)};
-        if (form != kGrid && form != kList) throw Fail{"unknown form " + std::to_string(form)};
+        if (form != kGrid && form != kList && form != kSplit) throw Fail{"unknown form " + std::to_string(form)};
         LevelJson level;
         float v[6];
         for (float& f : v)
@@ -234,12 +259,24 @@ std::optional<LevelJson> ParsePackedLevel(std::string_view bytes, std::string* e
         }
         if (cells > kMaxCells) throw Fail{"grid of " + std::to_string(cells) + " cells is too large"};
         const size_t bitBytes = static_cast<size_t>((cells + 7) / 8);
-        if (r.left() != bitBytes + count) throw Fail{"grid of " + std::to_string(count) + " cubes has the wrong length"};
+        const size_t cubeBytes = form == kSplit ? (count + 1) / 2 + (count + 2) / 3 : count;
+        if (r.left() != bitBytes + cubeBytes) throw Fail{"grid of " + std::to_string(count) + " cubes has the wrong length"};
         const char* bits = nullptr;
         const char* cubes = nullptr;
         r.take(bitBytes, bits);
-        r.take(count, cubes);
+        r.take(cubeBytes, cubes);
         if (cells % 8 != 0 && (static_cast<uint8_t>(bits[bitBytes - 1]) >> (cells % 8)) != 0) throw Fail{"bits past the grid"};
+        // Split: colours two to a byte, then directions three to a byte.
+        const uint8_t* colours = reinterpret_cast<const uint8_t*>(cubes);
+        const uint8_t* dirs = colours + (count + 1) / 2;
+        if (form == kSplit) {
+            if (count % 2 == 1 && colours[count / 2] >> 4 != 0) throw Fail{"colours past the last cube"};
+            for (size_t i = 0; i < (count + 2) / 3; ++i) {
+                if (dirs[i] >= 216) throw Fail{"blocks[" + std::to_string(3 * i) + "].dir is out of range"};
+                const size_t used = std::min<size_t>(3, count - 3 * i);
+                if (used < 3 && dirs[i] >= (used == 1 ? 6 : 36)) throw Fail{"directions past the last cube"};
+            }
+        }
         level.blocks.reserve(count);
         const uint64_t nx = size[0], nz = size[2];
         for (size_t byte = 0; byte < bitBytes; ++byte) {
@@ -248,15 +285,24 @@ std::optional<LevelJson> ParsePackedLevel(std::string_view bytes, std::string* e
                 const int bit = __builtin_ctz(m);
                 m = static_cast<uint8_t>(m & (m - 1));
                 const uint64_t cell = byte * 8 + static_cast<uint64_t>(bit);
-                if (level.blocks.size() == count) throw Fail{"more cells than the " + std::to_string(count) + " cubes"};
-                const uint8_t c = static_cast<uint8_t>(cubes[level.blocks.size()]);
-                const int dir = c >> 4;
-                if (dir > 5) throw Fail{"blocks[" + std::to_string(level.blocks.size()) + "].dir is out of range"};
+                const size_t i = level.blocks.size();
+                if (i == count) throw Fail{"more cells than the " + std::to_string(count) + " cubes"};
+                int colour = 0, dir = 0;
+                if (form == kSplit) {
+                    static constexpr int kPlace[3] = {1, 6, 36};
+                    colour = colours[i / 2] >> (4 * (i % 2)) & 15;
+                    dir = dirs[i / 3] / kPlace[i % 3] % 6;
+                } else {
+                    const uint8_t c = static_cast<uint8_t>(cubes[i]);
+                    colour = c & 15;
+                    dir = c >> 4;
+                }
+                if (dir > 5) throw Fail{"blocks[" + std::to_string(i) + "].dir is out of range"};
                 BlockData b;
                 b.pos.x = static_cast<float>(lo[0] + static_cast<int32_t>(cell % nx));
                 b.pos.z = static_cast<float>(lo[2] + static_cast<int32_t>((cell / nx) % nz));
                 b.pos.y = static_cast<float>(lo[1] + static_cast<int32_t>(cell / (nx * nz)));
-                b.color = c & 15;
+                b.color = colour;
                 b.dir = dir;
                 level.blocks.push_back(b);
             }

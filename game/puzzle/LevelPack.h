@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/puzzle/LevelJson.h"
 
@@ -20,6 +21,13 @@ bool IsPackedLevel(std::string_view bytes);
 
 // The packed bytes of `level`.
 std::string PackLevel(const LevelJson& level);
+
+// The packed bytes of `level` in the form made to be compressed with many others: the grid's
+// bitmap, the colours and the directions each in a part of their own (a compressor given every
+// level's bitmaps together, then every level's colours, then every level's directions finds far
+// more repeats than in one cube byte after another). The parts joined are the level's packed
+// bytes; a level the grid does not hold is one part, its plain packed bytes.
+std::vector<std::string> PackLevelParts(const LevelJson& level);
 
 // Reads packed bytes. On failure returns nothing and, when `error` is given, a one-line reason.
 std::optional<LevelJson> ParsePackedLevel(std::string_view bytes, std::string* error = nullptr);

@@ -170,7 +170,8 @@ void Load::StartLoading() {
     });
     // The count alone decides when the main scene starts; the queue's steps outlive this scene,
     // since the managers they use survive the switch.
-    progress_.SetEase(fx::Ease::Linear).SetLink(node()).OnComplete([this, a] {
+    // Real time: the page's first frames are slow, and the count must not stretch with them.
+    progress_.SetEase(fx::Ease::Linear).SetUpdate(fx::TimeKind::Real).SetLink(node()).OnComplete([this, a] {
         currentPercentage = 100;
         ShowPercentage();
         a->loadScene(Main::kSceneName);

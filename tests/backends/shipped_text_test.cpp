@@ -11,18 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FileText.h"
 #include "engine/render/TextLayout.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void JsonStrings(const nlohmann::json& j, std::vector<std::string>& out) {
     if (j.is_string()) out.push_back(j.get<std::string>());
@@ -81,7 +75,7 @@ TEST(ShippedText, EveryTextTheGameCanShowHasItsGlyphs) {
     for (const auto& e : fs::recursive_directory_iterator(source / "assets")) {
         const fs::path p = e.path();
         if (p.extension() != ".tpl" && p.extension() != ".json") continue;
-        auto doc = nlohmann::json::parse(Read(p), nullptr, false);
+        auto doc = nlohmann::json::parse(fxtest::ReadFileText(p), nullptr, false);
         ASSERT_FALSE(doc.is_discarded()) << p;
         std::vector<std::string> strings;
         JsonStrings(doc, strings);
@@ -93,7 +87,7 @@ TEST(ShippedText, EveryTextTheGameCanShowHasItsGlyphs) {
             const fs::path p = e.path();
             if (p.extension() != ".cpp" && p.extension() != ".h") continue;
             std::vector<std::string> strings;
-            CodeLiterals(Read(p), strings);
+            CodeLiterals(fxtest::ReadFileText(p), strings);
             for (auto& s : strings) texts.push_back({p.string(), s});
             ++code;
         }
@@ -111,7 +105,7 @@ TEST(ShippedText, EveryTextTheGameCanShowHasItsGlyphs) {
     EXPECT_FALSE(font.has(0x9F98)) << "a character no text uses is cut";  // 龘
 
     // Both languages of the string table, text by text.
-    const auto table = nlohmann::json::parse(Read(source / "assets/Cfgs/Texts.json"), nullptr, false);
+    const auto table = nlohmann::json::parse(fxtest::ReadFileText(source / "assets/Cfgs/Texts.json"), nullptr, false);
     ASSERT_TRUE(table.is_object() && table["Texts"].is_array());
     int checked = 0;
     for (const auto& e : table["Texts"])

@@ -94,7 +94,7 @@ TEST(Archive, DamagedOrOversizedBytesAreRefusedWithAReason) {
     } cases[] = {
         {"empty", "", "not an archive"},
         {"a level file", "{\"moves\":1}", "not an archive"},
-        {"a later version", Header(1, static_cast<uint32_t>(one.size()), 2) + Stored(one), "unknown archive version"},
+        {"a later version", Header(1, static_cast<uint32_t>(one.size()), 3) + Stored(one), "unknown archive version"},
         {"header cut short", good.substr(0, 7), "archive header cut short"},
         {"too many entries", Header(Archive::kMaxEntries + 1, 0), "archive lists too many entries"},
         {"unpacks too large", Header(1, Archive::kMaxUnpackedBytes + 1), "archive unpacks too large"},
@@ -110,6 +110,69 @@ TEST(Archive, DamagedOrOversizedBytesAreRefusedWithAReason) {
         {"a name up the tree", FromRaw(Entry("Levels/../../x", "x"), 1), "archive entry 0 has a bad name"},
         {"an empty name", FromRaw(Entry("", "x"), 1), "archive entry 0 has a bad name"},
         {"a doubled slash", FromRaw(Entry("Levels//x", "x"), 1), "archive entry 0 has a bad name"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Archive::Read(c.bytes, &error)) << c.name;
+        EXPECT_EQ(error, c.reason) << c.name;
+    }
+}
+
+namespace {
+std::string FromColumns(const std::string& raw, uint32_t count) { return Header(count, static_cast<uint32_t>(raw.size()), 2) + Stored(raw); }
+}  // namespace
+
+// Entries in columns: each reads back as its parts joined, whatever the number of parts each
+// has, and like parts lie side by side in what gets compressed.
+TEST(Archive, ColumnEntriesReadBackAsTheirPartsJoined) {
+    const std::map<std::string, std::vector<std::string>> files = {
+        {"Levels/Level1.lvl", {"H1", "bits1", "colours1", "dirs1"}},
+        {"Levels/Level2.lvl", {"H2", "", "colours2", "d2"}},
+        {"Levels/Level3.json", {"{\"moves\":1}"}},  // one part: the others empty
+        {"empty", {}},
+    };
+    const std::string raw = Archive::Columns(files);
+    // Every entry's first part before any second part.
+    EXPECT_LT(raw.find("H2"), raw.find("bits1"));
+    EXPECT_LT(raw.find("bits1"), raw.find("colours1"));
+    EXPECT_LT(raw.find("colours2"), raw.find("dirs1"));
+    std::string error;
+    auto a = Archive::Read(FromColumns(raw, 4), &error);
+    ASSERT_TRUE(a) << error;
+    EXPECT_EQ(a->size(), 4u);
+    for (const auto& [name, parts] : files) {
+        std::string joined;
+        for (const std::string& p : parts) joined += p;
+        EXPECT_EQ(a->find(name), std::string_view(joined)) << name;
+    }
+    EXPECT_FALSE(a->find("Levels/Level4.lvl"));
+    EXPECT_EQ(Archive::Columns({}), "");
+    auto none = Archive::Read(FromColumns("", 0), &error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_EQ(none->size(), 0u);
+}
+
+TEST(Archive, DamagedColumnsAreRefusedWithAReason) {
+    const std::string two = Archive::Columns({{"Levels/Level1.lvl", {"ab", "cd"}}, {"Levels/Level2.lvl", {"e", "f"}}});
+    auto parts = [&](char n) { return std::string(1, n) + two.substr(1); };
+    std::string named = Archive::Columns({{"Levels/Level1.lvl", {"ab"}}});
+    std::string bad = named, twice = Archive::Columns({{"Levels/Level1.lvl", {"a"}}, {"Levels/Level2.lvl", {"b"}}});
+    bad.replace(3, 6, "../../");
+    twice.replace(twice.find("Level2"), 6, "Level1");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"no column count", FromColumns("", 1), "archive column count cut short"},
+        {"no parts", FromColumns(parts(0), 2), "archive has 0 parts an entry"},
+        {"too many parts", FromColumns(parts(9), 2), "archive has 9 parts an entry"},
+        {"table cut short", FromColumns(two.substr(0, 12), 2), "archive entry 0 cut short"},
+        {"fewer entries than listed", FromColumns(two, 3), "archive entry 2 cut short"},
+        {"parts longer than the bytes", FromColumns(two.substr(0, two.size() - 1), 2), "archive entries hold more than it unpacked"},
+        {"bytes after the parts", FromColumns(two + "z", 2), "archive has bytes after its entries"},
+        {"a name up the tree", FromColumns(bad, 1), "archive entry 0 has a bad name"},
+        {"listed twice", FromColumns(twice, 2), "archive lists Levels/Level1.lvl twice"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -297,5 +298,40 @@ TEST(SpriteImage, PagesDecodeOnFirstUseAndAPageThatDoesNotDecodeLogs) {
         EXPECT_EQ(log.contains(LogLevel::Error, "does not decode"), c.logged);
         EXPECT_EQ(page.drawable(), c.pixels > 0) << "nothing left to decode";
         EXPECT_EQ(page.pixels().size(), c.pixels) << "asked again";
+    }
+}
+
+// The game reads PNG pictures only (the reader carries no other decoder): a picture in another
+// format is refused with a line that names it and why, and a PNG of the same pixels loads.
+TEST(SpriteImage, APictureInAnotherFormatIsRefusedWithAReason) {
+    fxtest::TempDir dir;
+    const std::vector<uint8_t> px(4 * 2 * 4, 200);
+    struct Case {
+        const char* name;
+        int (*write)(const char*, int, int, int, const void*);
+        bool loads;
+    } cases[] = {
+        {"a.png", [](const char* f, int w, int h, int n, const void* d) { return stbi_write_png(f, w, h, n, d, w * n); }, true},
+        {"b.png", stbi_write_bmp, false},
+        {"c.png", stbi_write_tga, false},
+    };
+    AppConfig cfg;
+    cfg.assetRoot = dir.str();
+    fxtest::TestApp t(cfg);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.write((dir.str() + "/" + c.name).c_str(), 4, 2, 4, px.data()));
+        fx::Log::Capture logs;
+        std::shared_ptr<Sprite> sprite;
+        std::optional<LoadFault> fault;
+        t->assets().Load<Sprite>(t->assets().root() + c.name, [&](std::shared_ptr<Sprite> s) { sprite = s; }, [&](LoadFault f) { fault = f; });
+        t.frames(2);
+        EXPECT_EQ(sprite != nullptr, c.loads);
+        if (c.loads) {
+            EXPECT_EQ(sprite->pixels().size(), px.size());
+        } else {
+            EXPECT_EQ(fault, LoadFault::Unreadable);
+            EXPECT_TRUE(logs.contains(LogLevel::Error, std::string("[Assets] ") + t->assets().root() + c.name + ": ")) << "no line names it";
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "FileText.h"
 #include "ArtKit.h"
 #include "engine/ui/SpriteAtlas.h"
 
@@ -23,13 +24,6 @@ namespace {
 const fs::path kArt = fs::path(FLYOUT_SOURCE_DIR) / "assets/art";
 const fs::path kInterface = fs::path(FLYOUT_SOURCE_DIR) / "assets/Interface";
 const fs::path kIndex = fs::path(FLYOUT_ASSET_DIR) / fx::SpriteAtlas::kInterface;
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::map<std::string, fs::path> Sources() {
     std::map<std::string, fs::path> out;
@@ -58,7 +52,7 @@ TEST(ArtSources, KeepTheKitRules) {
     const auto sources = Sources();
     ASSERT_GE(sources.size(), 40u);
     for (const auto& [name, path] : sources) {
-        const std::string text = Read(path);
+        const std::string text = fxtest::ReadFileText(path);
         EXPECT_EQ(art::CheckSvgRules(text), std::vector<std::string>{}) << name;
         art::SvgInfo info;
         std::string error;
@@ -219,7 +213,7 @@ TEST(ShippedAtlas, MatchesItsSourcesAndEveryTemplateSprite) {
         placed.push_back({name, f.page, f.x, f.y, f.w, f.h, {}});
         // Twice the layout size, and sliced exactly when the source says where.
         art::SvgInfo info;
-        ASSERT_TRUE(art::ReadSvgInfo(Read(sources.at(name)), info, error)) << name;
+        ASSERT_TRUE(art::ReadSvgInfo(fxtest::ReadFileText(sources.at(name)), info, error)) << name;
         EXPECT_EQ(f.w, static_cast<int>(info.width * 2)) << name;
         EXPECT_EQ(f.h, static_cast<int>(info.height * 2)) << name;
         EXPECT_EQ(f.sliced(), info.hasSlice) << name;
@@ -236,7 +230,7 @@ TEST(ShippedAtlas, MatchesItsSourcesAndEveryTemplateSprite) {
     std::set<std::string> named;
     for (const auto& e : fs::recursive_directory_iterator(kInterface)) {
         if (e.path().extension() != ".tpl") continue;
-        const auto j = nlohmann::json::parse(Read(e.path()), nullptr, false);
+        const auto j = nlohmann::json::parse(fxtest::ReadFileText(e.path()), nullptr, false);
         ASSERT_FALSE(j.is_discarded()) << e.path();
         CollectSprites(j, named);
     }
@@ -261,7 +255,7 @@ TEST(ShippedAtlas, BuildingAgainGivesTheSameBytes) {
     size_t files = 0;
     for (const auto& e : fs::directory_iterator(out / "Sprites")) {
         ++files;
-        EXPECT_EQ(Read(e.path()), Read(shipped / e.path().filename())) << e.path().filename();
+        EXPECT_EQ(fxtest::ReadFileText(e.path()), fxtest::ReadFileText(shipped / e.path().filename())) << e.path().filename();
     }
     EXPECT_GE(files, 4u);
     fs::remove_all(out);

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "FileText.h"
 #include "Synth.h"
 #include "game/core/AudioId.h"
 #include "game/data/MusicCfg.h"
@@ -19,17 +20,10 @@ namespace {
 const fs::path kSource = FLYOUT_SOURCE_DIR;
 const fs::path kAssets = FLYOUT_ASSET_DIR;
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // An MP3 file: an ID3 tag or a frame sync at the start, and more than a header.
 void ExpectMp3(const fs::path& p) {
     ASSERT_TRUE(fs::exists(p)) << p;
-    std::string b = Read(p);
+    std::string b = fxtest::ReadFileText(p);
     ASSERT_GT(b.size(), 400u) << p;  // a few frames at least (the click is 70 ms, 600 bytes at 40 kbps)
     bool id3 = b.compare(0, 3, "ID3") == 0;
     bool sync = static_cast<unsigned char>(b[0]) == 0xFF && (static_cast<unsigned char>(b[1]) & 0xE0) == 0xE0;
@@ -51,7 +45,7 @@ std::vector<std::string> Split(std::string notes) {
 }  // namespace
 
 TEST(MelodyTable, ReadsWithTheGameReaderAndHoldsEnoughLongMelodies) {
-    std::string text = Read(kSource / "assets" / "Cfgs" / "MusicCfg.json");
+    std::string text = fxtest::ReadFileText(kSource / "assets" / "Cfgs" / "MusicCfg.json");
     std::string err;
     std::optional<GameData> data = GameData::Parse(text, &err);
     ASSERT_TRUE(data.has_value()) << err;
@@ -68,12 +62,12 @@ TEST(MelodyTable, ReadsWithTheGameReaderAndHoldsEnoughLongMelodies) {
         for (const auto& n : notes) EXPECT_TRUE(sound::ParseNoteName(n).has_value()) << "\"" << n << "\"";
     }
     // the build copies the table into the asset folder unchanged
-    EXPECT_EQ(Read(kAssets / "Cfgs" / "MusicCfg.json"), text);
+    EXPECT_EQ(fxtest::ReadFileText(kAssets / "Cfgs" / "MusicCfg.json"), text);
 }
 
 TEST(ShippedSounds, EveryNoteOfTheTableHasAFile) {
     std::string err;
-    auto notes = sound::NotesOfTable(Read(kSource / "assets" / "Cfgs" / "MusicCfg.json"), &err);
+    auto notes = sound::NotesOfTable(fxtest::ReadFileText(kSource / "assets" / "Cfgs" / "MusicCfg.json"), &err);
     ASSERT_TRUE(notes.has_value()) << err;
     ASSERT_FALSE(notes->empty());
     for (const auto& n : *notes) ExpectMp3(kAssets / "Notes" / (n + ".mp3"));
@@ -101,7 +95,7 @@ TEST(ShippedFont, CutFontsAndTheirLicencesAreInTheAssets) {
         ASSERT_TRUE(fs::exists(font));
         EXPECT_GT(fs::file_size(font), 1000u);
         EXPECT_LT(fs::file_size(font), 200u * 1024) << "cut to the characters the game shows";
-        EXPECT_NE(Read(kAssets / "Fonts" / (std::string(f.base) + ".copyright")).find(f.licence), std::string::npos);
+        EXPECT_NE(fxtest::ReadFileText(kAssets / "Fonts" / (std::string(f.base) + ".copyright")).find(f.licence), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(kAssets / "Fonts" / "DroidSansFallbackFull.ttf")) << "the full font does not ship";
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FileText.h"
 #include "Design.h"
 #include "engine/assets/Archive.h"
 #include "game/puzzle/LevelPack.h"
@@ -14,13 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool Same(const glm::vec3& a, const glm::vec3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
@@ -35,7 +29,7 @@ TEST(ShippedLevels, EveryPackedTwinReadsBackAsItsLevelFile) {
         for (int n = 1; n <= count; ++n) {
             const fs::path json = assets / folder / ("Level" + std::to_string(n) + ".json");
             SCOPED_TRACE(json.string());
-            const std::string text = Read(json), packed = Read(PackedLevelAddress(json.string()));
+            const std::string text = fxtest::ReadFileText(json), packed = fxtest::ReadFileText(PackedLevelAddress(json.string()));
             ASSERT_TRUE(IsPackedLevel(packed));
             std::string err;
             auto a = ParseLevelJson(text, &err);
@@ -60,7 +54,7 @@ TEST(ShippedLevels, EveryPackedTwinReadsBackAsItsLevelFile) {
 // The one archive the shipped build carries holds every level, each as its packed twin's bytes.
 TEST(ShippedLevels, TheLevelArchiveHoldsEveryPackedTwinAndIsSmall) {
     const fs::path assets = FLYOUT_ASSET_DIR;
-    const std::string bytes = Read(assets / kLevelArchiveAddress);
+    const std::string bytes = fxtest::ReadFileText(assets / kLevelArchiveAddress);
     std::string err;
     auto archive = fx::Archive::Read(bytes, &err);
     ASSERT_TRUE(archive) << err;
@@ -68,7 +62,7 @@ TEST(ShippedLevels, TheLevelArchiveHoldsEveryPackedTwinAndIsSmall) {
     for (const auto& [folder, count] : {std::pair{"Levels", levels::kMainLevels}, std::pair{"Challenge", levels::kChallengeLevels}})
         for (int n = 1; n <= count; ++n) {
             const std::string name = std::string(folder) + "/Level" + std::to_string(n) + ".lvl";
-            const std::string twin = Read(assets / name);
+            const std::string twin = fxtest::ReadFileText(assets / name);
             auto entry = archive->find(name);
             ASSERT_TRUE(entry) << name;
             ASSERT_EQ(*entry, twin) << name;
@@ -77,4 +71,38 @@ TEST(ShippedLevels, TheLevelArchiveHoldsEveryPackedTwinAndIsSmall) {
     EXPECT_EQ(archive->size(), static_cast<size_t>(levels::kMainLevels + levels::kChallengeLevels));
     // One compressed file instead of hundreds: well under the loose twins' bytes.
     EXPECT_LT(bytes.size() * 10, loose * 6) << bytes.size() << " archive bytes for " << loose << " loose";
+}
+
+// Every level the archive carries, read the way the game reads it, is the level of its level
+// file; and the archive keeps like bytes together (columns), which is what keeps it small.
+TEST(ShippedLevels, EveryArchiveEntryReadsAsItsLevelFileAndTheArchiveIsInColumns) {
+    const fs::path assets = FLYOUT_ASSET_DIR;
+    const std::string bytes = Read(assets / kLevelArchiveAddress);
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[4]), fx::Archive::kVersionColumns);
+    std::string err;
+    auto archive = fx::Archive::Read(bytes, &err);
+    ASSERT_TRUE(archive) << err;
+    size_t cubes = 0;
+    for (const auto& [folder, count] : {std::pair{"Levels", levels::kMainLevels}, std::pair{"Challenge", levels::kChallengeLevels}})
+        for (int n = 1; n <= count; ++n) {
+            const std::string name = std::string(folder) + "/Level" + std::to_string(n);
+            SCOPED_TRACE(name);
+            auto entry = archive->find(name + ".lvl");
+            ASSERT_TRUE(entry);
+            ASSERT_EQ(PackLevelParts(*ParseLevelBytes(*entry)).size(), 4u) << "not in the split grid form";
+            auto a = ParseLevelJson(Read(assets / (name + ".json")), &err);
+            ASSERT_TRUE(a) << err;
+            auto b = ParseLevelBytes(*entry, &err);
+            ASSERT_TRUE(b) << err;
+            ASSERT_TRUE(Same(a->scale, b->scale) && Same(a->rotation, b->rotation) && a->moves == b->moves);
+            ASSERT_EQ(a->blocks.size(), b->blocks.size());
+            for (size_t i = 0; i < a->blocks.size(); ++i) {
+                const BlockData &x = a->blocks[i], &y = b->blocks[i];
+                ASSERT_TRUE(Same(x.pos, y.pos) && x.color == y.color && x.dir == y.dir && x.type == y.type) << "block " << i;
+            }
+            cubes += a->blocks.size();
+        }
+    // Cube bytes one after another took 0.79 bytes a cube; apart, about 0.55.
+    EXPECT_LT(bytes.size() * 100, cubes * 65) << bytes.size() << " archive bytes for " << cubes << " cubes";
 }

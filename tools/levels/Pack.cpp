@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <map>
+#include <vector>
 
 #include <zlib.h>
 
@@ -55,7 +56,8 @@ PackSummary PackDir(const std::string& dir, std::ostream& out) {
                 out << p.string() << ": does not load: " << err << "\n";
                 continue;
             }
-            const std::string packed = PackLevel(*level);
+            std::string packed;
+            for (const std::string& part : PackLevelParts(*level)) packed += part;
             std::optional<LevelJson> back = ParsePackedLevel(packed, &err);
             if (!back || !SameLevel(*level, *back)) {
                 out << p.string() << ": the packed form does not read back the same" << (back ? "" : ": " + err) << "\n";
@@ -76,7 +78,10 @@ PackSummary PackDir(const std::string& dir, std::ostream& out) {
 }
 
 size_t BundleDir(const std::string& dir, std::ostream& out) {
+    // Each level in its parts (header, bitmap, colours, directions), so that the archive puts
+    // every level's bitmap together, then every level's colours, and so on.
     std::map<std::string, std::string> files;
+    std::map<std::string, std::vector<std::string>> parts;
     for (const char* folder : {"Levels", "Challenge"}) {
         const fs::path sub = fs::path(dir) / folder;
         std::error_code ec;
@@ -89,10 +94,20 @@ size_t BundleDir(const std::string& dir, std::ostream& out) {
             std::ifstream in(pick, std::ios::binary);
             std::stringstream ss;
             ss << in.rdbuf();
-            files[std::string(folder) + "/" + pick.filename().string()] = ss.str();
+            const std::string name = std::string(folder) + "/" + pick.filename().string();
+            files[name] = ss.str();
+            std::vector<std::string> split = {files[name]};
+            if (IsPackedLevel(files[name]))
+                if (auto level = ParsePackedLevel(files[name])) {
+                    std::vector<std::string> p = PackLevelParts(*level);
+                    std::string joined;
+                    for (const std::string& x : p) joined += x;
+                    if (joined == files[name]) split = std::move(p);  // a twin of an older form stays whole
+                }
+            parts[name] = std::move(split);
         }
     }
-    const std::string raw = fx::Archive::Entries(files);
+    const std::string raw = fx::Archive::Columns(parts);
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 9) != Z_OK) {
@@ -101,7 +116,7 @@ size_t BundleDir(const std::string& dir, std::ostream& out) {
     }
     packed.resize(size);
     std::string bytes = "FXAR";
-    bytes.push_back(1);
+    bytes.push_back(static_cast<char>(fx::Archive::kVersionColumns));
     for (uint32_t v : {static_cast<uint32_t>(files.size()), static_cast<uint32_t>(raw.size())})
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(v >> (8 * i) & 0xff));
     bytes += packed;

@@ -245,34 +245,6 @@ test("a level won by taps raises the stored level, which survives a reload", asy
   }
 });
 
-// Offline or an error answer for the level's file: the level stays the player's (nothing skipped,
-// nothing stored), no board is shown, and the page's "online" event loads it.
-for (const [name, fail] of [["offline", (route) => route.abort("internetdisconnected")],
-                            ["a server error", (route) => route.fulfill({ status: 503, body: "busy" })]]) {
-  test("a level file that cannot be fetched (" + name + ") is kept and loads when the network is back", async () => {
-    const { context, page, log } = await phone();
-    try {
-      let failing = true;
-      await page.route("**/assets/Levels/Level3.*", (route) => (failing ? fail(route) : route.continue()));
-      await page.goto(BASE + "index.html?sw=0&seed=5&level=3");
-      await until(page, (q) => q.scene === "GameMain" && q.stored_level !== null, "the game");
-      // Long enough for several skips of a broken level (one each 1.2 s) and a retry.
-      await page.waitForTimeout(4000);
-      let p = await probe(page);
-      assert.equal(p.stored_level, 3, "stored level while failing");
-      assert.equal(p.ready, false);
-      assert.equal(p.cubes, 0);
-      assert.ok(log.some((l) => l.includes("[LevelLoader] 网络加载失败: ")), "the failed fetch is logged");
-      failing = false;
-      await page.evaluate(() => window.dispatchEvent(new Event("online")));
-      p = await until(page, (q) => q.ready && q.cubes > 0, "the level once back online", 5000);
-      assert.equal(p.stored_level, 3);
-    } finally {
-      await context.close();
-    }
-  });
-}
-
 // The address's options as the command line takes them: play-levels ends the bot's run after that
 // many levels, and a value the game cannot take is said on the page instead of a blank one.
 test("play-levels in the address ends the bot's run after that many levels", async () => {

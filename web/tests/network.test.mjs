@@ -75,6 +75,8 @@ test("once the game has started, every level pack is kept and later levels play 
 // The level's file fails in ways a phone's network does: the level stays the player's, nothing
 // is stored, the board waits, the player is told, and the level loads once the file comes.
 for (const [name, fail, told] of [
+  ["no network", (route) => route.abort("internetdisconnected"), "[WebAssets] could not fetch assets/Levels/Level3."],
+  ["an error answer", (route) => route.fulfill({ status: 503, body: "busy" }), "the server answered 503"],
   ["a body cut short", async (route) => {
     const r = await route.fetch();
     const body = await r.body();
@@ -89,7 +91,7 @@ for (const [name, fail, told] of [
     return route.fulfill({ status: 500, body: "oops" });
   }, "[WebAssets] could not fetch assets/Levels/Level3.json: the server answered 500"],
 ]) {
-  test("a level file that comes with " + name + " is waited for, told and loaded later", async () => {
+  test("a level file that fails (" + name + ") is waited for, told and loaded later", async () => {
     const { context, page, log } = await phone();
     try {
       let failing = true;

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FileText.h"
 #include "TestApp.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
@@ -28,18 +29,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 const fs::path kSource = FLYOUT_SOURCE_DIR;
 
 TextTable ShippedTable() {
     std::string error;
-    auto t = TextTable::Parse(Read(kSource / "assets/Cfgs/Texts.json"), &error);
+    auto t = TextTable::Parse(fxtest::ReadFileText(kSource / "assets/Cfgs/Texts.json"), &error);
     EXPECT_TRUE(t) << error;
     return t ? *t : TextTable{};
 }
@@ -180,7 +174,7 @@ TEST(StringTable, EveryTextATemplateOrAScreenShowsComesFromTheTable) {
     int templates = 0;
     for (const auto& e : fs::recursive_directory_iterator(kSource / "assets")) {
         if (e.path().extension() != ".tpl") continue;
-        const auto doc = nlohmann::json::parse(Read(e.path()), nullptr, false);
+        const auto doc = nlohmann::json::parse(fxtest::ReadFileText(e.path()), nullptr, false);
         ASSERT_FALSE(doc.is_discarded()) << e.path();
         BareTexts(doc.value("root", nlohmann::json()), e.path().filename().string(), offenders);
         std::vector<int64_t> ids;
@@ -194,7 +188,7 @@ TEST(StringTable, EveryTextATemplateOrAScreenShowsComesFromTheTable) {
     for (const char* folder : {"game", "app"})
         for (const auto& e : fs::recursive_directory_iterator(kSource / folder)) {
             if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
-            ShownLiterals(Read(e.path()), fs::relative(e.path(), kSource).string(), offenders);
+            ShownLiterals(fxtest::ReadFileText(e.path()), fs::relative(e.path(), kSource).string(), offenders);
             ++sources;
         }
     EXPECT_GT(sources, 50);

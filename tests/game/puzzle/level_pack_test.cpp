@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/puzzle/LevelPack.h"
 
@@ -151,6 +152,87 @@ TEST(LevelPack, DamagedBytesFailWithOneReason) {
         {"list colour out of range", poke(list, listAt + 12, u32(5000)), "color is out of range"},
         {"list direction out of range", poke(list, listAt + 16, u32(6)), "dir is out of range"},
         {"list repeats a cube", poke(list, listAt + 2 * 24, list.substr(listAt + 24, 12)), "repeats a position"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        EXPECT_FALSE(ParsePackedLevel(c.bytes, &err));
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
+}
+
+namespace {
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string s;
+    for (const std::string& p : parts) s += p;
+    return s;
+}
+}  // namespace
+
+// The form made for the archive: a grid level in four parts (header and box, bitmap, colours,
+// directions) that join to bytes reading back exactly; anything else is its plain packed bytes.
+TEST(LevelPack, PartsJoinToBytesThatReadBackExactly) {
+    struct Case {
+        const char* name;
+        LevelJson level;
+        size_t parts;
+    };
+    LevelJson placeholder = Box(3, 2, 2);
+    placeholder.blocks[1].color = -1;
+    const Case cases[] = {
+        {"whole-number cluster", Box(5, 4, 3), 4},
+        {"one cube", Box(1, 1, 1, {7, 0, 0}), 4},
+        {"two cubes: one colour byte", Box(3, 1, 1), 4},
+        {"four cubes: a direction byte a third full", Box(6, 1, 1), 4},
+        {"a wide box", Box(15, 6, 2), 4},
+        {"placeholder: the list form", placeholder, 1},
+        {"no blocks", LevelJson{}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> parts = PackLevelParts(c.level);
+        ASSERT_EQ(parts.size(), c.parts);
+        const std::string bytes = Joined(parts);
+        if (c.parts == 1) {
+            EXPECT_EQ(bytes, PackLevel(c.level));
+        }
+        std::string err;
+        auto back = ParseLevelBytes(bytes, &err);
+        ASSERT_TRUE(back) << err;
+        ExpectSame(c.level, *back);
+    }
+    // Half a byte of colour and a third of a byte of direction a cube.
+    const LevelJson box = Box(5, 4, 3);
+    const size_t n = box.blocks.size();
+    EXPECT_EQ(Joined(PackLevelParts(box)).size(), kHeader + 18 + (5 * 4 * 3 + 7) / 8 + (n + 1) / 2 + (n + 2) / 3);
+}
+
+TEST(LevelPack, DamagedSplitBytesFailWithOneReason) {
+    const LevelJson odd = Box(4, 3, 2);
+    const LevelJson five = Box(2, 2, 2, {0, 0, 0});  // the last colour byte and direction byte part used
+    ASSERT_EQ(five.blocks.size(), 5u);
+    const std::vector<std::string> parts = PackLevelParts(five);
+    const std::string bytes = Joined(parts);
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        std::string err;
+        EXPECT_FALSE(ParsePackedLevel(bytes.substr(0, n), &err)) << n;
+        EXPECT_FALSE(err.empty()) << n;
+    }
+    const size_t coloursAt = parts[0].size() + parts[1].size(), dirsAt = coloursAt + parts[2].size();
+    auto poke = [](std::string s, size_t at, char v) {
+        s[at] = v;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"a colour past the last cube", poke(bytes, dirsAt - 1, static_cast<char>(bytes[dirsAt - 1] | 0x30)), "colours past the last cube"},
+        {"a direction byte past 215", poke(bytes, dirsAt, static_cast<char>(216)), "blocks[0].dir is out of range"},
+        {"a direction past the last cube", poke(bytes, dirsAt + 1, static_cast<char>(bytes[dirsAt + 1] + 6 * 5)), "directions past the last cube"},
+        {"a byte too many", bytes + "x", "wrong length"},
+        {"the grid form's length", Joined(PackLevelParts(odd)).substr(0, kHeader + 18) + PackLevel(odd).substr(kHeader + 18), "wrong length"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,6 +95,29 @@ TEST_F(StartUp, TheCountRunsToAHundredInTwoAndAHalfSecondsThenTheMainSceneStarts
     EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "game/Loading"), 0);
 }
 
+// The page's first frames are slow (the wasm compiles, shaders build): the count is real time all
+// the same, while each frame's game step stays capped.
+TEST_F(StartUp, SlowFramesDoNotStretchTheCount) {
+    for (float frame : {1.0f / 60.0f, 0.25f, 0.4f, 1.0f}) {
+        SCOPED_TRACE(frame);
+        start(1);
+        const fx::Time& clock = t->app().time();
+        const double real0 = clock.unscaledTime, game0 = clock.time;
+        int frames = 0;
+        while (t->app().sceneName() != Main::kSceneName && frames < 1000) {
+            t->app().stepRealTime(frame);
+            ++frames;
+        }
+        const double real = clock.unscaledTime - real0;
+        EXPECT_GE(real, Load::kProgressSeconds - 0.02);
+        EXPECT_LE(real, Load::kProgressSeconds + 2 * frame + 0.02);  // the start and the switch take a frame each
+        EXPECT_NEAR(clock.time - game0, frames * std::min(frame, fx::App::kMaxGameStep), 1e-3);
+        t.reset();
+        EventMgr::Terminate();
+        fs::remove_all(data.path() / "d");
+    }
+}
+
 TEST_F(StartUp, AFirstLevelPlayerGetsTheLevelASecondInWithoutTheHomeScreen) {
     start(1);
     ASSERT_TRUE(t->stepUntil([&] { return t->app().sceneName() == Main::kSceneName; }, 10.0)) << "the main scene never started";
