@@ -77,7 +77,7 @@ TEST(ShippedLevels, TheLevelArchiveHoldsEveryPackedTwinAndIsSmall) {
 // file; and the archive keeps like bytes together (columns), which is what keeps it small.
 TEST(ShippedLevels, EveryArchiveEntryReadsAsItsLevelFileAndTheArchiveIsInColumns) {
     const fs::path assets = FLYOUT_ASSET_DIR;
-    const std::string bytes = Read(assets / kLevelArchiveAddress);
+    const std::string bytes = fxtest::ReadFileText(assets / kLevelArchiveAddress);
     ASSERT_GT(bytes.size(), 4u);
     EXPECT_EQ(static_cast<uint8_t>(bytes[4]), fx::Archive::kVersionColumns);
     std::string err;
@@ -91,7 +91,7 @@ TEST(ShippedLevels, EveryArchiveEntryReadsAsItsLevelFileAndTheArchiveIsInColumns
             auto entry = archive->find(name + ".lvl");
             ASSERT_TRUE(entry);
             ASSERT_EQ(PackLevelParts(*ParseLevelBytes(*entry)).size(), 4u) << "not in the split grid form";
-            auto a = ParseLevelJson(Read(assets / (name + ".json")), &err);
+            auto a = ParseLevelJson(fxtest::ReadFileText(assets / (name + ".json")), &err);
             ASSERT_TRUE(a) << err;
             auto b = ParseLevelBytes(*entry, &err);
             ASSERT_TRUE(b) << err;
