@@ -30,6 +30,10 @@ int RunDesktop(fx::App& app, const Options& opt, BotRun& run) {
     win.fullscreen = opt.fullscreen;
     win.vsync = !capture;  // a capture runs as fast as it can
     const double start = app.time().unscaledTime;
+    if (!platform.startVideo(error)) {
+        fx::Log::Error("flyout: " + error);
+        return 1;
+    }
     // The first frame's own work (the loading scene built, its texts laid out) runs while the
     // window and the renderer start; SDL and GL stay on this thread and leave the App alone
     // until the join. The frame is drawn by the loop's first turn.

@@ -282,7 +282,8 @@ void SdlPlatform::attach() {
     updateSizes();
 }
 
-bool SdlPlatform::openWindow(const SdlWindowOptions& o, std::string& error) {
+bool SdlPlatform::startVideo(std::string& error) {
+    if (videoInit_) return true;
     // One finger must never also be seen as the mouse, nor the mouse as a finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -292,6 +293,11 @@ bool SdlPlatform::openWindow(const SdlWindowOptions& o, std::string& error) {
         return false;
     }
     videoInit_ = true;
+    return true;
+}
+
+bool SdlPlatform::openWindow(const SdlWindowOptions& o, std::string& error) {
+    if (!startVideo(error)) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -114,8 +114,11 @@ public:
 
     // Window and OpenGL 3.3 core context; false with the reason. Then attach().
     bool open(const SdlWindowOptions& options, std::string& error);
-    // The window and context alone: touches nothing of the App, so the App may be busy on
-    // another thread meanwhile. attach() hands the App the window's size and text input.
+    // SDL's video and events, then the window and context: touch nothing of the App, so that
+    // the App may be busy on another thread meanwhile (from the end of startVideo on: SDL sets
+    // the process's locale while it starts its keyboard). attach() hands the App the window's
+    // size and text input.
+    bool startVideo(std::string& error);
     bool openWindow(const SdlWindowOptions& options, std::string& error);
     void attach();
     // Handles every waiting event; false once the window was asked to close.
