@@ -80,14 +80,23 @@
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                \
     X(PFNGLDRAWARRAYSINSTANCEDPROC, glDrawArraysInstanced)
 
+// Entry points the renderer does without when the driver lacks them (null then): program
+// binaries, from OpenGL 4.1 or ARB_get_program_binary.
+#define FXGL_OPTIONAL_FUNCTIONS(X)                                            \
+    X(PFNGLGETPROGRAMBINARYPROC, glGetProgramBinary)                          \
+    X(PFNGLPROGRAMBINARYPROC, glProgramBinary)                                \
+    X(PFNGLPROGRAMPARAMETERIPROC, glProgramParameteri)
+
 namespace fxgl {
 
 #define FXGL_DECLARE(type, name) extern type name;
 FXGL_FUNCTIONS(FXGL_DECLARE)
+FXGL_OPTIONAL_FUNCTIONS(FXGL_DECLARE)
 #undef FXGL_DECLARE
 
 using ProcLoader = void* (*)(const char* name);
-// Loads every entry point; false (with the first missing name) when one is absent.
+// Loads every entry point; false (with the first missing name) when one is absent. The optional
+// ones stay null when absent (and on the page, where WebGL has none of them).
 bool Load(ProcLoader loader, const char** missing = nullptr);
 
 }  // namespace fxgl

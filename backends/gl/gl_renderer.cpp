@@ -14,6 +14,9 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
 
+#ifndef __EMSCRIPTEN__
+#include "backends/desktop/ProgramStore.h"
+#endif
 #include "backends/gl/meshes.h"
 #include "backends/gl/shaders.h"
 #include "engine/app/App.h"
@@ -39,10 +42,11 @@ constexpr const char* kVersionLine = "#version 330 core\n";
 
 // ---------------------------------------------------------------- shaders
 
-GLuint Compile(GLenum type, const char* body, std::string& error) {
+// `prefix` (optional) is shared code put before the body.
+GLuint Compile(GLenum type, const char* prefix, const char* body, std::string& error) {
     const GLuint s = glCreateShader(type);
-    const char* parts[2] = {kVersionLine, body};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[3] = {kVersionLine, prefix ? prefix : "", body};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -59,19 +63,23 @@ GLuint Compile(GLenum type, const char* body, std::string& error) {
 // Each stage compiles once however many programs share it (the full-screen pass serves two).
 using Stages = std::map<const char*, GLuint>;
 
-GLuint Stage(Stages& stages, GLenum type, const char* body, std::string& error) {
+GLuint Stage(Stages& stages, GLenum type, const char* prefix, const char* body, std::string& error) {
     if (auto it = stages.find(body); it != stages.end()) return it->second;
-    const GLuint s = Compile(type, body, error);
+    const GLuint s = Compile(type, prefix, body, error);
     if (s) stages[body] = s;
     return s;
 }
 
-GLuint Program(Stages& stages, const char* vs, const char* fs, std::string& error) {
-    const GLuint v = Stage(stages, GL_VERTEX_SHADER, vs, error);
+// The backdrop's function goes before the fragment stages that draw it.
+const char* FragmentPrefix(const char* fs) { return fs == gl::shaders::kBackgroundFrag || fs == gl::shaders::kUiFrag ? gl::shaders::kBackdropFrag : nullptr; }
+
+GLuint Program(Stages& stages, const char* vs, const char* fs, std::string& error, bool retrievable) {
+    const GLuint v = Stage(stages, GL_VERTEX_SHADER, nullptr, vs, error);
     if (!v) return 0;
-    const GLuint f = Stage(stages, GL_FRAGMENT_SHADER, fs, error);
+    const GLuint f = Stage(stages, GL_FRAGMENT_SHADER, FragmentPrefix(fs), fs, error);
     if (!f) return 0;
     const GLuint p = glCreateProgram();
+    if (retrievable && glProgramParameteri) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
@@ -129,14 +137,20 @@ struct GlRenderer::Impl {
     GlRendererOptions opt;
     bool ready = false;
     GlFrameStats stats;
+    GlMadeCounts made;
     std::string description;
 
-    GLuint meshProg = 0, bgProg = 0, outlineProg = 0, trailProg = 0, particleProg = 0, uiProg = 0;
-    // The interface and background programs are made at start; the others when first drawn, so
-    // that the loading cover's frame compiles only what it shows.
+    GLuint presentProg = 0, meshProg = 0, bgProg = 0, outlineProg = 0, trailProg = 0, particleProg = 0, uiProg = 0;
+    // The interface program is made at start (it also draws the backdrop of a frame without 3D);
+    // the others when first drawn, so that the loading cover's frame compiles only what it shows.
     Stages stages;
     std::set<const GLuint*> failedPrograms;  // each is tried once
     bool useProgram(GLuint& prog, const char* vs, const char* fs);
+    GLuint makeProgram(const char* vs, const char* fs, std::string& error);
+#ifndef __EMSCRIPTEN__
+    ProgramStore store{std::string()};
+    bool binaries = false;  // the driver hands out and takes back linked programs
+#endif
     GpuMesh meshes[gl::kMeshCount];
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
@@ -158,6 +172,11 @@ struct GlRenderer::Impl {
     GLuint finalFbo = 0, finalTex = 0;
     GLuint maskFbo = 0, maskTex = 0;
     bool frameDrawn = false;
+    // A frame with nothing 3D in it (the loading cover) goes straight into the window: no
+    // off-screen targets and no copy, so that the first frame makes only the programs it shows.
+    bool direct = false;
+    GLuint drawFbo = 0;  // where this frame's interface goes
+    ivec2 frameSize{0, 0};
     bool glErrorLogged = false;
 
     gl::MeshBatches batches;
@@ -176,11 +195,13 @@ struct GlRenderer::Impl {
     bool createTargets(ivec2 s, int wantSamples);
     void destroyTargets();
     void drawScene(const DrawData& d);
+    void drawBackground(const DrawData& d);
     void drawMeshes(const DrawData& d);
     void drawTrails(const DrawData& d);
     void drawParticles(const DrawData& d);
     void drawOutline();
-    void drawUi(const DrawData& d);
+    void drawUi(const DrawData& d, bool withBackdrop);
+    void backdropQuad(const DrawData& d);
     void uiQuad(const UiQuad& q);
     GLuint spriteTexture(const std::shared_ptr<Sprite>& s);
     void uploadFont(FontAtlas& font);
@@ -212,6 +233,7 @@ int DefaultSamples(const std::string& name) { return IsSoftwareRenderer(name) ? 
 int GlRenderer::samples() const { return impl_->samples; }
 bool GlRenderer::canDraw(uint32_t codepoint) { return impl_->app.drawDataBuilder().canDraw(codepoint); }
 const GlFrameStats& GlRenderer::stats() const { return impl_->stats; }
+const GlMadeCounts& GlRenderer::made() const { return impl_->made; }
 std::string GlRenderer::describe() const { return impl_->description; }
 void GlRenderer::setOutline(const vec4& color, float width) {
     impl_->opt.outlineColor = color;
@@ -232,11 +254,14 @@ bool GlRenderer::init(fxgl::ProcLoader loader, std::string& error) {
     m.description = str(GL_VENDOR) + " / " + str(GL_RENDERER) + " / " + str(GL_VERSION);
     if (m.opt.samples == kSamplesFromDriver) m.opt.samples = DefaultSamples(str(GL_RENDERER));
 
-    for (auto [out, vs, fs] : {std::tuple{&m.bgProg, gl::shaders::kFullscreenVert, gl::shaders::kBackgroundFrag},
-                               std::tuple{&m.uiProg, gl::shaders::kUiVert, gl::shaders::kUiFrag}}) {
-        *out = Program(m.stages, vs, fs, error);
-        if (!*out) return false;
-    }
+#ifndef __EMSCRIPTEN__
+    GLint binaryFormats = 0;
+    if (glGetProgramBinary && glProgramBinary) glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &binaryFormats);
+    m.binaries = binaryFormats > 0 && !m.opt.programStore.empty();
+    m.store = ProgramStore(m.binaries ? m.opt.programStore : std::string());
+#endif
+    m.uiProg = m.makeProgram(gl::shaders::kUiVert, gl::shaders::kUiFrag, error);
+    if (!m.uiProg) return false;
 
     glGenBuffers(1, &m.instanceVbo);
     const gl::MeshData data[gl::kMeshCount] = {gl::MakeBevelledCube(0.47f, 0.075f, true), gl::MakeBevelledCube(0.47f, 0.075f, false),
@@ -370,6 +395,7 @@ bool GlRenderer::Impl::createTargets(ivec2 s, int wantSamples) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTex, 0);
     ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
+    made.frameBuffers += 3;
     samples = std::clamp(wantSamples, 0, maxSamples);
     glGenFramebuffers(1, &sceneFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
@@ -404,7 +430,7 @@ bool GlRenderer::Impl::createTargets(ivec2 s, int wantSamples) {
 void GlRenderer::Impl::release() {
     if (!ready) return;
     destroyTargets();
-    const GLuint progs[] = {meshProg, bgProg, outlineProg, trailProg, particleProg, uiProg};
+    const GLuint progs[] = {presentProg, meshProg, bgProg, outlineProg, trailProg, particleProg, uiProg};
     for (GLuint p : progs)
         if (p) glDeleteProgram(p);
     for (const auto& [body, stage] : stages) glDeleteShader(stage);
@@ -442,20 +468,41 @@ void GlRenderer::render(const DrawData& d) {
     m.stats = GlFrameStats{};
     const ivec2 s = d.screenSize;
     if (s.x <= 0 || s.y <= 0) return;
-    if (s != m.size && !m.createTargets(s, m.opt.samples)) {
+    m.direct = m.opt.present && !d.hasCamera;
+    if (!m.direct && s != m.size && !m.createTargets(s, m.opt.samples)) {
         Log::Error("[GlRenderer] cannot create the frame buffers");
         return;
     }
     ++m.frame;
+    m.frameSize = s;
 
-    m.drawScene(d);
-    m.drawUi(d);
-
-    if (m.opt.present) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.finalFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        ++m.stats.drawCalls;
+    if (m.direct) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, s.x, s.y);
+        m.drawFbo = 0;
+        m.drawUi(d, true);
+    } else {
+        m.drawFbo = m.finalFbo;
+        m.drawScene(d);
+        m.drawUi(d, false);
+        if (m.opt.present) {
+            // A draw rather than a blit: a software driver makes its blit's shaders afresh in
+            // every process, while this one comes from its shader cache.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, s.x, s.y);
+            glDisable(GL_BLEND);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_SCISSOR_TEST);
+            if (m.useProgram(m.presentProg, gl::shaders::kFullscreenVert, gl::shaders::kPresentFrag)) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, m.finalTex);
+                glUniform1i(glGetUniformLocation(m.presentProg, "uFrame"), 0);
+                glBindVertexArray(m.emptyVao);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                glBindVertexArray(0);
+                ++m.stats.drawCalls;
+            }
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m.frameDrawn = true;
@@ -492,19 +539,8 @@ void GlRenderer::Impl::drawScene(const DrawData& d) {
     glClearBufferfv(GL_COLOR, 1, zero);
     glClearBufferfv(GL_DEPTH, 0, &one);
 
-    // Background gradient.
     glDrawBuffers(2, colorOnly);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(bgProg);
-    const vec4 top = d.camera.backgroundTop;
-    const vec4 bottom = d.camera.backgroundBottom;
-    glUniform4f(glGetUniformLocation(bgProg, "uTop"), top.r, top.g, top.b, top.a);
-    glUniform4f(glGetUniformLocation(bgProg, "uBottom"), bottom.r, bottom.g, bottom.b, bottom.a);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
+    drawBackground(d);
 
     if (d.hasCamera) {
         glDrawBuffers(2, both);
@@ -519,10 +555,12 @@ void GlRenderer::Impl::drawScene(const DrawData& d) {
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finalFbo);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        ++made.blits;
         if (stats.outlined > 0) {
             glReadBuffer(GL_COLOR_ATTACHMENT1);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, maskFbo);
             glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            ++made.blits;
         }
         glReadBuffer(GL_COLOR_ATTACHMENT0);
     }
@@ -531,10 +569,75 @@ void GlRenderer::Impl::drawScene(const DrawData& d) {
     if (stats.outlined > 0) drawOutline();
 }
 
+// The gradient over the whole target, which it overwrites.
+void GlRenderer::Impl::drawBackground(const DrawData& d) {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (!useProgram(bgProg, gl::shaders::kFullscreenVert, gl::shaders::kBackgroundFrag)) return;
+    const vec4 top = d.camera.backgroundTop;
+    const vec4 bottom = d.camera.backgroundBottom;
+    glUniform4f(glGetUniformLocation(bgProg, "uTop"), top.r, top.g, top.b, top.a);
+    glUniform4f(glGetUniformLocation(bgProg, "uBottom"), bottom.r, bottom.g, bottom.b, bottom.a);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
+// From the program store when it holds this program for this driver; otherwise compiled, and
+// then stored.
+GLuint GlRenderer::Impl::makeProgram(const char* vs, const char* fs, std::string& error) {
+#ifndef __EMSCRIPTEN__
+    uint64_t key = 0;
+    if (binaries) {
+        const char* prefix = FragmentPrefix(fs);
+        key = ProgramStore::Hash(description + "\n" + kVersionLine + (prefix ? prefix : "") + "\n" + vs + "\n" + fs);
+        if (auto stored = store.load(key)) {
+            const GLuint p = glCreateProgram();
+            glProgramBinary(p, stored->format, stored->bytes.data(), static_cast<GLsizei>(stored->bytes.size()));
+            GLint ok = 0;
+            glGetProgramiv(p, GL_LINK_STATUS, &ok);
+            if (ok) {
+                ++made.programs;
+                ++made.storedPrograms;
+                return p;
+            }
+            glDeleteProgram(p);
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            Log::Warning("[GlRenderer] the driver refused a stored program; compiling it again");
+        }
+    }
+    const GLuint p = Program(stages, vs, fs, error, binaries);
+#else
+    const GLuint p = Program(stages, vs, fs, error, false);
+#endif
+    if (!p) return 0;
+    ++made.programs;
+#ifndef __EMSCRIPTEN__
+    GLint length = 0;
+    if (binaries) glGetProgramiv(p, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length > 0 && static_cast<size_t>(length) <= ProgramStore::kMaxBytes) {
+        StoredProgram s;
+        s.bytes.resize(static_cast<size_t>(length));
+        GLsizei written = 0;
+        GLenum format = 0;
+        glGetProgramBinary(p, length, &written, &format, s.bytes.data());
+        if (written > 0) {
+            s.bytes.resize(static_cast<size_t>(written));
+            s.format = format;
+            store.save(key, s);
+        }
+    }
+#endif
+    return p;
+}
+
 bool GlRenderer::Impl::useProgram(GLuint& prog, const char* vs, const char* fs) {
     if (!prog && !failedPrograms.count(&prog)) {
         std::string error;
-        prog = Program(stages, vs, fs, error);
+        prog = makeProgram(vs, fs, error);
         if (!prog) {
             failedPrograms.insert(&prog);
             Log::Error("[GlRenderer] " + error);
@@ -729,6 +832,7 @@ GLuint GlRenderer::Impl::spriteTexture(const std::shared_ptr<Sprite>& s) {
     }
     SpriteTexture t;
     t.owner = s;
+    ++made.pictures;
     glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     // Premultiplied, so that filtering never pulls the black of transparent pixels into an edge,
@@ -792,25 +896,51 @@ void GlRenderer::Impl::uiQuad(const UiQuad& q) {
     ++stats.uiQuads;
 }
 
-void GlRenderer::Impl::drawUi(const DrawData& d) {
-    if (d.quads.empty()) return;
+// The background gradient as the first interface quad, drawn by the interface program's backdrop
+// mode: opaque, so blending leaves it as it is.
+void GlRenderer::Impl::backdropQuad(const DrawData& d) {
+    if (uiBatches.empty()) uiBatches.push_back({0, uiVerts.size(), 0});
+    const vec2 s(frameSize);
+    auto v = [&](float x, float y) {
+        UiVertex o{};
+        o.pos[0] = x;
+        o.pos[1] = y;
+        std::memcpy(o.color, &d.camera.backgroundTop[0], sizeof o.color);
+        std::memcpy(o.color2, &d.camera.backgroundBottom[0], sizeof o.color2);
+        o.params[1] = 3.0f;
+        o.params[2] = 1.0f;
+        uiVerts.push_back(o);
+    };
+    v(0, 0);
+    v(s.x, 0);
+    v(s.x, s.y);
+    v(0, 0);
+    v(s.x, s.y);
+    v(0, s.y);
+    uiBatches.back().count += 6;
+    ++stats.uiQuads;
+}
+
+void GlRenderer::Impl::drawUi(const DrawData& d, bool withBackdrop) {
+    if (d.quads.empty() && !withBackdrop) return;
     uiVerts.clear();
     uiBatches.clear();
     frameTextures.clear();
     for (const auto& t : d.textures) frameTextures.push_back(spriteTexture(t));
+    if (withBackdrop) backdropQuad(d);
     for (const UiQuad& q : d.quads) uiQuad(q);
     if (uiVerts.empty()) return;
     if (d.font) uploadFont(*d.font);  // glyphs added while laying out this frame
 
     Stream(uiVbo, uiCapacity, uiVerts.data(), uiVerts.size() * sizeof(UiVertex));
-    glBindFramebuffer(GL_FRAMEBUFFER, finalFbo);
-    glViewport(0, 0, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+    glViewport(0, 0, frameSize.x, frameSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(uiProg);
-    glUniform2f(glGetUniformLocation(uiProg, "uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
+    glUniform2f(glGetUniformLocation(uiProg, "uScreen"), static_cast<float>(frameSize.x), static_cast<float>(frameSize.y));
     glUniform1i(glGetUniformLocation(uiProg, "uTex"), 0);
     glUniform1i(glGetUniformLocation(uiProg, "uFont"), 1);
     glActiveTexture(GL_TEXTURE1);
@@ -832,12 +962,13 @@ void GlRenderer::Impl::drawUi(const DrawData& d) {
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     Impl& m = *impl_;
-    if (!m.ready || !m.frameDrawn || m.size.x <= 0) return false;
-    width = m.size.x;
-    height = m.size.y;
+    if (!m.ready || !m.frameDrawn || m.frameSize.x <= 0) return false;
+    width = m.frameSize.x;
+    height = m.frameSize.y;
     std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.finalFbo);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    // Before the window is presented its back buffer still holds a direct frame.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.direct ? 0 : m.finalFbo);
+    glReadBuffer(m.direct ? GL_BACK : GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

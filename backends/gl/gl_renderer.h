@@ -2,8 +2,9 @@
 // The OpenGL 3.3 core renderer (shaders port to WebGL2 / GLES 3 by their version line). It draws
 // the frame's draw data and nothing else: the background gradient, the mesh instances as one
 // instanced draw per mesh, trails, particles, the outline around instances with rendering-layer
-// bit 7, then the interface's quads in their order. Frames are composed off screen so that
-// screenshots read the same pixels the window shows.
+// bit 7, then the interface's quads in their order. Frames with a camera are composed off screen
+// and copied to the window; frames without one (the loading cover) are drawn into the window
+// itself. Screenshots read the pixels the window shows either way.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ struct GlRendererOptions {
     float outlineWidth = 5.0f;                      // pixels on an 800 pixel tall screen
     bool present = true;                            // copy each frame to the window
     std::vector<std::string> fontPaths;             // faces in fallback order; empty: the asset fonts
+    std::string programStore;                       // folder keeping linked programs between runs (empty: none)
 };
 
 struct GlFrameStats {
@@ -41,6 +43,15 @@ struct GlFrameStats {
     double cpuMs = 0.0;        // the whole render call (CPU side)
     int uiDrawCalls = 0;
     size_t uiQuads = 0;
+};
+
+// What the renderer has made on the GPU since init (what a frame costs a software driver most).
+struct GlMadeCounts {
+    int programs = 0;      // linked programs
+    int storedPrograms = 0;  // of which taken from the program store
+    int pictures = 0;      // sprite textures uploaded
+    int frameBuffers = 0;  // off-screen targets
+    int blits = 0;         // frame buffer blits issued
 };
 
 class GlRenderer : public IRenderer {
@@ -61,6 +72,7 @@ public:
 
     int samples() const;  // in use (after init)
     const GlFrameStats& stats() const;
+    const GlMadeCounts& made() const;
     void setOutline(const vec4& color, float width);
     std::string describe() const;  // GL vendor, renderer and version
 

@@ -272,6 +272,18 @@ SdlPlatform::~SdlPlatform() {
 void* SdlPlatform::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 bool SdlPlatform::open(const SdlWindowOptions& o, std::string& error) {
+    if (!openWindow(o, error)) return false;
+    attach();
+    return true;
+}
+
+void SdlPlatform::attach() {
+    app_.textInput().setBackend(this);
+    updateSizes();
+}
+
+bool SdlPlatform::startVideo(std::string& error) {
+    if (videoInit_) return true;
     // One finger must never also be seen as the mouse, nor the mouse as a finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -281,6 +293,11 @@ bool SdlPlatform::open(const SdlWindowOptions& o, std::string& error) {
         return false;
     }
     videoInit_ = true;
+    return true;
+}
+
+bool SdlPlatform::openWindow(const SdlWindowOptions& o, std::string& error) {
+    if (!startVideo(error)) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -308,8 +325,6 @@ bool SdlPlatform::open(const SdlWindowOptions& o, std::string& error) {
     vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     SDL_StopTextInput();  // SDL starts with text events on; a field that edits turns them on
-    app_.textInput().setBackend(this);
-    updateSizes();
     lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();
     return true;
 }

@@ -112,8 +112,15 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Window and OpenGL 3.3 core context; false with the reason.
+    // Window and OpenGL 3.3 core context; false with the reason. Then attach().
     bool open(const SdlWindowOptions& options, std::string& error);
+    // SDL's video and events, then the window and context: touch nothing of the App, so that
+    // the App may be busy on another thread meanwhile (from the end of startVideo on: SDL sets
+    // the process's locale while it starts its keyboard). attach() hands the App the window's
+    // size and text input.
+    bool startVideo(std::string& error);
+    bool openWindow(const SdlWindowOptions& options, std::string& error);
+    void attach();
     // Handles every waiting event; false once the window was asked to close.
     bool pumpEvents();
     // Shows the frame, then waits out the rest of the frame when vsync did not.

@@ -74,6 +74,11 @@ void App::loadScene(const std::string& name) {
 }
 
 void App::step(float dt) {
+    update(dt);
+    draw();
+}
+
+void App::update(float dt) {
     if (dt < 0.0f || !(dt == dt)) dt = 0.0f;
     frame(dt, dt);
 }
@@ -81,6 +86,7 @@ void App::step(float dt) {
 void App::stepRealTime(float realDt) {
     if (realDt < 0.0f || !(realDt == realDt)) realDt = 0.0f;
     frame(std::min(realDt, kMaxGameStep), realDt);
+    draw();
 }
 
 void App::frame(float dt, float realDt) {
@@ -122,11 +128,16 @@ void App::frame(float dt, float realDt) {
         sceneName_ = name;
         sceneBuilders_[name](*this);
     }
+}
 
-    if (renderer_) {
-        drawBuilder_.build(*scene_, screenSize_, drawData_);
-        renderer_->render(drawData_);
-    }
+void App::buildDrawData() {
+    drawBuilder_.build(*scene_, screenSize_, drawData_);
+}
+
+void App::draw() {
+    if (!renderer_) return;
+    buildDrawData();
+    renderer_->render(drawData_);
 }
 
 void App::setSafeInsets(const Insets& insets) {

@@ -103,12 +103,18 @@ public:
     // The safe rectangle in pixels, origin bottom-left (the whole screen without insets).
     Rect safeRect() const;
 
-    // One frame of `dt` real seconds.
+    // One frame of `dt` real seconds: update, then (with a renderer) draw.
     void step(float dt);
     // One frame as the wall clock measured it: real-time counters (the loading count, toasts) see
     // all of it, while the game's step is capped so that a stall does not jump the play.
     static constexpr float kMaxGameStep = 0.1f;
     void stepRealTime(float realDt);
+    // The two halves of a frame. The desktop runs the first update while its window opens and
+    // draws the frame once the window is there.
+    void update(float dt);
+    void draw();
+    // The frame's draw data from the scene as it stands, without a renderer.
+    void buildDrawData();
     // Steps frames of `dt` until `seconds` of real time have passed.
     void runFor(double seconds, float dt = 1.0f / 60.0f);
 
@@ -129,6 +135,7 @@ public:
     void notifyApplicationQuit();
 
 private:
+    // One frame's update (game and real time advanced apart), without drawing.
     void frame(float dt, float realDt);
     AppConfig config_;
     Time time_;

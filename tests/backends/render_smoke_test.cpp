@@ -1,7 +1,7 @@
 // Draws a fixture scene in a real window under a virtual X display and checks the pictures:
 // background, one colour per material, the outline only where bit 7 is set, the UI panel and
-// its label, that the window takes text events only while a field edits, and that
-// `flyout --screenshot` writes a picture of the asked size.
+// its label, that the window takes text events only while a field edits, that
+// `flyout --screenshot` writes a picture of the asked size, and what the game's first frame makes.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -198,6 +199,77 @@ TEST_F(RenderSmoke, ProgramWritesScreenshotOfTheAskedSize) {
     ASSERT_TRUE(p.load(shot)) << log.str();
     EXPECT_EQ(p.w, 300);
     EXPECT_EQ(p.h, 500);
+}
+
+// Runs the shipped game under a virtual display with `args`; its exit code and its log.
+int RunShippedGame(const std::string& exe, const std::string& dataDir, const std::string& args, std::string& log) {
+    std::ostringstream cmd;
+    cmd << "xvfb-run -a -n " << (600 + ::getpid() % 300) << " -s '-screen 0 1280x1024x24' '" << exe << "' --data-dir '" << dataDir << "' " << args
+        << " > '" << dataDir << "/log.txt' 2>&1";
+    const int rc = std::system(cmd.str().c_str());
+    std::ifstream lf(dataDir + "/log.txt");
+    std::stringstream ss;
+    ss << lf.rdbuf();
+    log = ss.str();
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// Under a software driver every program, texture and target costs the first frame dearly: the
+// loading cover's frame makes the interface program (which draws its backdrop too) and nothing
+// else, draws straight into the window, and its screenshot still shows the cover. Later starts
+// take that program from the store the first one left.
+TEST_F(RenderSmoke, ShippedGameFirstFrameMakesOnlyWhatTheCoverShows) {
+    if (child_) return;
+    const std::string exe = std::string(FLYOUT_BUILD_DIR) + "/bin/flyout";
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << exe << " is not built";
+    fxtest::TempDir dir;
+    std::string log;
+    ASSERT_EQ(RunShippedGame(exe, dir.str(), "--size 450x800 --frames 2", log), 0) << log;
+    const size_t at = log.find("first frame presented after");
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string line = log.substr(at, log.find('\n', at) - at);
+    EXPECT_NE(line.find("made 1 programs (0 from the store), 0 pictures, 0 frame buffers, 0 blits"), std::string::npos) << line;
+
+    // The next start takes its program from the store the first one left in the data folder; a
+    // damaged stored program is compiled again, with a warning, and stored anew.
+    ASSERT_EQ(RunShippedGame(exe, dir.str(), "--size 450x800 --frames 2", log), 0) << log;
+    EXPECT_NE(log.find("made 1 programs (1 from the store)"), std::string::npos) << log;
+    int stored = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.str() + "/gl-programs")) {
+        ++stored;
+        std::string bytes;
+        {
+            std::ifstream in(e.path(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        ASSERT_GT(bytes.size(), 100u);
+        bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
+        std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    EXPECT_EQ(stored, 1);
+    ASSERT_EQ(RunShippedGame(exe, dir.str(), "--size 450x800 --frames 2", log), 0) << log;
+    EXPECT_NE(log.find("is damaged (its bytes do not match their check); compiling it again"), std::string::npos) << log;
+    EXPECT_NE(log.find("made 1 programs (0 from the store)"), std::string::npos) << log;
+    ASSERT_EQ(RunShippedGame(exe, dir.str(), "--size 450x800 --frames 2", log), 0) << log;
+    EXPECT_NE(log.find("made 1 programs (1 from the store)"), std::string::npos) << log;
+
+    const std::string shot = dir.str() + "/first.png";
+    ASSERT_EQ(RunShippedGame(exe, dir.str(), "--size 450x800 --screenshot '" + shot + "' --after 0", log), 0) << log;
+    Picture p;
+    ASSERT_TRUE(p.load(shot)) << log;
+    ASSERT_EQ(p.w, 450);
+    ASSERT_EQ(p.h, 800);
+    // The sky-blue backdrop in the corner, the title's deep blue letters across the middle.
+    const fx::vec3 corner = p.at(5, 5);
+    EXPECT_GT(corner.b, 0.85f);
+    EXPECT_GT(corner.b, corner.r + 0.3f);
+    int title = 0;
+    for (int y = 400; y < 480; ++y)
+        for (int x = 100; x < 350; ++x) {
+            const fx::vec3 c = p.at(x, y);
+            title += c.r < 0.25f && c.g < 0.5f && c.b > 0.55f;
+        }
+    EXPECT_GT(title, 2000);
 }
 
 }  // namespace

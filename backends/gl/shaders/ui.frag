@@ -1,5 +1,6 @@
-// Modes: 0 solid, 1 sprite (premultiplied, unit 0), 2 glyph (distance field, unit 1). Local xy is
-// the pixel from the shape's centre, zw its half size.
+// Modes: 0 solid, 1 sprite (premultiplied, unit 0), 2 glyph (distance field, unit 1), 3 the
+// backdrop (top colour, bottom colour; opaque). Local xy is the pixel from the shape's centre, zw
+// its half size.
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
@@ -8,6 +9,7 @@ in vec4 vLocal;
 in vec4 vParams;
 uniform sampler2D uTex;
 uniform sampler2D uFont;
+uniform vec2 uScreen;
 layout(location = 0) out vec4 oColor;
 float sdRound(vec2 p, vec2 b, float r) {
     vec2 d = abs(p) - (b - vec2(r));
@@ -15,6 +17,10 @@ float sdRound(vec2 p, vec2 b, float r) {
 }
 void main() {
     float mode = vParams.y;
+    if (mode > 2.5) {
+        oColor = vec4(backdrop(gl_FragCoord.xy / uScreen, vColor.rgb, vColor2.rgb), 1.0);
+        return;
+    }
     if (mode > 1.5) {
         float s = texture(uFont, vUv).r;
         float dist = (s - 0.50196) * vParams.w;

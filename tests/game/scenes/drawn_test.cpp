@@ -281,3 +281,27 @@ TEST_F(ShippedGameDrawn, TheLoadingCoverDrawsFromItsOwnSmallAtlasOnly) {
     for (int i = 0; i < 600 && !t->app().assets().isLoaded(root + fx::SpriteAtlas::kInterface); ++i) t->step();
     EXPECT_TRUE(t->app().assets().isLoaded(root + fx::SpriteAtlas::kInterface));
 }
+
+// The desktop runs the first update, and lays out its frame, while its window opens, before a
+// renderer or the audio device is attached: that frame is the cover with its texts, no
+// picture to upload, and nothing played.
+TEST_F(ShippedGameDrawn, TheFirstFrameIsTheCoverLaidOutWithoutARenderer) {
+    fx::AppConfig cfg;
+    cfg.assetRoot = assets.string();
+    cfg.dataDir = (data.path() / "d").string();
+    cfg.screenSize = {450, 800};
+    t = std::make_unique<fxtest::TestApp>(cfg);
+    fx::App& app = t->app();
+    RegisterGameScenes(app, GameFlowOptions{});
+    app.loadScene(Load::kSceneName);
+    app.update(1.0f / 60.0f);
+    app.buildDrawData();
+    const fx::DrawData& first = app.drawData();
+    EXPECT_EQ(first.screenSize, fx::ivec2(450, 800));
+    EXPECT_FALSE(first.FindTexts("0%").empty()) << "the cover's count is not laid out";
+    EXPECT_FALSE(first.FindTexts("Flyout").empty()) << "the cover's title is not laid out";
+    EXPECT_TRUE(first.textures.empty()) << "the first frame would upload a picture";
+    EXPECT_FALSE(first.hasCamera) << "the first frame has 3D to draw";
+    EXPECT_EQ(app.nullAudio().playingCount(), 0) << "a sound started before the audio device is attached";
+    EXPECT_EQ(renderer.last().frame, 0) << "nothing was rendered";
+}
