@@ -49,9 +49,9 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) {
         scale_ = 1.0f;
     } else {
-        const float lw = std::log2(screen.x / referenceResolution.x);
-        const float lh = std::log2(screen.y / referenceResolution.y);
-        scale_ = std::pow(2.0f, lw + (lh - lw) * glm::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+        const float lw = Log2(screen.x / referenceResolution.x);
+        const float lh = Log2(screen.y / referenceResolution.y);
+        scale_ = Pow(2.0f, lw + (lh - lw) * glm::clamp(matchWidthOrHeight, 0.0f, 1.0f));
     }
     return scale_;
 }
