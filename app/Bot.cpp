@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
@@ -27,10 +30,29 @@ namespace {
 constexpr double kTapInterval = 0.1;  // seconds between the bot's taps
 constexpr int kFinger = 7;
 constexpr int kTurnsBeforeHint = 3;
+std::uint32_t Bits(float v) {
+    std::uint32_t u;  // no std::bit_cast in the web build's library
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+
+// The exact bits of each value: two builds that play apart can be compared line by line.
+void AppendBits(std::string& out, const float* v, int n) {
+    char buf[12];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf, " %08x", static_cast<unsigned>(Bits(v[i])));
+        out += buf;
+    }
+}
 }  // namespace
 
 Bot::Bot(fx::App& app, CubeGameManager& manager) : app_(app), manager_(&manager) {
-    hook_ = app_.addInputHook([this](fx::App&) { frame(); });
+    hook_ = app_.addInputHook([this](fx::App&) {
+        ++frames_;
+        frame();
+        if (tracing_) trace();
+    });
+    tracing_ = fx::Log::Prints(fx::LogLevel::Debug);
     // One revive per level: a new load starts the count again.
     levelSub_ = manager.OnLevelLoaded.Subscribe([this](int) { revivesThisLevel_ = 0; });
 }
@@ -147,6 +169,55 @@ bool Bot::tappable(Cube* cube, fx::vec2& screen) const {
     if (!hit || hit->node->getComponentInParent<Cube>() != cube) return false;
     screen = fx::vec2(sp);
     return true;
+}
+
+void Bot::trace() {
+    CubeGameManager* m = manager_.get();
+    fx::Node* root = m ? m->cubeRoot.get() : nullptr;
+    fx::Camera* cam = m ? m->sceneCamera.get() : nullptr;
+    std::string line = "[Bot] frame " + std::to_string(frames_);
+    const float t = static_cast<float>(app_.time().unscaledTime);
+    AppendBits(line, &t, 1);
+    if (root) {
+        const fx::quat q = root->rotation();
+        const float r[4] = {q.x, q.y, q.z, q.w};
+        line += " root";
+        AppendBits(line, r, 4);
+        const float scale = root->localScale().x;
+        AppendBits(line, &scale, 1);
+        if (root->parent()) {
+            const fx::vec3 lp = root->parent()->localPosition();
+            const float at[3] = {lp.x, lp.y, lp.z};
+            AppendBits(line, at, 3);
+        }
+    }
+    if (cam) {
+        const fx::vec3 p = cam->node()->position();
+        const fx::quat q = cam->node()->rotation();
+        const float c[8] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, cam->fieldOfView};
+        line += " cam";
+        AppendBits(line, c, 8);
+    }
+    if (m) {
+        // Every cube's place, folded: a cube that flies differently shows here first.
+        std::uint32_t h = 2166136261u;
+        int n = 0;
+        for (const auto& w : m->allCubes)
+            if (const Cube* c = w.get()) {
+                const fx::vec3 p = c->node()->position();
+                for (float v : {p.x, p.y, p.z}) h = (h ^ Bits(v)) * 16777619u;
+                ++n;
+            }
+        char buf[40];
+        std::snprintf(buf, sizeof buf, " cubes %d %08x free %zu", n, static_cast<unsigned>(h), m->GetCubesNotBlocked().size());
+        line += buf;
+    }
+    for (const fx::Touch& touch : app_.input().touches) {
+        const float v[4] = {touch.position.x, touch.position.y, touch.deltaPosition.x, touch.deltaPosition.y};
+        line += " touch " + std::to_string(static_cast<int>(touch.phase));
+        AppendBits(line, v, 4);
+    }
+    fx::Log::Debug(line);
 }
 
 void Bot::frame() {
@@ -355,7 +426,7 @@ void Bot::planTurn() {
     } else {
         axis = glm::normalize(axis);
         const fx::vec3 up = u - glm::dot(axis, u) * axis, vp = v - glm::dot(axis, v) * axis;
-        angle = std::atan2(glm::dot(glm::cross(up, vp), axis), glm::dot(up, vp));
+        angle = fx::Atan2(glm::dot(glm::cross(up, vp), axis), glm::dot(up, vp));
         if (std::abs(angle) < 0.02f) angle = (turns_ % 3 == 0) ? 0.4f : 0.02f;
     }
     if (angle < 0) {

@@ -50,6 +50,9 @@ public:
 
 private:
     void frame();
+    // One debug line a frame with the exact bits of what steers play (the cluster, the camera,
+    // the cubes, the touches given): diffing two builds' lines finds where they part.
+    void trace();
     // On the home screen, a moment after it shows: press start (or the daily challenge).
     bool pressOnHome();
     // The victory and defeat screens: next on a win, one revive per level, then giving up. True
@@ -86,6 +89,8 @@ private:
     fx::App& app_;
     fx::Weak<CubeGameManager> manager_;
     int hook_ = 0;
+    int frames_ = 0;
+    bool tracing_ = false;
     int taps_ = 0, turns_ = 0, hints_ = 0;
     int blindTurns_ = 0;  // turns since the last tap
     bool paused_ = false;

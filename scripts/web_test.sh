@@ -46,26 +46,22 @@ for t in test_engine test_game_core test_game_puzzle test_game_screens test_web;
 done
 
 # ---- the bot's result line, natively and as WebAssembly, for the autoplay levels
+# Both builds do the play's maths the same way (engine/math/Math.h), so the same taps play the
+# same frames: every line, simulated seconds included, must be the same.
 echo "web-test: autoplay natively and under node"
-same=0 differ=0
-for level in 1 2 5 10 25 50 120 400 896 897; do
+same=0
+for level in 1 2 3 5 7 10 12 25 50 120 400 775 896 897; do
   data=$(mktemp -d)
   a=$("$native/bin/flyout" --headless --autoplay --level "$level" --seed 5 --seconds 400 --data-dir "$data/native" 2>/dev/null | tail -1)
   b=$(node "${node_flags[@]}" "$web/bin/flyout-node.js" --headless --autoplay --level "$level" --seed 5 --seconds 400 \
         --assets "$native/assets" --data-dir "$data/web" 2>/dev/null | tail -1)
   rm -rf "$data"
-  # The play itself must agree; the simulated seconds may differ where the two maths libraries
-  # round a turn of the cluster differently.
-  strip() { sed 's/,"sim_seconds":[0-9.]*//' <<<"$1"; }
-  if [ -z "$a" ] || [ "$(strip "$a")" != "$(strip "$b")" ]; then
+  if [ -z "$a" ] || [ "$a" != "$b" ]; then
     echo "  level $level differs: native $a / wasm $b"
     failed=1
-  elif [ "$a" = "$b" ]; then
-    same=$((same + 1))
   else
-    echo "  level $level: same play, native $a / wasm $b"
-    differ=$((differ + 1))
+    same=$((same + 1))
   fi
 done
-echo "web-test: $same autoplay lines identical, $differ with the same play and other timing"
+echo "web-test: $same autoplay lines identical"
 exit $failed

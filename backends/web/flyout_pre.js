@@ -33,6 +33,13 @@
     return cryptoLoading;
   };
 
+  // Under node the game's log level comes from the shell, as it does natively.
+  if (isNode && process.env.FLYOUT_LOG) {
+    M.preRun.push(function () {
+      if (typeof ENV === "object") ENV.FLYOUT_LOG = process.env.FLYOUT_LOG;
+    });
+  }
+
   function loadCrypto() {
     if (M.flyoutCrypto || !isNode) return;
     addRunDependency("flyout-crypto");

@@ -33,12 +33,12 @@ mat4 Camera::view() const {
     return glm::inverse(m);  // scale is ignored, as cameras do
 }
 
-mat4 Camera::projection() const { return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect(), nearClip, farClip); }
+mat4 Camera::projection() const { return PerspectiveLH(fieldOfView * kDeg2Rad, aspect(), nearClip, farClip); }
 
 Ray Camera::ScreenPointToRay(const vec2& screen) const {
     const vec2 size = pixelSize();
     const vec2 ndc(screen.x / size.x * 2.0f - 1.0f, screen.y / size.y * 2.0f - 1.0f);
-    const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    const float tanHalf = Tan(fieldOfView * kDeg2Rad * 0.5f);
     const vec3 dirCam(ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1.0f);
     const Node* n = node();
     const vec3 dir = glm::normalize(n->rotation() * dirCam);
@@ -53,7 +53,7 @@ vec3 Camera::WorldToViewportPoint(const vec3& world) const {
 }
 
 vec3 Camera::ViewportToWorldPoint(const vec3& vp) const {
-    const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    const float tanHalf = Tan(fieldOfView * kDeg2Rad * 0.5f);
     const vec3 cam((vp.x * 2.0f - 1.0f) * tanHalf * aspect() * vp.z, (vp.y * 2.0f - 1.0f) * tanHalf * vp.z, vp.z);
     const Node* n = node();
     return n->position() + n->rotation() * cam;

@@ -36,6 +36,11 @@ void Log::SetMinPrintLevel(LogLevel level) {
     g_minPrint = level;
 }
 
+bool Log::Prints(LogLevel level) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return level >= g_minPrint;
+}
+
 Log::Capture::Capture() {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_captures.push_back(this);

@@ -23,6 +23,8 @@ public:
     static void Write(LogLevel level, std::string_view text);
     // Lines below this level are not printed (they are still captured).
     static void SetMinPrintLevel(LogLevel level);
+    // Whether lines of this level reach stderr: a costly debug line is built only when they do.
+    static bool Prints(LogLevel level);
 
     // Collects every line written while it lives (nested captures all receive them).
     class Capture {

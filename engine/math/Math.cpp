@@ -1,13 +1,55 @@
 #include "engine/math/Math.h"
 
 #include <cmath>
+#include <limits>
 
 namespace fx {
 
+float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
+float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
+float Tan(float x) { return static_cast<float>(std::tan(static_cast<double>(x))); }
+float Asin(float x) { return static_cast<float>(std::asin(static_cast<double>(x))); }
+float Acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
+float Atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
+float Exp2(float x) { return static_cast<float>(std::exp2(static_cast<double>(x))); }
+float Log2(float x) { return static_cast<float>(std::log2(static_cast<double>(x))); }
+float Pow(float x, float y) { return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y))); }
+
+quat AngleAxis(float radians, const vec3& v) {
+    const float half = radians * 0.5f;
+    return quat(Cos(half), v * Sin(half));
+}
+
+quat Slerp(const quat& x, const quat& y, float a) {
+    quat z = y;
+    float cosTheta = glm::dot(x, y);
+    // The short way round.
+    if (cosTheta < 0.0f) {
+        z = -y;
+        cosTheta = -cosTheta;
+    }
+    // Nearly the same rotation: sin(angle) would be about zero below.
+    if (cosTheta > 1.0f - std::numeric_limits<float>::epsilon())
+        return quat(glm::mix(x.w, z.w, a), glm::mix(x.x, z.x, a), glm::mix(x.y, z.y, a), glm::mix(x.z, z.z, a));
+    const float angle = Acos(cosTheta);
+    return (Sin((1.0f - a) * angle) * x + Sin(a * angle) * z) / Sin(angle);
+}
+
+mat4 PerspectiveLH(float fovy, float aspect, float zNear, float zFar) {
+    const float tanHalf = Tan(fovy / 2.0f);
+    mat4 m(0.0f);
+    m[0][0] = 1.0f / (aspect * tanHalf);
+    m[1][1] = 1.0f / tanHalf;
+    m[2][2] = (zFar + zNear) / (zFar - zNear);
+    m[2][3] = 1.0f;
+    m[3][2] = -(2.0f * zFar * zNear) / (zFar - zNear);
+    return m;
+}
+
 quat EulerDeg(const vec3& d) {
-    const quat qx = glm::angleAxis(d.x * kDeg2Rad, vec3(1, 0, 0));
-    const quat qy = glm::angleAxis(d.y * kDeg2Rad, vec3(0, 1, 0));
-    const quat qz = glm::angleAxis(d.z * kDeg2Rad, vec3(0, 0, 1));
+    const quat qx = AngleAxis(d.x * kDeg2Rad, vec3(1, 0, 0));
+    const quat qy = AngleAxis(d.y * kDeg2Rad, vec3(0, 1, 0));
+    const quat qz = AngleAxis(d.z * kDeg2Rad, vec3(0, 0, 1));
     return qy * qx * qz;
 }
 
@@ -24,13 +66,13 @@ vec3 ToEulerDeg(const quat& qIn) {
     const float sx = -m[2][1];
     float x, y, z;
     if (std::abs(sx) < 0.99999f) {
-        x = std::asin(glm::clamp(sx, -1.0f, 1.0f));
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        x = Asin(glm::clamp(sx, -1.0f, 1.0f));
+        y = Atan2(m[2][0], m[2][2]);
+        z = Atan2(m[0][1], m[1][1]);
     } else {
         // Gimbal lock: fold z into y.
         x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = Atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
     return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
@@ -39,12 +81,12 @@ vec3 ToEulerDeg(const quat& qIn) {
 quat AngleAxisDeg(float degrees, const vec3& axis) {
     const float len = glm::length(axis);
     if (len < 1e-8f) return quat(1, 0, 0, 0);
-    return glm::angleAxis(degrees * kDeg2Rad, axis / len);
+    return AngleAxis(degrees * kDeg2Rad, axis / len);
 }
 
 float AngleBetween(const quat& a, const quat& b) {
     const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return 2.0f * std::acos(d) * kRad2Deg;
+    return 2.0f * Acos(d) * kRad2Deg;
 }
 
 void Bounds::encapsulate(const vec3& p) {

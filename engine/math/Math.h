@@ -19,6 +19,25 @@ using glm::vec4;
 constexpr float kRad2Deg = 57.29578f;
 constexpr float kDeg2Rad = 1.0f / 57.29578f;
 
+// The maths that steers play, one way for every build: each works in double and rounds once.
+// The float forms of the C library (sinf, atan2f, powf ...) give different last bits on the
+// desktop and in the browser, and a cluster turned a hundred times a level drifts apart from
+// them; the double forms give the same bits in both. Use these, not std:: or glm's, for anything
+// that moves the game (rotations, the camera, eases, drag angles).
+float Sin(float x);
+float Cos(float x);
+float Tan(float x);
+float Asin(float x);
+float Acos(float x);
+float Atan2(float y, float x);
+float Exp2(float x);
+float Log2(float x);
+float Pow(float x, float y);
+// glm::angleAxis, glm::slerp and glm::perspectiveLH_NO with the functions above.
+quat AngleAxis(float radians, const vec3& unitAxis);
+quat Slerp(const quat& from, const quat& to, float t);
+mat4 PerspectiveLH(float fovyRadians, float aspect, float zNear, float zFar);
+
 quat EulerDeg(const vec3& degrees);
 inline quat EulerDeg(float x, float y, float z) { return EulerDeg(vec3(x, y, z)); }
 // Euler angles in [0, 360) that rebuild q through EulerDeg.

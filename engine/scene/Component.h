@@ -34,7 +34,9 @@ public:
     // The most derived kind that declared itself, and whether this is `k` or derived from it.
     virtual const ComponentKind* kind() const { return &kKind; }
     bool isKind(const ComponentKind* k) const {
-        for (const ComponentKind* p = kind(); p; p = p->base)
+        // The kind is kept from when the component was attached: getComponent asks every
+        // component of a node, many times a frame, and a virtual call each is dear in the browser.
+        for (const ComponentKind* p = kind_ ? kind_ : kind(); p; p = p->base)
             if (p == k) return true;
         return false;
     }
@@ -71,6 +73,7 @@ private:
     friend class Node;
     friend class Scene;
     Node* node_ = nullptr;
+    const ComponentKind* kind_ = nullptr;  // kind(), once attached
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

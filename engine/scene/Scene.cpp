@@ -182,6 +182,7 @@ void Node::Rotate(const vec3& axis, float degrees, Space space) {
 void Node::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
+    raw->kind_ = raw->kind();
     components_.push_back(std::move(c));
     scene_->registerComponent(raw);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/Math.h"
+
 namespace fx {
 
 float EaseEval(Ease e, float t) {
@@ -9,9 +11,9 @@ float EaseEval(Ease e, float t) {
     const float s = kBackOvershoot;
     switch (e) {
     case Ease::Linear: return t;
-    case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
-    case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-    case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.0f);
+    case Ease::InSine: return 1.0f - Cos(t * kPi * 0.5f);
+    case Ease::OutSine: return Sin(t * kPi * 0.5f);
+    case Ease::InOutSine: return -0.5f * (Cos(kPi * t) - 1.0f);
     case Ease::InQuad: return t * t;
     case Ease::OutQuad: return -t * (t - 2.0f);
     case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;

@@ -76,7 +76,7 @@ public:
         } else if (e >= 1.0f && e <= 1.0f) {
             q = qTo_;
         } else {
-            q = glm::slerp(qFrom_, qTo_, e);
+            q = Slerp(qFrom_, qTo_, e);
         }
         if (world_) n->setRotation(q);
         else n->setLocalRotation(q);

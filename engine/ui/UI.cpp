@@ -49,9 +49,9 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) {
         scale_ = 1.0f;
     } else {
-        const float lw = std::log2(screen.x / referenceResolution.x);
-        const float lh = std::log2(screen.y / referenceResolution.y);
-        scale_ = std::pow(2.0f, lw + (lh - lw) * glm::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+        const float lw = Log2(screen.x / referenceResolution.x);
+        const float lh = Log2(screen.y / referenceResolution.y);
+        scale_ = Pow(2.0f, lw + (lh - lw) * glm::clamp(matchWidthOrHeight, 0.0f, 1.0f));
     }
     return scale_;
 }
@@ -90,7 +90,10 @@ Rect RectTransform::rect() const {
         const Canvas* c = node()->getComponent<Canvas>();
         return Rect{vec2(0.0f), c->size()};
     }
-    const Rect pr = parentRect();
+    return within(parentRect());
+}
+
+Rect RectTransform::within(const Rect& pr) const {
     const vec2 ps = pr.size();
     const vec2 aMin = pr.min + ps * anchorMin;
     const vec2 aMax = pr.min + ps * anchorMax;
@@ -111,7 +114,37 @@ float RectTransform::accumulatedScale() const {
 }
 
 Rect RectTransform::worldRect() const {
+    // The rectangles of this node and of its ancestors up to the canvas, each worked out once:
+    // asking each its rect() would walk up to the canvas again from every level (the bars' many
+    // parts are measured every frame).
+    constexpr int kMost = 32;
+    const RectTransform* chain[kMost];
+    Rect rects[kMost];
+    int depth = 0;
+    const Node* n = node();
+    for (const RectTransform* rt = this; n && rt && !n->getComponent<Canvas>();) {
+        if (depth == kMost) return worldRectWalking();
+        chain[depth++] = rt;
+        n = n->parent();
+        rt = n ? n->getComponent<RectTransform>() : nullptr;
+    }
+    if (depth == 0) return rect();
+    // Each link's parent rectangle is the next link's own (a parent with a rectangle and no canvas).
+    rects[depth - 1] = chain[depth - 1]->rect();
+    for (int i = depth - 1; i > 0; --i) rects[i - 1] = chain[i - 1]->within(rects[i]);
     // Scales apply about each node's pivot, innermost first.
+    Rect r = rects[0];
+    for (int i = 0; i < depth; ++i) {
+        const Rect& own = rects[i];
+        const vec2 pivotPos = own.min + own.size() * chain[i]->pivot;
+        const float s = chain[i]->node()->localScale().x;
+        r.min = pivotPos + (r.min - pivotPos) * s;
+        r.max = pivotPos + (r.max - pivotPos) * s;
+    }
+    return r;
+}
+
+Rect RectTransform::worldRectWalking() const {
     Rect r = rect();
     const Node* n = node();
     const RectTransform* rt = this;

@@ -41,6 +41,12 @@ public:
     Rect worldRect() const;
     // Accumulated uniform scale (x) from the canvas down to this node.
     float accumulatedScale() const;
+
+private:
+    // This rectangle inside a parent rectangle `pr` (rect() once the parent's is known).
+    Rect within(const Rect& pr) const;
+    // worldRect() one level at a time, for a chain too deep to keep.
+    Rect worldRectWalking() const;
 };
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };

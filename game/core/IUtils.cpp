@@ -20,7 +20,7 @@ fx::vec2 IUtils::GetScreen(const fx::Node* tf) {
     const fx::vec2 ref = scaler->referenceResolution;
     if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return lastScreen;
     const float m = std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f);
-    const float scale = std::pow(screen.x / ref.x, 1.0f - m) * std::pow(screen.y / ref.y, m);
+    const float scale = fx::Pow(screen.x / ref.x, 1.0f - m) * fx::Pow(screen.y / ref.y, m);
     lastScreen = screen / scale;
     return lastScreen;
 }

@@ -115,7 +115,7 @@ void HostSimCards::Update() {
     // A fading jitter at about 30 swings a second.
     const float t = static_cast<float>(app()->time().unscaledTime);
     const float a = shakeAmplitude * (shakeLeft_ / shakeSeconds);
-    n->setLocalPosition(shakeBase_ + fx::vec3(a * std::sin(t * 190.0f), a * std::sin(t * 230.0f + 1.3f), 0.0f));
+    n->setLocalPosition(shakeBase_ + fx::vec3(a * fx::Sin(t * 190.0f), a * fx::Sin(t * 230.0f + 1.3f), 0.0f));
 }
 
 // ---- the interstitial

@@ -63,7 +63,7 @@ void OverTurns(fx::Node& root, std::span<const float> turns, Measure&& measure) 
     if (turns.empty()) return measure();
     const fx::quat base = root.localRotation();
     for (float deg : turns) {
-        root.setLocalRotation(base * glm::angleAxis(glm::radians(deg), fx::vec3(0, 1, 0)));
+        root.setLocalRotation(base * fx::AngleAxis(glm::radians(deg), fx::vec3(0, 1, 0)));
         measure();
     }
     root.setLocalRotation(base);

@@ -17,7 +17,7 @@ std::string Num(float v) {
     s << v;
     return s.str();
 }
-float AngleOf(fx::vec2 v) { return std::atan2(v.y, v.x); }
+float AngleOf(fx::vec2 v) { return fx::Atan2(v.y, v.x); }
 }  // namespace
 
 void TouchController::Start() {
@@ -40,7 +40,7 @@ void TouchController::OnDragSpeedEvent(UEvent&) { OnRefreshDragSpeed(); }
 void TouchController::OnRefreshDragSpeed() {
     if (baseRotationSpeed_ < 0.0f) baseRotationSpeed_ = rotationSpeed;
     const float slider = std::clamp(Constants::dragSpeed, 0.0f, 1.0f);
-    rotationSpeed = baseRotationSpeed_ * std::exp2((slider - 0.5f) * 2.0f);
+    rotationSpeed = baseRotationSpeed_ * fx::Exp2((slider - 0.5f) * 2.0f);
 }
 
 void TouchController::Update() {

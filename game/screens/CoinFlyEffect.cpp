@@ -81,7 +81,7 @@ void CoinFlyEffect::Fly(fx::Node* coin, fx::vec2 canvasFrom, float delay, const 
     const float screenHeight = canvas ? canvas->size().y : 1334.0f;
     const float r = rnd.range(mExplostionRadius.x, mExplostionRadius.y);
     const float angle = rnd.range(0.0f, 6.2831853f);
-    const fx::vec2 burst = rt->anchoredPosition + fx::vec2(std::cos(angle), std::sin(angle)) * (r * screenHeight);
+    const fx::vec2 burst = rt->anchoredPosition + fx::vec2(fx::Cos(angle), fx::Sin(angle)) * (r * screenHeight);
     fx::vec2 target = burst;
     if (const fx::Node* t = mCoinTarget.get()) target = AnchoredFor(*rt, CanvasPointOf(t));
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "TestApp.h"
 #include "engine/camera/Camera.h"
 #include "engine/math/Math.h"
@@ -114,4 +117,55 @@ TEST(Physics, HitsTurnedAndScaledBoxes) {
     ASSERT_TRUE(hit);
     // A 2-unit cube turned 45 degrees shows its edge at sqrt(2) from the centre.
     EXPECT_NEAR(hit->distance, 10.0f - std::sqrt(2.0f), 1e-3f);
+}
+
+namespace {
+std::uint32_t BitsOf(float v) {
+    std::uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+float FromBits(std::uint32_t u) {
+    float v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+}
+}  // namespace
+
+// The maths that moves the game gives the same bits natively and in the browser (this suite runs
+// under node too). Each input is one where the C library's float form rounds the other way, on
+// the desktop or in the browser; the expected bits are the double form's, rounded once.
+TEST(PlayMath, GivesTheSameBitsInEveryBuild) {
+    struct Case {
+        const char* name;
+        float (*f)(float);
+        std::uint32_t in, out;
+    };
+    const Case cases[] = {
+        {"Sin", [](float x) { return Sin(x); }, 0xbea8cdd0u, 0xbea5c32cu},
+        {"Sin", [](float x) { return Sin(x); }, 0xbfb34a8cu, 0xbf7c4e5au},
+        {"Cos", [](float x) { return Cos(x); }, 0xbfb14173u, 0x3e3d5aa4u},
+        {"Cos", [](float x) { return Cos(x); }, 0xbe0b6780u, 0x3f7da1a3u},
+        {"Tan", [](float x) { return Tan(x); }, 0x3f258dbcu, 0x3f4147bbu},
+        {"Asin", [](float x) { return Asin(x); }, 0xbf779b74u, 0xbfa83213u},
+        {"Asin", [](float x) { return Asin(x); }, 0x3f3e35fau, 0x3f566a37u},
+        {"Acos", [](float x) { return Acos(x); }, 0xbeab8880u, 0x3ff4ca79u},
+        {"Atan2 (x, 0.75)", [](float x) { return Atan2(x, 0.75f); }, 0x3f224854u, 0x3f33a37du},
+        {"Exp2", [](float x) { return Exp2(x); }, 0x402cb6ecu, 0x40cfbe86u},
+        {"Log2", [](float x) { return Log2(x); }, 0x3fc2a085u, 0x3f1ac4fcu},
+        {"Pow (x, 0.37)", [](float x) { return Pow(x, 0.37f); }, 0x4069a03au, 0x3fceab5cu},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BitsOf(c.f(FromBits(c.in))), c.out) << c.name << std::hex << " of 0x" << c.in;
+
+    // A level's starting turn, built from its Euler angles: -339 degrees about y is a half angle
+    // whose float sine the desktop's library rounds up.
+    const quat q = EulerDeg(0, -339, 0);
+    EXPECT_EQ(BitsOf(q.w), 0xbf7bb698u);
+    EXPECT_EQ(BitsOf(q.y), 0xbe3a9bf7u);
+    EXPECT_EQ(BitsOf(q.x), 0u);
+    EXPECT_EQ(BitsOf(q.z), 0u);
+    // A drag's turn goes through the same angle-axis form.
+    const quat d = AngleAxisDeg(-339, vec3(0, 2, 0));
+    EXPECT_EQ(BitsOf(d.w), 0xbf7bb698u);
+    EXPECT_EQ(BitsOf(d.y), 0xbe3a9bf7u);
 }

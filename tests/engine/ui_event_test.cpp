@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "RectLiteral.h"
 #include "TestApp.h"
+#include "engine/app/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
 
@@ -275,4 +277,50 @@ TEST_F(UiEvents, EqualSortingOrdersGoByPlaceInTheHierarchy) {
     const auto order = Canvas::DrawOrder(t.scene());
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order.back()->node(), older);
+}
+
+// Random interface trees (nested canvases, plain nodes without a rectangle between rectangles,
+// stretched and scaled parts, chains deeper than worldRect keeps): every node's canvas rectangle
+// has the same bits as the level-by-level form.
+TEST(RectTransformWorldRect, MatchesTheLevelByLevelFormOnRandomTrees) {
+    AppConfig cfg;
+    cfg.screenSize = {1080, 1920};
+    fxtest::TestApp t(cfg);
+    Random rng(7);
+    auto pick = [&](float lo, float hi) { return rng.range(lo, hi); };
+    int compared = 0;
+    for (int tree = 0; tree < 40; ++tree) {
+        Node* root = t.scene().createNode("canvas");
+        root->addComponent<RectTransform>();
+        root->addComponent<Canvas>()->referenceResolution = vec2(750, 1334);
+        std::vector<Node*> nodes{root};
+        const int count = tree == 0 ? 45 : 30;
+        for (int i = 0; i < count; ++i) {
+            // The first tree is one long chain, past what worldRect keeps on its stack.
+            Node* parent = tree == 0 ? nodes.back() : nodes[static_cast<size_t>(rng.range(0, static_cast<int>(nodes.size())))];
+            Node* n = t.scene().createNode("part", parent);
+            const float kind = rng.value();
+            if (kind < 0.85f || tree == 0) {
+                auto* rt = n->addComponent<RectTransform>();
+                rt->anchorMin = vec2(pick(0, 0.6f), pick(0, 0.6f));
+                rt->anchorMax = rng.value() < 0.3f ? rt->anchorMin : vec2(pick(0.5f, 1), pick(0.5f, 1));
+                rt->pivot = vec2(pick(0, 1), pick(0, 1));
+                rt->sizeDelta = vec2(pick(-40, 300), pick(-40, 300));
+                rt->anchoredPosition = vec2(pick(-200, 200), pick(-200, 200));
+                if (kind < 0.05f) n->addComponent<Canvas>();  // a nested canvas
+            }
+            if (rng.value() < 0.5f) n->setLocalScale(vec3(pick(0.5f, 1.6f)));
+            nodes.push_back(n);
+        }
+        for (const Node* n : nodes)
+            if (const auto* rt = n->getComponent<RectTransform>()) {
+                const Rect fast = rt->worldRect(), plain = fxtest::WorldRectLiteral(*rt);
+                EXPECT_EQ(fast.min, plain.min) << "tree " << tree;
+                EXPECT_EQ(fast.max, plain.max) << "tree " << tree;
+                ++compared;
+            }
+        t.scene().destroy(root);
+        t.step();
+    }
+    EXPECT_GT(compared, 1000);
 }
