@@ -22,7 +22,8 @@
     "type": "Canvas"
    },
    {
-    "type": "CanvasScreenAdapter"
+    "type": "CanvasScreenAdapter",
+    "landscapeHeight": 820
    },
    {
     "type": "PanelDefeat",

@@ -23,7 +23,7 @@
    },
    {
     "type": "CanvasScreenAdapter",
-    "landscapeHeight": 880
+    "landscapeHeight": 980
    },
    {
     "type": "PanelVictory",

@@ -23,7 +23,14 @@
     "sortingOrder": 1000
    },
    {
-    "type": "CanvasScreenAdapter"
+    "type": "CanvasScreenAdapter",
+    "landscape": [
+     {"path": "Glow", "anchoredPosition": [0, 40]},
+     {"path": "Cubes", "anchoredPosition": [0, 165]},
+     {"path": "Title", "anchoredPosition": [0, -25]},
+     {"path": "Subtitle", "anchoredPosition": [0, -115]},
+     {"path": "LoadNode", "anchoredPosition": [0, 95]}
+    ]
    }
   ],
   "children": [

@@ -71,6 +71,21 @@ void ExpectReadable(fxtest::TestApp& t, const std::string& where) {
         EXPECT_TRUE(Inside(run.box, safe, margin)) << who << ": the label leaves the safe rectangle";
     }
     EXPECT_GT(labels, 0) << "something is written";
+    for (const fx::UiSprite& s : d.sprites) {
+        if (s.color.a < 0.5f || s.quadCount == 0) continue;
+        // Drawn pictures (not plain-colour backdrops) stay on the screen.
+        if (!s.spriteName.empty()) {
+            EXPECT_TRUE(Inside(s.screen, safe)) << s.nodeName << " (" << s.spriteName << ") " << Show(s.screen) << " leaves the safe rectangle " << Show(safe);
+        }
+        // Nothing of its own screen is drawn over a label.
+        for (const fx::TextRun& run : d.texts) {
+            if (run.color.a < 0.5f || run.quadCount == 0 || run.canvasOrder != s.canvasOrder || s.firstQuad < run.firstQuad) continue;
+            const fx::vec2 lo = glm::max(run.box.min, s.screen.min), hi = glm::min(run.box.max, s.screen.max);
+            const fx::vec2 size = run.box.max - run.box.min;
+            EXPECT_FALSE(hi.x - lo.x > 0.25f * size.x && hi.y - lo.y > 0.25f * size.y)
+                << s.nodeName << " " << Show(s.screen) << " is drawn over the label " << run.nodeName << " \"" << run.text << "\" " << Show(run.box);
+        }
+    }
     // Buttons of one screen (one canvas) never lie over each other.
     std::vector<const fx::UiSprite*> buttons;
     for (const fx::UiSprite& s : d.sprites)
@@ -103,6 +118,8 @@ public:
         t->app().setSafeInsets(shape.insets);
         RegisterGameScenes(t->app());
         t->app().loadScene(Load::kSceneName);
+        t->runFor(0.5);
+        ExpectReadable(*t, "the loading cover");
         home = runUntil([&] { return HomeView() && HomeView()->btnStart && HomeView()->btnStart->node()->activeInHierarchy(); });
         t->runFor(1.0);  // the home screen's pop-up, the top bar, the preview's first turns
     }
