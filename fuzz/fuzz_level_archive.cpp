@@ -9,12 +9,11 @@
 
 #include "engine/assets/Archive.h"
 #include "game/puzzle/LevelPack.h"
+#include "tests/support/StoredZlib.h"
 
 namespace {
 
-void Put(std::string& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xff));
-}
+using fxtest::PutLittleEndian;
 
 // Bytes that begin "RAW", a version byte and a 16-bit entry count are the unpacked layout itself,
 // wrapped here in a zlib stream of stored blocks: mutations then reach the entry tables and the
@@ -23,24 +22,9 @@ std::string Wrapped(std::string_view in) {
     const std::string_view raw = in.substr(6);
     std::string out = "FXAR";
     out.push_back(in[3]);
-    Put(out, static_cast<uint8_t>(in[4]) | static_cast<uint32_t>(static_cast<uint8_t>(in[5])) << 8, 4);
-    Put(out, static_cast<uint32_t>(raw.size()), 4);
-    out += "\x78\x01";
-    size_t at = 0;
-    do {
-        const size_t n = std::min<size_t>(raw.size() - at, 65535);
-        out.push_back(at + n == raw.size() ? 1 : 0);
-        Put(out, static_cast<uint32_t>(n), 2);
-        Put(out, static_cast<uint32_t>(~n & 0xffff), 2);
-        out.append(raw.substr(at, n));
-        at += n;
-    } while (at < raw.size());
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    for (int i = 3; i >= 0; --i) out.push_back(static_cast<char>((b << 16 | a) >> (8 * i) & 0xff));
+    PutLittleEndian(out, static_cast<uint8_t>(in[4]) | static_cast<uint32_t>(static_cast<uint8_t>(in[5])) << 8, 4);
+    PutLittleEndian(out, static_cast<uint32_t>(raw.size()), 4);
+    out += fxtest::StoredZlib(raw);
     return out;
 }
 

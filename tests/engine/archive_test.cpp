@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "StoredZlib.h"
 #include "TestApp.h"
 #include "engine/assets/Archive.h"
 #include "engine/log/Log.h"
@@ -20,26 +21,7 @@ void Put(std::string& out, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xff));
 }
 
-// A zlib stream of stored blocks: what the reader inflates, without a compressor in the tests.
-std::string Stored(const std::string& raw) {
-    std::string z = "\x78\x01";
-    size_t at = 0;
-    do {
-        const size_t n = std::min<size_t>(raw.size() - at, 65535);
-        z.push_back(at + n == raw.size() ? 1 : 0);
-        Put(z, static_cast<uint32_t>(n), 2);
-        Put(z, static_cast<uint32_t>(~n & 0xffff), 2);
-        z.append(raw, at, n);
-        at += n;
-    } while (at < raw.size());
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    for (int i = 3; i >= 0; --i) z.push_back(static_cast<char>((b << 16 | a) >> (8 * i) & 0xff));
-    return z;
-}
+std::string Stored(const std::string& raw) { return fxtest::StoredZlib(raw); }
 
 std::string Header(uint32_t count, uint32_t unpacked, char version = 1) {
     std::string h = "FXAR";

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "FileText.h"
 #include "Design.h"
@@ -19,15 +21,33 @@ namespace {
 bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool Same(const glm::vec3& a, const glm::vec3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
 
+// The same level to the bit: its scale, turn, moves and every cube in order.
+::testing::AssertionResult SameLevel(const LevelJson& a, const LevelJson& b) {
+    if (!Same(a.scale, b.scale) || !Same(a.rotation, b.rotation) || a.moves != b.moves) return ::testing::AssertionFailure() << "scale, turn or moves differ";
+    if (a.blocks.size() != b.blocks.size()) return ::testing::AssertionFailure() << a.blocks.size() << " cubes against " << b.blocks.size();
+    for (size_t i = 0; i < a.blocks.size(); ++i) {
+        const BlockData &x = a.blocks[i], &y = b.blocks[i];
+        if (!(Same(x.pos, y.pos) && x.color == y.color && x.dir == y.dir && x.type == y.type)) return ::testing::AssertionFailure() << "block " << i;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Every shipped level's address without its ending ("Levels/Level1"), the challenges after.
+std::vector<std::string> ShippedLevelNames() {
+    std::vector<std::string> out;
+    for (const auto& [folder, count] : {std::pair{"Levels", levels::kMainLevels}, std::pair{"Challenge", levels::kChallengeLevels}})
+        for (int n = 1; n <= count; ++n) out.push_back(std::string(folder) + "/Level" + std::to_string(n));
+    return out;
+}
+
 }  // namespace
 
 TEST(ShippedLevels, EveryPackedTwinReadsBackAsItsLevelFile) {
     const fs::path assets = FLYOUT_ASSET_DIR;
     int checked = 0;
     size_t jsonBytes = 0, packedBytes = 0;
-    for (const auto& [folder, count] : {std::pair{"Levels", levels::kMainLevels}, std::pair{"Challenge", levels::kChallengeLevels}})
-        for (int n = 1; n <= count; ++n) {
-            const fs::path json = assets / folder / ("Level" + std::to_string(n) + ".json");
+    for (const std::string& level : ShippedLevelNames()) {
+            const fs::path json = assets / (level + ".json");
             SCOPED_TRACE(json.string());
             const std::string text = fxtest::ReadFileText(json), packed = fxtest::ReadFileText(PackedLevelAddress(json.string()));
             ASSERT_TRUE(IsPackedLevel(packed));
@@ -36,12 +56,7 @@ TEST(ShippedLevels, EveryPackedTwinReadsBackAsItsLevelFile) {
             ASSERT_TRUE(a) << err;
             auto b = ParsePackedLevel(packed, &err);
             ASSERT_TRUE(b) << err;
-            ASSERT_TRUE(Same(a->scale, b->scale) && Same(a->rotation, b->rotation) && a->moves == b->moves);
-            ASSERT_EQ(a->blocks.size(), b->blocks.size());
-            for (size_t i = 0; i < a->blocks.size(); ++i) {
-                const BlockData &x = a->blocks[i], &y = b->blocks[i];
-                ASSERT_TRUE(Same(x.pos, y.pos) && x.color == y.color && x.dir == y.dir && x.type == y.type) << "block " << i;
-            }
+            ASSERT_TRUE(SameLevel(*a, *b));
             ++checked;
             jsonBytes += text.size();
             packedBytes += packed.size();
@@ -59,9 +74,8 @@ TEST(ShippedLevels, TheLevelArchiveHoldsEveryPackedTwinAndIsSmall) {
     auto archive = fx::Archive::Read(bytes, &err);
     ASSERT_TRUE(archive) << err;
     size_t loose = 0;
-    for (const auto& [folder, count] : {std::pair{"Levels", levels::kMainLevels}, std::pair{"Challenge", levels::kChallengeLevels}})
-        for (int n = 1; n <= count; ++n) {
-            const std::string name = std::string(folder) + "/Level" + std::to_string(n) + ".lvl";
+    for (const std::string& level : ShippedLevelNames()) {
+            const std::string name = level + ".lvl";
             const std::string twin = fxtest::ReadFileText(assets / name);
             auto entry = archive->find(name);
             ASSERT_TRUE(entry) << name;
@@ -84,9 +98,8 @@ TEST(ShippedLevels, EveryArchiveEntryReadsAsItsLevelFileAndTheArchiveIsInColumns
     auto archive = fx::Archive::Read(bytes, &err);
     ASSERT_TRUE(archive) << err;
     size_t cubes = 0;
-    for (const auto& [folder, count] : {std::pair{"Levels", levels::kMainLevels}, std::pair{"Challenge", levels::kChallengeLevels}})
-        for (int n = 1; n <= count; ++n) {
-            const std::string name = std::string(folder) + "/Level" + std::to_string(n);
+    for (const std::string& level : ShippedLevelNames()) {
+            const std::string& name = level;
             SCOPED_TRACE(name);
             auto entry = archive->find(name + ".lvl");
             ASSERT_TRUE(entry);
@@ -95,12 +108,7 @@ TEST(ShippedLevels, EveryArchiveEntryReadsAsItsLevelFileAndTheArchiveIsInColumns
             ASSERT_TRUE(a) << err;
             auto b = ParseLevelBytes(*entry, &err);
             ASSERT_TRUE(b) << err;
-            ASSERT_TRUE(Same(a->scale, b->scale) && Same(a->rotation, b->rotation) && a->moves == b->moves);
-            ASSERT_EQ(a->blocks.size(), b->blocks.size());
-            for (size_t i = 0; i < a->blocks.size(); ++i) {
-                const BlockData &x = a->blocks[i], &y = b->blocks[i];
-                ASSERT_TRUE(Same(x.pos, y.pos) && x.color == y.color && x.dir == y.dir && x.type == y.type) << "block " << i;
-            }
+            ASSERT_TRUE(SameLevel(*a, *b));
             cubes += a->blocks.size();
         }
     // Cube bytes one after another took 0.79 bytes a cube; apart, about 0.55.
