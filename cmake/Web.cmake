@@ -108,6 +108,7 @@ add_executable(flyout-node ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/
   ${CMAKE_SOURCE_DIR}/app/Demo.cpp ${FLYOUT_APP_COMMON})
 target_link_libraries(flyout-node PRIVATE flyout_game_screens flyout_headless flyout_backend_desktop)
 target_link_options(flyout-node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 --pre-js ${FLYOUT_PRE_JS})
+set_property(TARGET flyout-node APPEND PROPERTY LINK_DEPENDS ${FLYOUT_PRE_JS})
 
 # ---- the unit suites under node
 if(FLYOUT_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
@@ -119,7 +120,9 @@ if(FLYOUT_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
   endforeach()
   function(gtest_discover_tests)
   endfunction()
-  set(FLYOUT_WEB_TEST_LINK -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=64MB --pre-js ${FLYOUT_PRE_JS})
+  # (SHELL: keeps the second --pre-js: CMake folds repeated options into one)
+  set(FLYOUT_WEB_TEST_LINK -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=64MB
+    "SHELL:--pre-js ${FLYOUT_PRE_JS}" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/backends/web/suite_pre.js")
   flyout_test(test_engine LIBS flyout_engine flyout_headless DIRS tests/engine tests/support)
   flyout_test(test_game_core LIBS flyout_game_core flyout_headless flyout_backend_desktop DIRS tests/game/core tests/game/data tests/game/platform tests/game/demo tests/support)
   flyout_test(test_game_puzzle LIBS flyout_game_puzzle flyout_headless DIRS tests/game/puzzle tests/game/aids tests/support)

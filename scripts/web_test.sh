@@ -45,6 +45,17 @@ for t in test_engine test_game_core test_game_puzzle test_game_screens test_web;
   grep -E '^\[  (PASSED|FAILED)' "$web/$t.log" || true
 done
 
+# ---- the game under node loads no cipher library before its first frame (as the page does not):
+# pointed at a folder that does not hold it, it starts without a word about it
+echo "web-test: the game under node starts without the cipher library"
+data=$(mktemp -d)
+if ! FLYOUT_NOBLE="$data/none" node "${node_flags[@]}" "$web/bin/flyout-node.js" --headless --frames 2 \
+       --assets "$native/assets" --data-dir "$data/d" >/dev/null 2>"$data/err" || grep '\[Cipher\]' "$data/err"; then
+  echo "  the start asked for the cipher library or failed"
+  failed=1
+fi
+rm -rf "$data"
+
 # ---- the bot's result line, natively and as WebAssembly, for the autoplay levels
 # Both builds do the play's maths the same way (engine/math/Math.h), so the same taps play the
 # same frames: every line, simulated seconds included, must be the same.

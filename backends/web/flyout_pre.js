@@ -1,6 +1,7 @@
 // Runs before the game starts: loads the stored preferences, so that the game's synchronous calls
-// find them ready. The cipher library is loaded before the start only under node (the suites call
-// it at once); the page fetches it when a text first needs it, since most players never do.
+// find them ready. The cipher library is loaded before the start only for the unit suites under
+// node (suite_pre.js: they call it at once); the game fetches it when a text first needs it, since
+// most players never do.
 (function () {
   var M = Module;
   M.preRun = M.preRun || [];
@@ -41,7 +42,7 @@
   }
 
   function loadCrypto() {
-    if (M.flyoutCrypto || !isNode) return;
+    if (M.flyoutCrypto || !isNode || !M.flyoutCryptoAtStart) return;
     addRunDependency("flyout-crypto");
     M.flyoutLoadCrypto().then(function () { removeRunDependency("flyout-crypto"); });
   }

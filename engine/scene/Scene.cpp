@@ -215,6 +215,7 @@ Node* Scene::find(std::string_view path) const {
 void Scene::registerComponent(Component* c) {
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
+    settled_.push_back(0);
     c->onAttach(*this);
     if (batchDepth_ > 0)
         pendingWake_.push_back(c);
@@ -268,14 +269,18 @@ void Scene::onActivationChanged(Node* node, bool nowActive) {
 
 void Scene::runStartAndUpdate() {
     const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        if (settled_[i] & kStarted) continue;
         Component* c = components_[i];
         if (!c || c->started_ || !c->awoken_ || c->destroyPending() || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        settled_[i] |= kStarted;
         c->Start();
     }
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        if ((settled_[i] & (kStarted | kQuietUpdate)) != kStarted) continue;
         Component* c = components_[i];
+        if (c && c->quietUpdate_) settled_[i] |= kQuietUpdate;
         if (!c || c->quietUpdate_ || !c->started_ || c->destroyPending() || !c->isActiveAndEnabled()) continue;
         c->Update();
     }
@@ -284,7 +289,9 @@ void Scene::runStartAndUpdate() {
 void Scene::runLateUpdate() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        if ((settled_[i] & (kStarted | kQuietLate)) != kStarted) continue;
         Component* c = components_[i];
+        if (c && c->quietLateUpdate_) settled_[i] |= kQuietLate;
         if (!c || c->quietLateUpdate_ || !c->started_ || c->destroyPending() || !c->isActiveAndEnabled()) continue;
         c->LateUpdate();
     }
@@ -328,7 +335,10 @@ void Scene::retire(Component* c) {
     if (c->awoken_) c->OnDestroy();
     c->onDetach(*this);
     c->markDestroyed();
-    if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) components_[c->sceneIndex_] = nullptr;
+    if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
+        components_[c->sceneIndex_] = nullptr;
+        settled_[c->sceneIndex_] = kGone;
+    }
     needsCompact_ = true;
 }
 
@@ -364,8 +374,16 @@ void Scene::flushDestroyed() {
             if (Node* n = w.get()) destroyNow(n);
     }
     if (needsCompact_) {
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+        size_t kept = 0;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            if (!components_[i]) continue;
+            components_[kept] = components_[i];
+            settled_[kept] = settled_[i];
+            components_[kept]->sceneIndex_ = kept;
+            ++kept;
+        }
+        components_.resize(kept);
+        settled_.resize(kept);
         needsCompact_ = false;
     }
 }

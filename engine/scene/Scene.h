@@ -82,6 +82,11 @@ private:
 
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> components_;  // update order; null entries are compacted
+    // Beside each entry, what the frame's loops may skip without reading the component: started
+    // (kStarted), an Update or LateUpdate that does nothing (kQuiet...), or gone (all three).
+    // Each only ever becomes true, and most components have no per-frame work at all.
+    std::vector<uint8_t> settled_;
+    static constexpr uint8_t kStarted = 1, kQuietUpdate = 2, kQuietLate = 4, kGone = 7;
     std::vector<Component*> pendingWake_;
     std::vector<Weak<Node>> pendingNodeDestroy_;
     std::vector<Weak<Component>> pendingComponentDestroy_;

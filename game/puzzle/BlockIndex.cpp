@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "game/puzzle/Board.h"
 
@@ -59,8 +61,30 @@ void BlockIndex::ForLines(const Axis& ax, int axis, const fx::vec3& origin, F&& 
 }
 
 void BlockIndex::Build(const Board& board) {
+    _lastPos.swap(_pos);
     _pos.assign(board.Size(), fx::vec3(0.0f));
     for (size_t i = 0; i < board.Size(); ++i) _pos[i] = board.Get(static_cast<int>(i)).home;
+    // Between builds most homes stay as they were: pieces come one at a time while a level flies
+    // in, and a piece that leaves the list shifts the ids after it. The homes that kept their
+    // bits keep their places in the sorted lists under their new ids (matched in id order, so
+    // their order is kept), and only the rest are sorted and merged in. The order is total (the
+    // id breaks every tie), so the lists come out the same as from a whole sort.
+    _changed.clear();
+    _newId.assign(_lastPos.size(), -1);
+    bool merge = _sortedValid;
+    const auto same = [](const fx::vec3& x, const fx::vec3& y) { return std::memcmp(&x, &y, sizeof(fx::vec3)) == 0; };
+    for (size_t j = 0, i = 0; merge && j < _pos.size(); ++j) {
+        size_t k = i;
+        while (k < _lastPos.size() && k < i + 8 && !same(_lastPos[k], _pos[j])) ++k;
+        if (k < _lastPos.size() && same(_lastPos[k], _pos[j])) {
+            _newId[k] = static_cast<int>(j);
+            i = k + 1;
+        } else {
+            _changed.push_back(static_cast<int>(j));
+        }
+        if (_changed.size() * 4 > _pos.size() + 16) merge = false;
+    }
+    _sortedValid = true;
     for (int a = 0; a < 3; ++a) {
         const int ua = (a + 1) % 3, va = (a + 2) % 3;
         Axis& ax = _axes[a];
@@ -69,35 +93,50 @@ void BlockIndex::Build(const Board& board) {
         ax.lineOf.assign(_pos.size(), -1);
         // A position with a side coordinate that is not finite is never within 0.5 of anything,
         // nor one whose own coordinate on the axis is not a number ahead of anything.
-        _scratch.clear();
-        for (size_t i = 0; i < _pos.size(); ++i) {
-            const fx::vec3& p = _pos[i];
-            int64_t u, v;
-            if (std::isnan(p[a]) || !CellCoord(p[ua], u) || !CellCoord(p[va], v)) continue;
-            _scratch.push_back({Key(u, v), {p, static_cast<int>(i)}});
-        }
-        std::sort(_scratch.begin(), _scratch.end(), [&](const auto& x, const auto& y) {
+        const auto before = [&](const auto& x, const auto& y) {
             if (x.first != y.first) return x.first < y.first;
             const fx::vec3 &p = x.second.first, &q = y.second.first;
             if (p[ua] != q[ua]) return p[ua] < q[ua];
             if (p[va] != q[va]) return p[va] < q[va];
             if (p[a] != q[a]) return p[a] < q[a];
             return x.second.second < y.second.second;
-        });
+        };
+        const auto place = [&](size_t i) {
+            const fx::vec3& p = _pos[i];
+            int64_t u, v;
+            if (std::isnan(p[a]) || !CellCoord(p[ua], u) || !CellCoord(p[va], v)) return;
+            _scratch.push_back({Key(u, v), {p, static_cast<int>(i)}});
+        };
+        _scratch.clear();
+        if (merge) {
+            for (int i : _changed) place(static_cast<size_t>(i));
+            std::sort(_scratch.begin(), _scratch.end(), before);
+            std::erase_if(ax.sorted, [&](const auto& e) { return _newId[static_cast<size_t>(e.second.second)] < 0; });
+            for (auto& e : ax.sorted) e.second.second = _newId[static_cast<size_t>(e.second.second)];
+            _merged.clear();
+            _merged.reserve(ax.sorted.size() + _scratch.size());
+            std::merge(ax.sorted.begin(), ax.sorted.end(), _scratch.begin(), _scratch.end(), std::back_inserter(_merged), before);
+            ax.sorted.swap(_merged);
+        } else {
+            for (size_t i = 0; i < _pos.size(); ++i) place(i);
+            std::sort(_scratch.begin(), _scratch.end(), before);
+            ax.sorted.swap(_scratch);
+        }
+        const auto& sorted = ax.sorted;
         size_t cells = 0;
         _scratchLines.clear();
-        for (size_t i = 0; i < _scratch.size();) {
-            const fx::vec3& p = _scratch[i].second.first;
+        for (size_t i = 0; i < sorted.size();) {
+            const fx::vec3& p = sorted[i].second.first;
             Line line{p[ua], p[va], static_cast<int>(ax.entries.size()), 0};
             size_t j = i;
-            for (; j < _scratch.size() && _scratch[j].first == _scratch[i].first && _scratch[j].second.first[ua] == p[ua] &&
-                   _scratch[j].second.first[va] == p[va];
+            for (; j < sorted.size() && sorted[j].first == sorted[i].first && sorted[j].second.first[ua] == p[ua] &&
+                   sorted[j].second.first[va] == p[va];
                  ++j)
-                ax.entries.push_back({_scratch[j].second.first[a], _scratch[j].second.second});
+                ax.entries.push_back({sorted[j].second.first[a], sorted[j].second.second});
             line.last = static_cast<int>(ax.entries.size());
-            for (size_t k = i; k < j; ++k) ax.lineOf[static_cast<size_t>(_scratch[k].second.second)] = static_cast<int>(_scratchLines.size());
-            if (_scratchLines.empty() || _scratchLines.back().first != _scratch[i].first) ++cells;
-            _scratchLines.push_back({_scratch[i].first, line});
+            for (size_t k = i; k < j; ++k) ax.lineOf[static_cast<size_t>(sorted[k].second.second)] = static_cast<int>(_scratchLines.size());
+            if (_scratchLines.empty() || _scratchLines.back().first != sorted[i].first) ++cells;
+            _scratchLines.push_back({sorted[i].first, line});
             i = j;
         }
         size_t size = 16;
@@ -128,6 +167,7 @@ void BlockIndex::Build(const Board& board) {
 
 void BlockIndex::Update(const Board& board) {
     if (_built && _board == &board && board.HomeGeneration() == _homeGeneration) return;
+    if (_board != &board) _sortedValid = false;
     _board = &board;
     _homeGeneration = board.HomeGeneration();
     _built = true;

@@ -51,6 +51,9 @@ private:
         std::vector<Entry> entries;
         std::vector<Slot> table;  // open addressing, a power of two in size
         std::vector<int> lineOf;  // the line of each list entry, -1 for none
+        // Every placed piece by (cell, u, v, along, id): kept between builds, so that a board
+        // that changed in a few pieces merges them in instead of sorting again.
+        std::vector<std::pair<uint64_t, std::pair<fx::vec3, int>>> sorted;
         bool apart = false;       // no two lines within 0.5 of each other: a line sees only itself
         const Slot* find(uint64_t key) const;
     };
@@ -63,8 +66,11 @@ private:
     bool _built = false;
     const Board* _board = nullptr;
     uint64_t _homeGeneration = 0;
-    std::vector<fx::vec3> _pos;
+    std::vector<fx::vec3> _pos, _lastPos;  // the homes of this build and of the one before
+    bool _sortedValid = false;               // the axes' sorted lists hold _pos of this board
+    std::vector<int> _changed;  // ids whose homes are new since the last build
+    std::vector<int> _newId;    // last build's id -> this build's, -1 for gone
     Axis _axes[3];
     std::vector<std::pair<uint64_t, Line>> _scratchLines;
-    std::vector<std::pair<uint64_t, std::pair<fx::vec3, int>>> _scratch;
+    std::vector<std::pair<uint64_t, std::pair<fx::vec3, int>>> _scratch, _merged;
 };

@@ -185,3 +185,26 @@ TEST_F(SceneTest, UpdateAndLateUpdateEachRunEveryFrameWhereOverridden) {
     EXPECT_EQ(late->late, 5);
     EXPECT_EQ(upd->updates, 5);
 }
+
+// The frame's loops skip what has nothing to do (started, a default Update or LateUpdate) by marks
+// kept beside the update order; when destroyed components leave that order, every mark must move
+// with its own component.
+TEST_F(SceneTest, ComponentsAfterDestroyedOnesKeepTheirUpdatesWhenTheOrderCloses) {
+    Node* n = t.scene().createNode("n");
+    n->addComponent<Component>();  // does nothing per frame
+    n->addComponent<LateOnly>();   // no Update
+    Node* gone = t.scene().createNode("gone");
+    gone->addComponent<Component>();
+    gone->addComponent<UpdateOnly>();
+    auto* upd = n->addComponent<UpdateOnly>();
+    auto* late = n->addComponent<LateOnly>();
+    t.frames(2);
+    t.scene().destroy(gone);
+    t.frames(3);
+    // Added after the order closed: it takes the place of nothing that was.
+    auto* added = n->addComponent<UpdateOnly>();
+    t.frames(2);
+    EXPECT_EQ(upd->updates, 7);
+    EXPECT_EQ(late->late, 7);
+    EXPECT_EQ(added->updates, 2);
+}
