@@ -11,26 +11,13 @@
 
 #include "FileText.h"
 #include "Design.h"
+#include "Pack.h"
 #include "engine/assets/Archive.h"
 #include "game/puzzle/LevelPack.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool Same(const glm::vec3& a, const glm::vec3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
-
-// The same level to the bit: its scale, turn, moves and every cube in order.
-::testing::AssertionResult SameLevel(const LevelJson& a, const LevelJson& b) {
-    if (!Same(a.scale, b.scale) || !Same(a.rotation, b.rotation) || a.moves != b.moves) return ::testing::AssertionFailure() << "scale, turn or moves differ";
-    if (a.blocks.size() != b.blocks.size()) return ::testing::AssertionFailure() << a.blocks.size() << " cubes against " << b.blocks.size();
-    for (size_t i = 0; i < a.blocks.size(); ++i) {
-        const BlockData &x = a.blocks[i], &y = b.blocks[i];
-        if (!(Same(x.pos, y.pos) && x.color == y.color && x.dir == y.dir && x.type == y.type)) return ::testing::AssertionFailure() << "block " << i;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // Every shipped level's address without its ending ("Levels/Level1"), the challenges after.
 std::vector<std::string> ShippedLevelNames() {
@@ -56,7 +43,7 @@ TEST(ShippedLevels, EveryPackedTwinReadsBackAsItsLevelFile) {
             ASSERT_TRUE(a) << err;
             auto b = ParsePackedLevel(packed, &err);
             ASSERT_TRUE(b) << err;
-            ASSERT_TRUE(SameLevel(*a, *b));
+            ASSERT_TRUE(levels::SameLevel(*a, *b)) << "the two forms differ";
             ++checked;
             jsonBytes += text.size();
             packedBytes += packed.size();
@@ -108,7 +95,7 @@ TEST(ShippedLevels, EveryArchiveEntryReadsAsItsLevelFileAndTheArchiveIsInColumns
             ASSERT_TRUE(a) << err;
             auto b = ParseLevelBytes(*entry, &err);
             ASSERT_TRUE(b) << err;
-            ASSERT_TRUE(SameLevel(*a, *b));
+            ASSERT_TRUE(levels::SameLevel(*a, *b)) << "the two forms differ";
             cubes += a->blocks.size();
         }
     // Cube bytes one after another took 0.79 bytes a cube; apart, about 0.55.
