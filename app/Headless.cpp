@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 
 #include "app/FrontEnd.h"
@@ -32,10 +33,15 @@ int RunHeadless(fx::App& app, const Options& opt, BotRun& run) {
     // Without a bound the headless game would run for ever; the bot ends its own run.
     double seconds = opt.seconds;
     if (seconds < 0 && opt.frames < 0) seconds = opt.autoplay ? 600.0 : 10.0;
+    // The frames' own real time, apart from the process start (a runtime's boot, its code loading).
+    const auto begin = std::chrono::steady_clock::now();
     const int64_t frames = platform.run(opt.frames, seconds, [&] { return run.finished(); });
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     const std::string result = run.resultJson();
     if (!result.empty()) std::printf("%s\n", result.c_str());
-    fx::Log::Info("flyout: ran " + std::to_string(frames) + " frames headless");
+    char took_text[32];
+    std::snprintf(took_text, sizeof took_text, "%.3f", took);
+    fx::Log::Info("flyout: ran " + std::to_string(frames) + " frames headless in " + took_text + " s");
     if (const std::string why = run.shortfall(); !why.empty()) {
         fx::Log::Error("flyout: " + why);
         return 1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The bot on one level natively and as WebAssembly under node, interleaved runs side by side:
-# the median wall time and CPU time (user + system) of each and their ratios.
+# the median wall time and CPU time (user + system) of each and their ratios, and the real time
+# of the frames alone (the game's own line; without the runtime's start).
 # Usage: bench/bot_native_vs_web.sh NATIVE_FLYOUT NODE_FLYOUT_JS ASSETS [LEVEL] [RUNS]
 set -euo pipefail
 native=${1:?native flyout}
@@ -11,11 +12,12 @@ runs=${5:-7}
 args=(--headless --autoplay --level "$level" --seed 5 --seconds 400)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-# One run: "wall cpu" in seconds, from GNU time's format.
+# One run: "wall cpu frames" in seconds, from GNU time's format and the game's closing line.
 one() {
-  /usr/bin/time -f "%e %U %S" -o "$tmp/t" "$@" >"$tmp/out" 2>/dev/null
+  /usr/bin/time -f "%e %U %S" -o "$tmp/t" "$@" >"$tmp/out" 2>"$tmp/err"
   tail -1 "$tmp/out" >"$tmp/line"
-  awk '{ printf "%s %.3f\n", $1, $2 + $3 }' "$tmp/t"
+  f=$(sed -n 's/.*frames headless in \([0-9.]*\) s.*/\1/p' "$tmp/err" | tail -1)
+  awk -v f="${f:-0}" '{ printf "%s %.3f %s\n", $1, $2 + $3, f }' "$tmp/t"
 }
 : >"$tmp/native" ; : >"$tmp/web"
 for i in $(seq "$runs"); do
@@ -28,5 +30,6 @@ done
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 nw=$(cut -d' ' -f1 "$tmp/native" | median); nc=$(cut -d' ' -f2 "$tmp/native" | median)
 ww=$(cut -d' ' -f1 "$tmp/web" | median); wc=$(cut -d' ' -f2 "$tmp/web" | median)
-echo "level $level, $runs interleaved runs, medians: native wall ${nw}s cpu ${nc}s; wasm wall ${ww}s cpu ${wc}s"
-awk -v nw="$nw" -v ww="$ww" -v nc="$nc" -v wc="$wc" 'BEGIN { printf "wasm / native: wall %.2fx, cpu %.2fx\n", ww / nw, wc / nc }'
+nf=$(cut -d' ' -f3 "$tmp/native" | median); wf=$(cut -d' ' -f3 "$tmp/web" | median)
+echo "level $level, $runs interleaved runs, medians: native wall ${nw}s cpu ${nc}s frames ${nf}s; wasm wall ${ww}s cpu ${wc}s frames ${wf}s"
+awk -v nw="$nw" -v ww="$ww" -v nc="$nc" -v wc="$wc" -v nf="$nf" -v wf="$wf" 'BEGIN { printf "wasm / native: wall %.2fx, cpu %.2fx, frames %.2fx\n", ww / nw, wc / nc, wf / nf }'
