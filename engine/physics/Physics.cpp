@@ -74,16 +74,6 @@ public:
         const float dirLength = glm::length(ray.direction);
         vec3 inv;
         for (int a = 0; a < 3; ++a) inv[a] = std::abs(ray.direction[a]) < 1e-12f ? 0.0f : 1.0f / ray.direction[a];
-        // A ray with no axis-parallel part takes the slab test without branches, which the
-        // WebAssembly build (no vector instructions) runs much faster; both give the same answers.
-        return inv.x != 0.0f && inv.y != 0.0f && inv.z != 0.0f ? walk<true>(ray, inv, dirLength, maxDistance, mask)
-                                                              : walk<false>(ray, inv, dirLength, maxDistance, mask);
-    }
-
-private:
-    template <bool Oblique>
-    std::optional<RaycastHit> walk(const Ray& ray, const vec3& inv, float dirLength, float maxDistance, uint32_t mask) {
-        Best best;
         struct Pending {
             int node;
             float tEnter;
@@ -91,7 +81,7 @@ private:
         Pending stack[64];
         int top = 0;
         float t0;
-        if (enter<Oblique>(nodes_[0].mn, nodes_[0].mx, ray, inv, t0)) stack[top++] = {0, t0};
+        if (enter(nodes_[0].mn, nodes_[0].mx, ray, inv, t0)) stack[top++] = {0, t0};
         while (top > 0) {
             const Pending p = stack[--top];
             if (prune(p.tEnter * dirLength, maxDistance, best)) continue;
@@ -100,7 +90,7 @@ private:
                 for (int i = nd.first; i < nd.first + nd.count; ++i) {
                     const Leaf& l = leaves_[static_cast<size_t>(i)];
                     float t;
-                    if (enter<Oblique>(l.mn, l.mx, ray, inv, t) && !prune(t * dirLength, maxDistance, best)) test(l.collider, l.order, ray, maxDistance, mask, best);
+                    if (enter(l.mn, l.mx, ray, inv, t) && !prune(t * dirLength, maxDistance, best)) test(l.collider, l.order, ray, maxDistance, mask, best);
                 }
                 continue;
             }
@@ -108,8 +98,8 @@ private:
             const BNode& a = nodes_[static_cast<size_t>(nd.first)];
             const BNode& b = nodes_[static_cast<size_t>(nd.second)];
             float ta, tb;
-            const bool ha = enter<Oblique>(a.mn, a.mx, ray, inv, ta);
-            const bool hb = enter<Oblique>(b.mn, b.mx, ray, inv, tb);
+            const bool ha = enter(a.mn, a.mx, ray, inv, ta);
+            const bool hb = enter(b.mn, b.mx, ray, inv, tb);
             if (ha && hb) {
                 stack[top++] = ta <= tb ? Pending{nd.second, tb} : Pending{nd.first, ta};
                 stack[top++] = ta <= tb ? Pending{nd.first, ta} : Pending{nd.second, tb};
@@ -122,6 +112,7 @@ private:
         return best.hit;
     }
 
+private:
     struct Leaf {
         BoxCollider* collider;
         uint32_t order;  // place in the registry: the first of equally near hits wins
@@ -151,19 +142,8 @@ private:
         const float limit = best.hit ? std::min(best.hit->distance, maxDistance) : maxDistance;
         return distance > limit * 1.0001f + 1e-3f;
     }
-    // Where the ray enters the box (ray parameter, 0 when it starts inside). Oblique: no axis
-    // of `inv` is 0, and then every slab bounds the ray (the boxes and the ray are finite, so no
-    // product is NaN): the same minimum and maximum as the loop below, without its branches.
-    template <bool Oblique>
+    // Where the ray enters the box (ray parameter, 0 when it starts inside).
     static bool enter(const vec3& mn, const vec3& mx, const Ray& ray, const vec3& inv, float& tEnter) {
-        if constexpr (Oblique) {
-            const vec3 t1 = (mn - ray.origin) * inv, t2 = (mx - ray.origin) * inv;
-            const vec3 lo = glm::min(t1, t2), hi = glm::max(t1, t2);
-            const float tmin = std::max(std::max(0.0f, lo.x), std::max(lo.y, lo.z));
-            const float tmax = std::min(hi.x, std::min(hi.y, hi.z));
-            tEnter = tmin;
-            return tmin <= tmax;
-        }
         float tmin = 0.0f, tmax = INFINITY;
         for (int a = 0; a < 3; ++a) {
             const float o = ray.origin[a];
