@@ -19,6 +19,7 @@
 #include "ShippedGameWorld.h"
 #include "engine/render/DrawData.h"
 #include "game/core/IButton.h"
+#include "game/core/Texts.h"
 #include "game/puzzle/HomePreviewManager.h"
 #include "game/screens/PanelHome.h"
 #ifdef FLYOUT_LEVEL_PLAN
@@ -62,7 +63,7 @@ void ExpectReadable(fxtest::TestApp& t, const std::string& where) {
     for (const fx::TextRun& run : d.texts) {
         if (run.color.a < 0.5f || run.text.empty() || run.quadCount == 0) continue;
         ++labels;
-        const std::string who = run.nodeName + " box " + Show(run.screen) + " glyphs " + Show(run.box) + " safe " + Show(safe);
+        const std::string who = run.nodeName + " \"" + run.text + "\" box " + Show(run.screen) + " glyphs " + Show(run.box) + " safe " + Show(safe);
         EXPECT_GE(run.fontSize / ratio, kReadablePoints) << who << " is drawn at " << run.fontSize << " px";
         // Glyph quads carry the atlas's transparent margin around the letter (its outline draws
         // there): a label may reach that far past its box edge, no further.
@@ -153,30 +154,41 @@ const Shape kShapes[] = {
     {{844, 390}, {47, 21, 47, 0}},
 };
 
+// The language the game starts in, for one scope.
+struct StartLanguage {
+    explicit StartLanguage(const char* code) { Texts::SetStartChoice({code, ""}); }
+    ~StartLanguage() { Texts::SetStartChoice({}); }
+};
+
+// In both languages: English words run longer than Chinese ones in the same boxes, and a label
+// that shrinks to fit must still be readable on the smallest phone.
 TEST(ScreenShapes, EveryScreenIsReadableAndItsButtonsApartAtEveryShapeOfScreen) {
     const ShippedLevels assets({4, 5});
-    for (const Shape& shape : kShapes) {
-        const std::string screen = Name(shape.size) + (shape.insets == fx::App::Insets{} ? "" : " notched");
-        SCOPED_TRACE(screen);
-        ShapedGame g(assets, 4, shape);
-        ASSERT_TRUE(g.home);
-        ExpectReadable(*g.t, "home");
-        const std::pair<UIID, UIParams> fromHome[] = {
-            {UIID::PanelSettings, {}}, {UIID::PanelShop, {}},           {UIID::PanelSign, {}},
-            {UIID::PanelRateBox, {}},  {UIID::PanelConfirm, {int32_t(1)}}, {UIID::PanelSkills, {int32_t(0)}},
-            {UIID::PanelTips, {std::string("提示")}}, {UIID::PanelToast, {std::string("提示")}},
-        };
-        for (const auto& [id, params] : fromHome) g.Visit(id, UIID::PanelHome, params, "over home");
-        // Into the level through the start button, as a player goes.
-        ASSERT_TRUE(g.tap(g.HomeView()->btnStart));
-        ASSERT_TRUE(g.runUntil([&] { return CubeGameManager::Instance && CubeGameManager::Instance->IsLevelReady() && g.view<PanelGame>(UIID::PanelGame); }))
-            << "the level starts";
-        g.t->runFor(0.5);
-        ExpectReadable(*g.t, "in the level");
-        const std::pair<UIID, UIParams> fromGame[] = {
-            {UIID::PanelRestart, {}}, {UIID::PanelDefeat, {int32_t(5)}}, {UIID::PanelVictory, {}}, {UIID::PanelHard, {}}, {UIID::PanelSkills, {int32_t(1)}},
-        };
-        for (const auto& [id, params] : fromGame) g.Visit(id, UIID::PanelGame, params, "over the level");
+    for (const char* lang : {"zh", "en"}) {
+        for (const Shape& shape : kShapes) {
+            const StartLanguage language(lang);
+            const std::string screen = std::string(lang) + " " + Name(shape.size) + (shape.insets == fx::App::Insets{} ? "" : " notched");
+            SCOPED_TRACE(screen);
+            ShapedGame g(assets, 4, shape);
+            ASSERT_TRUE(g.home);
+            ExpectReadable(*g.t, "home");
+            const std::pair<UIID, UIParams> fromHome[] = {
+                {UIID::PanelSettings, {}}, {UIID::PanelShop, {}},           {UIID::PanelSign, {}},
+                {UIID::PanelRateBox, {}},  {UIID::PanelConfirm, {int32_t(1)}}, {UIID::PanelSkills, {int32_t(0)}},
+                {UIID::PanelTips, {std::string("提示")}}, {UIID::PanelToast, {std::string("提示")}},
+            };
+            for (const auto& [id, params] : fromHome) g.Visit(id, UIID::PanelHome, params, "over home");
+            // Into the level through the start button, as a player goes.
+            ASSERT_TRUE(g.tap(g.HomeView()->btnStart));
+            ASSERT_TRUE(g.runUntil([&] { return CubeGameManager::Instance && CubeGameManager::Instance->IsLevelReady() && g.view<PanelGame>(UIID::PanelGame); }))
+                << "the level starts";
+            g.t->runFor(0.5);
+            ExpectReadable(*g.t, "in the level");
+            const std::pair<UIID, UIParams> fromGame[] = {
+                {UIID::PanelRestart, {}}, {UIID::PanelDefeat, {int32_t(5)}}, {UIID::PanelVictory, {}}, {UIID::PanelHard, {}}, {UIID::PanelSkills, {int32_t(1)}},
+            };
+            for (const auto& [id, params] : fromGame) g.Visit(id, UIID::PanelGame, params, "over the level");
+        }
     }
 }
 
