@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -17,9 +19,13 @@
 #include <vector>
 
 #include "ShippedGameWorld.h"
+#include "backends/desktop/DesktopAdsHost.h"
 #include "engine/render/DrawData.h"
 #include "game/core/IButton.h"
 #include "game/core/Texts.h"
+#include "game/platform/AdHandler.h"
+#include "game/platform/HostSimCards.h"
+#include "game/platform/PlatformAndroid.h"
 #include "game/puzzle/HomePreviewManager.h"
 #include "game/screens/PanelHome.h"
 #ifdef FLYOUT_LEVEL_PLAN
@@ -105,7 +111,8 @@ void ExpectReadable(fxtest::TestApp& t, const std::string& where) {
 // The shipped game on one shape of screen, from its home screen.
 class ShapedGame : public shippedgame::Driver {
 public:
-    ShapedGame(const ShippedLevels& assets, int level, const Shape& shape) {
+    // `prepare` sets up the app's host before the first scene loads.
+    ShapedGame(const ShippedLevels& assets, int level, const Shape& shape, const std::function<void(fxtest::TestApp&)>& prepare = nullptr) {
         GameSettings::Set(fxtest::TestSettings());
         AdsMgr::Terminate();
         Constants::IsDayChallenge = false;
@@ -117,6 +124,7 @@ public:
         t = std::make_unique<fxtest::TestApp>(cfg);
         t->app().input().mousePresent = false;
         t->app().setSafeInsets(shape.insets);
+        if (prepare) prepare(*t);
         RegisterGameScenes(t->app());
         t->app().loadScene(Load::kSceneName);
         t->runFor(0.5);
@@ -189,6 +197,68 @@ TEST(ScreenShapes, EveryScreenIsReadableAndItsButtonsApartAtEveryShapeOfScreen) 
             };
             for (const auto& [id, params] : fromGame) g.Visit(id, UIID::PanelGame, params, "over the level");
         }
+    }
+}
+
+// The host's banner strip lies over the bottom of the screen while a dialog that asks for it is
+// open (the desktop's host simulator draws it where a phone's host puts its own): no button of
+// that dialog may lie under it, or the player cannot reach it.
+TEST(ScreenShapes, TheHostsBannerCoversNoButtonOfTheDialogThatAskedForIt) {
+    const ShippedLevels assets({4, 5});
+    fxtest::TempDir hostData;
+    std::unique_ptr<DesktopAdsHost> host;
+    const auto simulator = [&](fxtest::TestApp& t) {
+        DesktopAdsHostConfig sim;
+        sim.dataDir = hostData.str();
+        sim.adsReceiver = AdHandler::kReceiverName;
+        sim.cardsReceiver = HostSimCards::kReceiverName;
+        sim.cardsClass = HostSimCards::kHostClass;
+        auto made = std::make_unique<DesktopAdsHost>(sim);
+        t.app().host().setHost(HostSimCards::kHostClass, made.get());
+        t.app().host().setHost(PlatformAndroid::HostClass(), std::move(made));
+        HostSimCards::CreateOnOwnNode(t.app());
+    };
+    const Shape shapes[] = {{{844, 390}, {}}, {{1280, 720}, {}}, {{390, 844}, {}}, {{360, 640}, {}}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(Name(shape.size));
+        ShapedGame g(assets, 4, shape, simulator);
+        ASSERT_TRUE(g.home);
+        int banners = 0;
+        const auto check = [&](UIID id, const std::string& where) {
+            SCOPED_TRACE(where + ", " + UIIDName(id));
+            BaseUI* dialog = g.view<BaseUI>(id);
+            ASSERT_NE(dialog, nullptr);
+            if (!g.view<BaseUI>(UIID::SimBanner)) return;  // this one shows no banner
+            ++banners;
+            fx::DrawDataBuilder builder;
+            fx::DrawData d;
+            builder.build(g.t->scene(), g.t->app().screenSize(), d);
+            const fx::UiSprite* strip = d.FindSpriteOf("Strip");
+            ASSERT_NE(strip, nullptr) << "the banner is drawn";
+            for (const fx::UiSprite& s : d.sprites) {
+                if (!s.node || s.color.a < 0.5f || s.quadCount == 0 || !s.node->getComponent<IButton>()) continue;
+                if (!s.node->isChildOf(dialog->node())) continue;
+                const fx::vec2 lo = glm::max(s.screen.min, strip->screen.min), hi = glm::min(s.screen.max, strip->screen.max);
+                EXPECT_FALSE(hi.x - lo.x > 1.0f && hi.y - lo.y > 1.0f) << s.nodeName << " " << Show(s.screen) << " lies under the banner " << Show(strip->screen);
+            }
+        };
+        const auto visit = [&](UIID id, UIID from, UIParams params, const std::string& where) {
+            UIMgr::Instance->OpenView(id, from, std::move(params));
+            ASSERT_TRUE(g.runUntil([&] { return g.view<BaseUI>(id) != nullptr; }, 3.0)) << UIIDName(id);
+            g.t->runFor(0.6);
+            check(id, where);
+            UIMgr::Instance->CloseViewById(id);
+            g.t->runFor(0.6);
+        };
+        for (UIID id : {UIID::PanelSettings, UIID::PanelShop, UIID::PanelSign}) visit(id, UIID::PanelHome, {}, "over home");
+        ASSERT_TRUE(g.tap(g.HomeView()->btnStart));
+        ASSERT_TRUE(g.runUntil([&] { return CubeGameManager::Instance && CubeGameManager::Instance->IsLevelReady() && g.view<PanelGame>(UIID::PanelGame); }));
+        g.t->runFor(0.5);
+        const std::pair<UIID, UIParams> fromGame[] = {
+            {UIID::PanelSettings, {}}, {UIID::PanelRestart, {}}, {UIID::PanelDefeat, {int32_t(5)}}, {UIID::PanelVictory, {}}, {UIID::PanelSkills, {int32_t(1)}},
+        };
+        for (const auto& [id, params] : fromGame) visit(id, UIID::PanelGame, params, "over the level");
+        EXPECT_GE(banners, 4) << "the dialogs ask for the banner";
     }
 }
 
