@@ -91,6 +91,13 @@ void ExpectReadable(fxtest::TestApp& t, const std::string& where) {
             const fx::vec2 size = run.box.max - run.box.min;
             EXPECT_FALSE(hi.x - lo.x > 0.25f * size.x && hi.y - lo.y > 0.25f * size.y)
                 << s.nodeName << " " << Show(s.screen) << " is drawn over the label " << run.nodeName << " \"" << run.text << "\" " << Show(run.box);
+            // Not even the end of a word slips under a picture beside it: the glyph quads' own
+            // margin is all the two may share.
+            const float margin = float(fx::FontAtlas::kPadding) * run.fontSize / float(fx::FontAtlas::kBasePixels) + 1.0f;
+            if (!s.spriteName.empty() && s.node && run.node && !run.node->isChildOf(s.node)) {
+                EXPECT_FALSE(hi.x - lo.x > margin && hi.y - lo.y > 0.25f * size.y)
+                    << s.nodeName << " (" << s.spriteName << ") " << Show(s.screen) << " covers the end of the label " << run.nodeName << " \"" << run.text << "\" " << Show(run.box);
+            }
         }
     }
     // Buttons of one screen (one canvas) never lie over each other.
