@@ -21,6 +21,7 @@
 #include "ShippedGameWorld.h"
 #include "backends/desktop/DesktopAdsHost.h"
 #include "engine/render/DrawData.h"
+#include "engine/ui/TextFit.h"
 #include "game/core/IButton.h"
 #include "game/core/Texts.h"
 #include "game/platform/AdHandler.h"
@@ -76,6 +77,14 @@ void ExpectReadable(fxtest::TestApp& t, const std::string& where) {
         const float margin = float(fx::FontAtlas::kPadding) * run.fontSize / float(fx::FontAtlas::kBasePixels) + 1.0f;
         EXPECT_TRUE(Inside(run.box, run.screen, margin)) << who << ": the label spills out of its box";
         EXPECT_TRUE(Inside(run.box, safe, margin)) << who << ": the label leaves the safe rectangle";
+        // A button's own words stay on the button's picture (a count's badge may sit on its corner).
+        const IButton* button = run.node && run.node->getComponent<fx::TextFit>() ? run.node->getComponentInParent<IButton>() : nullptr;
+        if (button) {
+            for (const fx::UiSprite& s : d.sprites)
+                if (s.node == button->node() && s.quadCount > 0) {
+                    EXPECT_TRUE(Inside(run.box, s.screen, margin)) << who << ": the label runs off its button " << s.nodeName << " " << Show(s.screen);
+                }
+        }
     }
     EXPECT_GT(labels, 0) << "something is written";
     for (const fx::UiSprite& s : d.sprites) {
@@ -178,12 +187,18 @@ struct StartLanguage {
 // In both languages: English words run longer than Chinese ones in the same boxes, and a label
 // that shrinks to fit must still be readable on the smallest phone.
 TEST(ScreenShapes, EveryScreenIsReadableAndItsButtonsApartAtEveryShapeOfScreen) {
-    const ShippedLevels assets({4, 5});
+    const ShippedLevels assets({4, 5, 6});
     for (const char* lang : {"zh", "en"}) {
         for (const Shape& shape : kShapes) {
             const StartLanguage language(lang);
             const std::string screen = std::string(lang) + " " + Name(shape.size) + (shape.insets == fx::App::Insets{} ? "" : " notched");
             SCOPED_TRACE(screen);
+            {
+                // Past level 5 the daily challenge's own label shows instead of the lock's.
+                ShapedGame open(assets, 6, shape);
+                ASSERT_TRUE(open.home);
+                ExpectReadable(*open.t, "home past level 5");
+            }
             ShapedGame g(assets, 4, shape);
             ASSERT_TRUE(g.home);
             ExpectReadable(*g.t, "home");
