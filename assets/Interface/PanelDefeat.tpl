@@ -23,7 +23,10 @@
    },
    {
     "type": "CanvasScreenAdapter",
-    "landscapeHeight": 820
+    "landscapeHeight": 860,
+    "landscape": [
+     {"path": "Body", "anchoredPosition": [0, 40]}
+    ]
    },
    {
     "type": "PanelDefeat",

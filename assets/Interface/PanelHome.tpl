@@ -234,7 +234,7 @@
             "outlineColor": "#A85A14",
             "outlineWidth": 3
            },
-           {"type": "TranslateText", "stringID": 4}
+           {"type": "TranslateText", "stringID": 28}
           ]
          }
         ]

@@ -24,15 +24,15 @@
    {
     "type": "CanvasScreenAdapter",
     "landscape": [
-     {"path": "Body", "sizeDelta": [1240, 660], "anchoredPosition": [0, 0]},
-     {"path": "Body/Switches", "anchoredPosition": [-300, 40]},
-     {"path": "Body/SpeedRow", "anchoredPosition": [-300, -170]},
-     {"path": "Body/SkipRow", "anchoredPosition": [300, 140]},
-     {"path": "Body/ExchangeRow", "anchoredPosition": [300, 40]},
-     {"path": "Body/BackRow", "anchoredPosition": [300, -70]},
-     {"path": "Body/BtnClear", "anchoredPosition": [300, -180]},
-     {"path": "Body/LangRow", "anchoredPosition": [-300, -265]},
-     {"path": "Body/Version", "anchoredPosition": [300, 36]}
+     {"path": "Body", "sizeDelta": [1240, 660], "anchoredPosition": [0, 5]},
+     {"path": "Body/Switches", "anchoredPosition": [-300, 58]},
+     {"path": "Body/SpeedRow", "anchoredPosition": [-300, -130]},
+     {"path": "Body/SkipRow", "anchoredPosition": [300, 155]},
+     {"path": "Body/ExchangeRow", "anchoredPosition": [300, 60]},
+     {"path": "Body/BackRow", "anchoredPosition": [300, -45]},
+     {"path": "Body/BtnClear", "anchoredPosition": [300, -155]},
+     {"path": "Body/LangRow", "anchoredPosition": [-300, -215]},
+     {"path": "Body/Version", "anchoredPosition": [300, 100]}
     ]
    },
    {

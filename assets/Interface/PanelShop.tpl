@@ -212,11 +212,11 @@
            {
             "type": "RectTransform",
             "sizeDelta": [
-             260,
+             250,
              56
             ],
             "anchoredPosition": [
-             -40,
+             -35,
              0
             ]
            },
@@ -236,11 +236,11 @@
            {
             "type": "RectTransform",
             "sizeDelta": [
-             190,
+             170,
              84
             ],
             "anchoredPosition": [
-             170,
+             180,
              0
             ]
            },
@@ -392,11 +392,11 @@
            {
             "type": "RectTransform",
             "sizeDelta": [
-             260,
+             250,
              56
             ],
             "anchoredPosition": [
-             -40,
+             -35,
              0
             ]
            },
@@ -416,11 +416,11 @@
            {
             "type": "RectTransform",
             "sizeDelta": [
-             190,
+             170,
              84
             ],
             "anchoredPosition": [
-             170,
+             180,
              0
             ]
            },
@@ -571,11 +571,11 @@
            {
             "type": "RectTransform",
             "sizeDelta": [
-             260,
+             250,
              56
             ],
             "anchoredPosition": [
-             -40,
+             -35,
              0
             ]
            },
@@ -595,11 +595,11 @@
            {
             "type": "RectTransform",
             "sizeDelta": [
-             190,
+             170,
              84
             ],
             "anchoredPosition": [
-             170,
+             180,
              0
             ]
            },
@@ -750,11 +750,11 @@
            {
             "type": "RectTransform",
             "sizeDelta": [
-             260,
+             250,
              56
             ],
             "anchoredPosition": [
-             -40,
+             -35,
              0
             ]
            },
@@ -774,11 +774,11 @@
            {
             "type": "RectTransform",
             "sizeDelta": [
-             190,
+             170,
              84
             ],
             "anchoredPosition": [
-             170,
+             180,
              0
             ]
            },

@@ -23,7 +23,10 @@
    },
    {
     "type": "CanvasScreenAdapter",
-    "landscapeHeight": 980
+    "landscapeHeight": 1010,
+    "landscape": [
+     {"path": "Body", "anchoredPosition": [0, 36]}
+    ]
    },
    {
     "type": "PanelVictory",

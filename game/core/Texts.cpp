@@ -143,6 +143,13 @@ std::string Texts::Get(int32_t id) const {
     return language_ == Language::English ? it->second.en : it->second.zh;
 }
 
+std::string Texts::FromChinese(std::string_view zh) const {
+    if (language_ == Language::Chinese || zh.empty()) return std::string(zh);
+    for (const auto& [id, e] : table_.entries)
+        if (e.zh == zh) return e.en;
+    return std::string(zh);
+}
+
 std::string FormatText(std::string_view pattern, const std::vector<std::string>& args) {
     std::string out;
     out.reserve(pattern.size());

@@ -86,6 +86,9 @@ public:
 
     // The text of `id` in the current language; "#id" (logged once) for an id the table lacks.
     std::string Get(int32_t id) const;
+    // A text that comes as data in Chinese (a song title of the melody table) in the current
+    // language: the table's entry with that Chinese text, else the text itself.
+    std::string FromChinese(std::string_view zh) const;
     const TextTable& table() const { return table_; }
     bool loaded() const { return loaded_; }
 

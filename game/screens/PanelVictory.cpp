@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/core/AudioMgr.h"
+#include "game/core/Texts.h"
 #include "game/core/UIMgr.h"
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
@@ -111,7 +112,8 @@ void PanelVictory::OnSong(fx::Node*) {
         if (fx::Text* t = v->curSong.get()) {
             if (fx::Node* box = t->node()->parent()) box->setActive(true);
             const auto name = CubeGameManager::Instance ? CubeGameManager::Instance->GetSongName() : std::nullopt;
-            t->text = name.value_or("");
+            // The melody table names its songs in Chinese; the string table has them in English.
+            t->text = Texts::Instance ? Texts::Instance->FromChinese(name.value_or("")) : name.value_or("");
         }
         Ads::TrackEvent("pay", "showSongName");
     });

@@ -195,6 +195,25 @@ TEST(StringTable, EveryTextATemplateOrAScreenShowsComesFromTheTable) {
     for (const std::string& o : offenders) ADD_FAILURE() << o;
 }
 
+// The melody table's song titles are data in Chinese, shown after a win: each has its English
+// title in the string table.
+TEST(StringTable, EverySongOfTheMelodyTableHasAnEnglishTitle) {
+    const TextTable table = ShippedTable();
+    const auto melodies = nlohmann::json::parse(fxtest::ReadFileText(kSource / "assets/Cfgs/MusicCfg.json"), nullptr, false);
+    ASSERT_TRUE(melodies.is_object() && melodies["MusicCfg"].is_array());
+    ASSERT_FALSE(melodies["MusicCfg"].empty());
+    for (const auto& song : melodies["MusicCfg"]) {
+        const std::string name = song.value("name", std::string());
+        int found = 0;
+        for (const auto& [id, e] : table.entries)
+            if (e.zh == name) {
+                ++found;
+                EXPECT_NE(e.en, name) << id;
+            }
+        EXPECT_EQ(found, 1) << "the song \"" << name << "\" has one English title";
+    }
+}
+
 TEST(StringTable, ReadsOnlyATableAndSaysWhy) {
     const struct {
         const char* text;

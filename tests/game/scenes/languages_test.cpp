@@ -26,12 +26,14 @@
 #include "game/data/Constants.h"
 #include "game/data/UserCacheMgr.h"
 #include "game/data/UserData.h"
+#include "game/puzzle/CubeGameManager.h"
 #include "game/scenes/Load.h"
 #include "game/scenes/Main.h"
 #include "game/screens/Ads.h"
 #include "game/screens/PanelHome.h"
 #include "game/screens/PanelSettings.h"
 #include "game/screens/PanelSkills.h"
+#include "game/screens/PanelVictory.h"
 #include "game/screens/ToastData.h"
 
 namespace {
@@ -195,6 +197,47 @@ TEST_F(ShippedLanguages, TheSettingsRowSwitchesEveryOpenScreenAtOnceAndTheChoice
     EXPECT_TRUE(shows("开始"));
     EXPECT_FALSE(shows("Settings"));
     EXPECT_EQ(t->app().prefs().GetString(Texts::kPrefsKey), "zh");
+}
+
+// The song a won level played comes from the melody table, which names it in Chinese; an English
+// player reads its English title once the video has revealed it, the longest ones too, inside
+// the song's box.
+TEST_F(ShippedLanguages, TheSongAVideoRevealsIsNamedInTheChosenLanguage) {
+    const struct {
+        const char* lang;
+        int level;  // the first ten levels play the table's first ten songs in order
+    } cases[] = {{"en", 1}, {"en", 2}, {"zh", 1}};  // level 1: the longest English title
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " level " + std::to_string(c.level));
+        Texts::SetStartChoice({c.lang, ""});
+        start({450, 800}, c.level);
+        for (int i = 0; i < 900 && !(CubeGameManager::Instance && CubeGameManager::Instance->IsLevelReady()); ++i) t->step();
+        ASSERT_TRUE(CubeGameManager::Instance && CubeGameManager::Instance->GetSongName()) << "the level plays a song";
+        const std::string chinese = *CubeGameManager::Instance->GetSongName();
+        UIMgr::Instance->OpenView(UIID::PanelVictory, UIID::PanelGame, {});
+        PanelVictory* v = waitFor<PanelVictory>(UIID::PanelVictory);
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(tap(v->btnSong.get()));  // the desktop's video pays at once
+        t->runFor(0.5);
+        const std::string shown = v->curSong->text;
+        if (std::string(c.lang) == "en") {
+            EXPECT_FALSE(shown.empty());
+            EXPECT_FALSE(HasCjk(shown)) << shown;
+        } else {
+            EXPECT_EQ(shown, chinese);
+        }
+        const std::vector<const fx::TextRun*> runs = drawn().FindTexts(shown);
+        ASSERT_EQ(runs.size(), 1u) << Join(texts());
+        const fx::TextRun& r = *runs[0];
+        const float pad = fx::FontAtlas::kPadding * r.fontSize / fx::FontAtlas::kBasePixels + 1.0f;
+        EXPECT_GE(r.box.min.x, r.screen.min.x - pad) << shown;
+        EXPECT_LE(r.box.max.x, r.screen.max.x + pad) << shown << " at " << r.fontSize;
+        EXPECT_GE(r.box.min.y, r.screen.min.y - pad) << shown;
+        EXPECT_LE(r.box.max.y, r.screen.max.y + pad) << shown << " at " << r.fontSize;
+        stop();
+        fs::remove_all(data.path() / "d");
+    }
+    Texts::SetStartChoice({});
 }
 
 TEST_F(ShippedLanguages, EveryLabelFitsItsBoxInBothLanguagesAtThreeSizes) {

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -17,8 +19,14 @@
 #include <vector>
 
 #include "ShippedGameWorld.h"
+#include "backends/desktop/DesktopAdsHost.h"
 #include "engine/render/DrawData.h"
+#include "engine/ui/TextFit.h"
 #include "game/core/IButton.h"
+#include "game/core/Texts.h"
+#include "game/platform/AdHandler.h"
+#include "game/platform/HostSimCards.h"
+#include "game/platform/PlatformAndroid.h"
 #include "game/puzzle/HomePreviewManager.h"
 #include "game/screens/PanelHome.h"
 #ifdef FLYOUT_LEVEL_PLAN
@@ -62,13 +70,21 @@ void ExpectReadable(fxtest::TestApp& t, const std::string& where) {
     for (const fx::TextRun& run : d.texts) {
         if (run.color.a < 0.5f || run.text.empty() || run.quadCount == 0) continue;
         ++labels;
-        const std::string who = run.nodeName + " box " + Show(run.screen) + " glyphs " + Show(run.box) + " safe " + Show(safe);
+        const std::string who = run.nodeName + " \"" + run.text + "\" box " + Show(run.screen) + " glyphs " + Show(run.box) + " safe " + Show(safe);
         EXPECT_GE(run.fontSize / ratio, kReadablePoints) << who << " is drawn at " << run.fontSize << " px";
         // Glyph quads carry the atlas's transparent margin around the letter (its outline draws
         // there): a label may reach that far past its box edge, no further.
         const float margin = float(fx::FontAtlas::kPadding) * run.fontSize / float(fx::FontAtlas::kBasePixels) + 1.0f;
         EXPECT_TRUE(Inside(run.box, run.screen, margin)) << who << ": the label spills out of its box";
         EXPECT_TRUE(Inside(run.box, safe, margin)) << who << ": the label leaves the safe rectangle";
+        // A button's own words stay on the button's picture (a count's badge may sit on its corner).
+        const IButton* button = run.node && run.node->getComponent<fx::TextFit>() ? run.node->getComponentInParent<IButton>() : nullptr;
+        if (button) {
+            for (const fx::UiSprite& s : d.sprites)
+                if (s.node == button->node() && s.quadCount > 0) {
+                    EXPECT_TRUE(Inside(run.box, s.screen, margin)) << who << ": the label runs off its button " << s.nodeName << " " << Show(s.screen);
+                }
+        }
     }
     EXPECT_GT(labels, 0) << "something is written";
     for (const fx::UiSprite& s : d.sprites) {
@@ -84,6 +100,13 @@ void ExpectReadable(fxtest::TestApp& t, const std::string& where) {
             const fx::vec2 size = run.box.max - run.box.min;
             EXPECT_FALSE(hi.x - lo.x > 0.25f * size.x && hi.y - lo.y > 0.25f * size.y)
                 << s.nodeName << " " << Show(s.screen) << " is drawn over the label " << run.nodeName << " \"" << run.text << "\" " << Show(run.box);
+            // Not even the end of a word slips under a picture beside it: the glyph quads' own
+            // margin is all the two may share.
+            const float margin = float(fx::FontAtlas::kPadding) * run.fontSize / float(fx::FontAtlas::kBasePixels) + 1.0f;
+            if (!s.spriteName.empty() && s.node && run.node && !run.node->isChildOf(s.node)) {
+                EXPECT_FALSE(hi.x - lo.x > margin && hi.y - lo.y > 0.25f * size.y)
+                    << s.nodeName << " (" << s.spriteName << ") " << Show(s.screen) << " covers the end of the label " << run.nodeName << " \"" << run.text << "\" " << Show(run.box);
+            }
         }
     }
     // Buttons of one screen (one canvas) never lie over each other.
@@ -104,7 +127,8 @@ void ExpectReadable(fxtest::TestApp& t, const std::string& where) {
 // The shipped game on one shape of screen, from its home screen.
 class ShapedGame : public shippedgame::Driver {
 public:
-    ShapedGame(const ShippedLevels& assets, int level, const Shape& shape) {
+    // `prepare` sets up the app's host before the first scene loads.
+    ShapedGame(const ShippedLevels& assets, int level, const Shape& shape, const std::function<void(fxtest::TestApp&)>& prepare = nullptr) {
         GameSettings::Set(fxtest::TestSettings());
         AdsMgr::Terminate();
         Constants::IsDayChallenge = false;
@@ -116,6 +140,7 @@ public:
         t = std::make_unique<fxtest::TestApp>(cfg);
         t->app().input().mousePresent = false;
         t->app().setSafeInsets(shape.insets);
+        if (prepare) prepare(*t);
         RegisterGameScenes(t->app());
         t->app().loadScene(Load::kSceneName);
         t->runFor(0.5);
@@ -153,30 +178,109 @@ const Shape kShapes[] = {
     {{844, 390}, {47, 21, 47, 0}},
 };
 
+// The language the game starts in, for one scope.
+struct StartLanguage {
+    explicit StartLanguage(const char* code) { Texts::SetStartChoice({code, ""}); }
+    ~StartLanguage() { Texts::SetStartChoice({}); }
+};
+
+// In both languages: English words run longer than Chinese ones in the same boxes, and a label
+// that shrinks to fit must still be readable on the smallest phone.
 TEST(ScreenShapes, EveryScreenIsReadableAndItsButtonsApartAtEveryShapeOfScreen) {
+    const ShippedLevels assets({4, 5, 6});
+    for (const char* lang : {"zh", "en"}) {
+        for (const Shape& shape : kShapes) {
+            const StartLanguage language(lang);
+            const std::string screen = std::string(lang) + " " + Name(shape.size) + (shape.insets == fx::App::Insets{} ? "" : " notched");
+            SCOPED_TRACE(screen);
+            {
+                // Past level 5 the daily challenge's own label shows instead of the lock's.
+                ShapedGame open(assets, 6, shape);
+                ASSERT_TRUE(open.home);
+                ExpectReadable(*open.t, "home past level 5");
+            }
+            ShapedGame g(assets, 4, shape);
+            ASSERT_TRUE(g.home);
+            ExpectReadable(*g.t, "home");
+            const std::pair<UIID, UIParams> fromHome[] = {
+                {UIID::PanelSettings, {}}, {UIID::PanelShop, {}},           {UIID::PanelSign, {}},
+                {UIID::PanelRateBox, {}},  {UIID::PanelConfirm, {int32_t(1)}}, {UIID::PanelSkills, {int32_t(0)}},
+                {UIID::PanelTips, {std::string("提示")}}, {UIID::PanelToast, {std::string("提示")}},
+            };
+            for (const auto& [id, params] : fromHome) g.Visit(id, UIID::PanelHome, params, "over home");
+            // Into the level through the start button, as a player goes.
+            ASSERT_TRUE(g.tap(g.HomeView()->btnStart));
+            ASSERT_TRUE(g.runUntil([&] { return CubeGameManager::Instance && CubeGameManager::Instance->IsLevelReady() && g.view<PanelGame>(UIID::PanelGame); }))
+                << "the level starts";
+            g.t->runFor(0.5);
+            ExpectReadable(*g.t, "in the level");
+            const std::pair<UIID, UIParams> fromGame[] = {
+                {UIID::PanelRestart, {}}, {UIID::PanelDefeat, {int32_t(5)}}, {UIID::PanelVictory, {}}, {UIID::PanelHard, {}}, {UIID::PanelSkills, {int32_t(1)}},
+            };
+            for (const auto& [id, params] : fromGame) g.Visit(id, UIID::PanelGame, params, "over the level");
+        }
+    }
+}
+
+// The host's banner strip lies over the bottom of the screen while a dialog that asks for it is
+// open (the desktop's host simulator draws it where a phone's host puts its own): no button of
+// that dialog may lie under it, or the player cannot reach it.
+TEST(ScreenShapes, TheHostsBannerCoversNoButtonOfTheDialogThatAskedForIt) {
     const ShippedLevels assets({4, 5});
-    for (const Shape& shape : kShapes) {
-        const std::string screen = Name(shape.size) + (shape.insets == fx::App::Insets{} ? "" : " notched");
-        SCOPED_TRACE(screen);
-        ShapedGame g(assets, 4, shape);
+    fxtest::TempDir hostData;
+    std::unique_ptr<DesktopAdsHost> host;
+    const auto simulator = [&](fxtest::TestApp& t) {
+        DesktopAdsHostConfig sim;
+        sim.dataDir = hostData.str();
+        sim.adsReceiver = AdHandler::kReceiverName;
+        sim.cardsReceiver = HostSimCards::kReceiverName;
+        sim.cardsClass = HostSimCards::kHostClass;
+        auto made = std::make_unique<DesktopAdsHost>(sim);
+        t.app().host().setHost(HostSimCards::kHostClass, made.get());
+        t.app().host().setHost(PlatformAndroid::HostClass(), std::move(made));
+        HostSimCards::CreateOnOwnNode(t.app());
+    };
+    const Shape shapes[] = {{{844, 390}, {}}, {{1280, 720}, {}}, {{390, 844}, {}}, {{360, 640}, {}}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(Name(shape.size));
+        ShapedGame g(assets, 4, shape, simulator);
         ASSERT_TRUE(g.home);
-        ExpectReadable(*g.t, "home");
-        const std::pair<UIID, UIParams> fromHome[] = {
-            {UIID::PanelSettings, {}}, {UIID::PanelShop, {}},           {UIID::PanelSign, {}},
-            {UIID::PanelRateBox, {}},  {UIID::PanelConfirm, {int32_t(1)}}, {UIID::PanelSkills, {int32_t(0)}},
-            {UIID::PanelTips, {std::string("提示")}}, {UIID::PanelToast, {std::string("提示")}},
+        int banners = 0;
+        const auto check = [&](UIID id, const std::string& where) {
+            SCOPED_TRACE(where + ", " + UIIDName(id));
+            BaseUI* dialog = g.view<BaseUI>(id);
+            ASSERT_NE(dialog, nullptr);
+            if (!g.view<BaseUI>(UIID::SimBanner)) return;  // this one shows no banner
+            ++banners;
+            fx::DrawDataBuilder builder;
+            fx::DrawData d;
+            builder.build(g.t->scene(), g.t->app().screenSize(), d);
+            const fx::UiSprite* strip = d.FindSpriteOf("Strip");
+            ASSERT_NE(strip, nullptr) << "the banner is drawn";
+            for (const fx::UiSprite& s : d.sprites) {
+                if (!s.node || s.color.a < 0.5f || s.quadCount == 0 || !s.node->getComponent<IButton>()) continue;
+                if (!s.node->isChildOf(dialog->node())) continue;
+                const fx::vec2 lo = glm::max(s.screen.min, strip->screen.min), hi = glm::min(s.screen.max, strip->screen.max);
+                EXPECT_FALSE(hi.x - lo.x > 1.0f && hi.y - lo.y > 1.0f) << s.nodeName << " " << Show(s.screen) << " lies under the banner " << Show(strip->screen);
+            }
         };
-        for (const auto& [id, params] : fromHome) g.Visit(id, UIID::PanelHome, params, "over home");
-        // Into the level through the start button, as a player goes.
+        const auto visit = [&](UIID id, UIID from, UIParams params, const std::string& where) {
+            UIMgr::Instance->OpenView(id, from, std::move(params));
+            ASSERT_TRUE(g.runUntil([&] { return g.view<BaseUI>(id) != nullptr; }, 3.0)) << UIIDName(id);
+            g.t->runFor(0.6);
+            check(id, where);
+            UIMgr::Instance->CloseViewById(id);
+            g.t->runFor(0.6);
+        };
+        for (UIID id : {UIID::PanelSettings, UIID::PanelShop, UIID::PanelSign}) visit(id, UIID::PanelHome, {}, "over home");
         ASSERT_TRUE(g.tap(g.HomeView()->btnStart));
-        ASSERT_TRUE(g.runUntil([&] { return CubeGameManager::Instance && CubeGameManager::Instance->IsLevelReady() && g.view<PanelGame>(UIID::PanelGame); }))
-            << "the level starts";
+        ASSERT_TRUE(g.runUntil([&] { return CubeGameManager::Instance && CubeGameManager::Instance->IsLevelReady() && g.view<PanelGame>(UIID::PanelGame); }));
         g.t->runFor(0.5);
-        ExpectReadable(*g.t, "in the level");
         const std::pair<UIID, UIParams> fromGame[] = {
-            {UIID::PanelRestart, {}}, {UIID::PanelDefeat, {int32_t(5)}}, {UIID::PanelVictory, {}}, {UIID::PanelHard, {}}, {UIID::PanelSkills, {int32_t(1)}},
+            {UIID::PanelSettings, {}}, {UIID::PanelRestart, {}}, {UIID::PanelDefeat, {int32_t(5)}}, {UIID::PanelVictory, {}}, {UIID::PanelSkills, {int32_t(1)}},
         };
-        for (const auto& [id, params] : fromGame) g.Visit(id, UIID::PanelGame, params, "over the level");
+        for (const auto& [id, params] : fromGame) visit(id, UIID::PanelGame, params, "over the level");
+        EXPECT_GE(banners, 4) << "the dialogs ask for the banner";
     }
 }
 
