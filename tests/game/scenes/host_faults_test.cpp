@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ShippedGameWorld.h"
+#include "HostSim.h"
 #include "TestApp.h"
 #include "backends/desktop/DesktopAdsHost.h"
 #include "backends/desktop/DesktopCloudHost.h"
@@ -115,15 +116,7 @@ public:
 
     // A simulator of its own in the same data folder, as `--host sim:MODES` installs it.
     void install(const HostFaults& faults) {
-        DesktopAdsHostConfig sim;
-        sim.dataDir = (data.path() / "d").string();
-        sim.adsReceiver = AdHandler::kReceiverName;
-        sim.cardsReceiver = HostSimCards::kReceiverName;
-        sim.cardsClass = HostSimCards::kHostClass;
-        sim.faults = faults;
-        auto host = std::make_unique<DesktopAdsHost>(sim);
-        t->app().host().setHost(HostSimCards::kHostClass, host.get());
-        t->app().host().setHost(PlatformAndroid::HostClass(), std::move(host));
+        fxtest::InstallHostSim(t->app(), (data.path() / "d").string(), faults);
     }
 
     template <class T>

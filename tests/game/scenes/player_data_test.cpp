@@ -16,6 +16,7 @@
 
 #include "../data/PlayerWorld.h"
 #include "ShippedGameWorld.h"
+#include "HostSim.h"
 #include "TestApp.h"
 #include "backends/desktop/DesktopAdsHost.h"
 #include "backends/desktop/DesktopCloudHost.h"
@@ -85,14 +86,7 @@ public:
         t->app().input().mousePresent = false;
         fx::App& app = t->app();
         app.host().setHost(CloudSaveManager::HostClass(), std::make_unique<DesktopCloudHost>(cloud.string(), CloudSaveManager::kReceiverName));
-        DesktopAdsHostConfig sim;
-        sim.dataDir = data.string();
-        sim.adsReceiver = AdHandler::kReceiverName;
-        sim.cardsReceiver = HostSimCards::kReceiverName;
-        sim.cardsClass = HostSimCards::kHostClass;
-        auto host = std::make_unique<DesktopAdsHost>(sim);
-        app.host().setHost(HostSimCards::kHostClass, host.get());
-        app.host().setHost(PlatformAndroid::HostClass(), std::move(host));
+        fxtest::InstallHostSim(app, data.string());
         HostSimCards::CreateOnOwnNode(app);
         GameFlowOptions flow;
         flow.onMainReady = [this](Main&) { mainReady = true; };

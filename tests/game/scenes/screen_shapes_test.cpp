@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSim.h"
 #include "ShippedGameWorld.h"
 #include "backends/desktop/DesktopAdsHost.h"
 #include "engine/render/DrawData.h"
@@ -230,14 +231,7 @@ TEST(ScreenShapes, TheHostsBannerCoversNoButtonOfTheDialogThatAskedForIt) {
     fxtest::TempDir hostData;
     std::unique_ptr<DesktopAdsHost> host;
     const auto simulator = [&](fxtest::TestApp& t) {
-        DesktopAdsHostConfig sim;
-        sim.dataDir = hostData.str();
-        sim.adsReceiver = AdHandler::kReceiverName;
-        sim.cardsReceiver = HostSimCards::kReceiverName;
-        sim.cardsClass = HostSimCards::kHostClass;
-        auto made = std::make_unique<DesktopAdsHost>(sim);
-        t.app().host().setHost(HostSimCards::kHostClass, made.get());
-        t.app().host().setHost(PlatformAndroid::HostClass(), std::move(made));
+        fxtest::InstallHostSim(t.app(), hostData.str());
         HostSimCards::CreateOnOwnNode(t.app());
     };
     const Shape shapes[] = {{{844, 390}, {}}, {{1280, 720}, {}}, {{390, 844}, {}}, {{360, 640}, {}}};

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../data/PlayerWorld.h"
+#include "HostSim.h"
 #include "TestApp.h"
 #include "backends/desktop/DesktopAdsHost.h"
 #include "backends/desktop/DesktopCloudHost.h"
@@ -43,15 +44,7 @@ protected:
         // As the front end installs them for --host sim.
         fx::App& app = t->app();
         app.host().setHost(CloudSaveManager::HostClass(), std::make_unique<DesktopCloudHost>(data.str() + "/cloud", CloudSaveManager::kReceiverName));
-        DesktopAdsHostConfig sim;
-        sim.dataDir = data.str();
-        sim.adsReceiver = AdHandler::kReceiverName;
-        sim.cardsReceiver = HostSimCards::kReceiverName;
-        sim.cardsClass = HostSimCards::kHostClass;
-        auto host = std::make_unique<DesktopAdsHost>(sim);
-        simHost = host.get();
-        app.host().setHost(HostSimCards::kHostClass, host.get());
-        app.host().setHost(PlatformAndroid::HostClass(), std::move(host));
+        simHost = fxtest::InstallHostSim(app, data.str());
         HostSimCards::CreateOnOwnNode(app);
         GameFlowOptions flow;
         flow.level = 3;
