@@ -20,14 +20,11 @@
 
 #include "HostSim.h"
 #include "ShippedGameWorld.h"
-#include "backends/desktop/DesktopAdsHost.h"
 #include "engine/render/DrawData.h"
 #include "engine/ui/TextFit.h"
 #include "game/core/IButton.h"
 #include "game/core/Texts.h"
-#include "game/platform/AdHandler.h"
 #include "game/platform/HostSimCards.h"
-#include "game/platform/PlatformAndroid.h"
 #include "game/puzzle/HomePreviewManager.h"
 #include "game/screens/PanelHome.h"
 #ifdef FLYOUT_LEVEL_PLAN
@@ -158,11 +155,15 @@ public:
     }
     PanelHome* HomeView() { return view<PanelHome>(UIID::PanelHome); }
     // Opens a screen the way the game does, lets its animation end, checks it and closes it.
-    void Visit(UIID id, UIID from, UIParams params, const std::string& where) {
+    // Opens a view, checks it as it is drawn (readable, by default), closes it again.
+    void Visit(UIID id, UIID from, UIParams params, const std::string& where, const std::function<void(UIID, const std::string&)>& check = nullptr) {
         UIMgr::Instance->OpenView(id, from, std::move(params));
         ASSERT_TRUE(runUntil([&] { return view<BaseUI>(id) != nullptr; }, 3.0)) << UIIDName(id);
         t->runFor(0.6);
-        ExpectReadable(*t, where + ", " + UIIDName(id));
+        if (check)
+            check(id, where);
+        else
+            ExpectReadable(*t, where + ", " + UIIDName(id));
         UIMgr::Instance->CloseViewById(id);
         t->runFor(0.6);
     }
@@ -229,7 +230,6 @@ TEST(ScreenShapes, EveryScreenIsReadableAndItsButtonsApartAtEveryShapeOfScreen) 
 TEST(ScreenShapes, TheHostsBannerCoversNoButtonOfTheDialogThatAskedForIt) {
     const ShippedLevels assets({4, 5});
     fxtest::TempDir hostData;
-    std::unique_ptr<DesktopAdsHost> host;
     const auto simulator = [&](fxtest::TestApp& t) {
         fxtest::InstallHostSim(t.app(), hostData.str());
         HostSimCards::CreateOnOwnNode(t.app());
@@ -258,22 +258,14 @@ TEST(ScreenShapes, TheHostsBannerCoversNoButtonOfTheDialogThatAskedForIt) {
                 EXPECT_FALSE(hi.x - lo.x > 1.0f && hi.y - lo.y > 1.0f) << s.nodeName << " " << Show(s.screen) << " lies under the banner " << Show(strip->screen);
             }
         };
-        const auto visit = [&](UIID id, UIID from, UIParams params, const std::string& where) {
-            UIMgr::Instance->OpenView(id, from, std::move(params));
-            ASSERT_TRUE(g.runUntil([&] { return g.view<BaseUI>(id) != nullptr; }, 3.0)) << UIIDName(id);
-            g.t->runFor(0.6);
-            check(id, where);
-            UIMgr::Instance->CloseViewById(id);
-            g.t->runFor(0.6);
-        };
-        for (UIID id : {UIID::PanelSettings, UIID::PanelShop, UIID::PanelSign}) visit(id, UIID::PanelHome, {}, "over home");
+        for (UIID id : {UIID::PanelSettings, UIID::PanelShop, UIID::PanelSign}) g.Visit(id, UIID::PanelHome, {}, "over home", check);
         ASSERT_TRUE(g.tap(g.HomeView()->btnStart));
         ASSERT_TRUE(g.runUntil([&] { return CubeGameManager::Instance && CubeGameManager::Instance->IsLevelReady() && g.view<PanelGame>(UIID::PanelGame); }));
         g.t->runFor(0.5);
         const std::pair<UIID, UIParams> fromGame[] = {
             {UIID::PanelSettings, {}}, {UIID::PanelRestart, {}}, {UIID::PanelDefeat, {int32_t(5)}}, {UIID::PanelVictory, {}}, {UIID::PanelSkills, {int32_t(1)}},
         };
-        for (const auto& [id, params] : fromGame) visit(id, UIID::PanelGame, params, "over the level");
+        for (const auto& [id, params] : fromGame) g.Visit(id, UIID::PanelGame, params, "over the level", check);
         EXPECT_GE(banners, 4) << "the dialogs ask for the banner";
     }
 }
